@@ -13,6 +13,8 @@ public:
     void message(const QString &text, Kind kind) override;
     bool question(const QString &text) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &folder, const QString &filter,
+                         const QString &selectedFilter) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter) override;
     std::optional<QColor> color(const QColor &initial) override;
     bool login(const QString &databaseName, QString &user, QString &password) override;
