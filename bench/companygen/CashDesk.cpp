@@ -82,8 +82,8 @@ int CashDesk::writeEntries(db::Transaction &write)
     }
 
     db::Query q(write, QStringLiteral(
-        "INSERT INTO BLPROMET (DATVRI,DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,OPIS,RADNIK,OZNAKA,NOZNAKA,PROMJENA,VALUTA,AUT,"
-        "OBROJ) VALUES (:DATVRI,:DATUM,:IZNOS,:TIP,-1,-1,:OPIS,'',:OZNAKA,'',:PROMJENA,:VALUTA,0,:OBROJ)"));
+        "INSERT INTO BLPROMET (DATVRI,DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,OPIS,RADNIK,OZNAKA,NOZNAKA,PROMJENA,VALUTA,AUT) "
+        "VALUES (:DATVRI,:DATUM,:IZNOS,:TIP,-1,-1,:OPIS,'',:OZNAKA,'',:PROMJENA,:VALUTA,0)"));
     static const char *const in[] = {"Polog u blagajnu s računa", "Podizanje gotovine iz banke",
                                      "Polog - povrat pozajmice", "Polog za isplate akontacija"};
     static const char *const out[] = {"Prijenos u banku", "Uplata viška gotovine na račun",
@@ -103,7 +103,6 @@ int CashDesk::writeEntries(db::Transaction &write)
                                              .arg(number).arg(e.day.year()));
         q.bind(QStringLiteral("PROMJENA"), at);
         q.bind(QStringLiteral("VALUTA"), e.currency);
-        q.bind(QStringLiteral("OBROJ"), number);
         q.exec();
     }
     return int(entries.size());

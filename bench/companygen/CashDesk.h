@@ -12,18 +12,14 @@ namespace companygen {
 
 // The cash desk's own entries, those that belong to no order: money put in
 // from the bank (`TIP` 4) and taken back to it (`TIP` 5), in kuna and euro
-// mostly, with the voucher labels and numbers of their year; and an opening
+// mostly, with labels typed per year, currency and direction (the yearly
+// renumbering leaves these kinds alone, so they have no `OBROJ`); and an opening
 // balance per year and currency, carried over from the year before. The
 // money put in each month covers what the orders paid out of the desk in
 // that month, so that the desk stays about even.
 class CashDesk
 {
 public:
-    struct Counts
-    {
-        int entries = 0, openingBalances = 0;
-    };
-
     CashDesk(const CompanyProfile &profile, const ReferenceData &reference, CompanyRandom random);
 
     // Inserts the entries, after the orders' entries are stored; the opening

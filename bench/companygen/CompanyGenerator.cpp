@@ -9,6 +9,7 @@
 #include "companygen/VehicleRecords.h"
 #include "companygen/WriteMode.h"
 #include "core/DatabaseCreator.h"
+#include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/db/Script.h"
 #include "core/db/Transaction.h"
@@ -97,7 +98,12 @@ GenerationReport CompanyGenerator::generate(const db::ConnectParams &params)
         if (local)
             SetForcedWrites(params, true);
     } catch (...) {
-        database.close();
+        // The failure that stopped the filling is the one to report, not a
+        // second one while letting go of the file.
+        try {
+            database.close();
+        } catch (const db::DbError &) {
+        }
         if (isLocalFile(params.databaseName))
             QFile::remove(params.databaseName);
         throw;

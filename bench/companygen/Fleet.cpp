@@ -45,7 +45,9 @@ QString plate(CompanyRandom &random, QSet<QString> &used)
 QString uniqueName(CompanyRandom &random, const QStringList &firstNames, QSet<QString> &used)
 {
     for (;;) {
-        const QString n = random.pick(firstNames) + QLatin1Char(' ') + random.pick(CompanyCatalogue::surnames());
+        // Surname first, as the employee records write a name.
+        const QString first = random.pick(firstNames);
+        const QString n = random.pick(CompanyCatalogue::surnames()) + QLatin1Char(' ') + first;
         if (!used.contains(n)) {
             used.insert(n);
             return n;

@@ -7,12 +7,27 @@ namespace kalvor::companygen {
 
 namespace {
 
+int minutesOf(const QTime &t)
+{
+    return t.msecsSinceStartOfDay() / 60000;
+}
+
 QTime minutesOfDay(int minutes)
 {
     return QTime(0, 0).addSecs(qint64(std::clamp(minutes, 0, 24 * 60 - 1)) * 60);
 }
 
 } // namespace
+
+void Journey::keepUntil(const QDate &day)
+{
+    qsizetype n = 1;
+    while (n < points.size() && points.at(n).date <= day)
+        ++n;
+    points.resize(n);
+    sections.resize(n);
+    kilometres = endKm() - startKm();
+}
 
 JourneyPlanner::JourneyPlanner(const ReferenceData &reference, const QString &yard)
     : m_reference(reference), m_yard(yard)
@@ -46,23 +61,18 @@ Journey JourneyPlanner::plan(CompanyRandom &random, int destination, const QDate
         route << destination;
     const int transit = int(dest.via.size());
 
-    // Length: a day or two at home, up to a fortnight to the far north.
+    // Length: a day or two at home, up to ten days to the far north.
     int days = 1;
     if (destination == m_home)
         days = random.between(1, 2);
     else if (transit <= 1)
-        days = random.between(2, 4);
+        days = random.between(2, 3);
     else
-        days = std::min(14, random.between(3, 6) + transit);
+        days = std::min(10, random.between(2, 4) + transit);
     const double perDay = random.real(380, 620);
     j.kilometres = std::round(days * perDay * (destination == m_home ? 0.7 : 1.0));
 
     j.departure = QDateTime(day, minutesOfDay(random.between(16, 38) * 15), Qt::UTC);
-    const QDate back = day.addDays(days - 1);
-    int backMinutes = random.between(48, 91) * 15;
-    if (days == 1)
-        backMinutes = std::max(backMinutes, j.departure.time().hour() * 60 + 8 * 60);
-    j.ret = QDateTime(back, minutesOfDay(backMinutes), Qt::UTC);
 
     // The places: the yard, a town of each country on the way, one to three
     // places of the destination, the way back, the yard.
@@ -72,7 +82,7 @@ Journey JourneyPlanner::plan(CompanyRandom &random, int destination, const QDate
         places.append({random.pick(countries.at(route.at(i)).entry->cities), route.at(i), {}, 0});
     // Sections: more for longer journeys; the places of the destination
     // share those that the way there and back leaves.
-    const int n = std::clamp(2 + 2 * days + random.between(0, 4), 3, 25);
+    const int n = std::clamp(1 + 2 * days + random.between(0, 4), 3, 25);
     QStringList destCities = dest.cities;
     destCities.removeAll(m_yard);
     const int stops = std::clamp((n - 2 - 2 * transit) / 2, 1, std::min(int(destCities.size()), 5));
@@ -113,8 +123,13 @@ Journey JourneyPlanner::plan(CompanyRandom &random, int destination, const QDate
     j.kilometres = j.endKm() - j.startKm();
 
     // The section rows: driving at some 65 km/h, waiting, loading where the
-    // goods are, a rest after four and a half hours at the wheel.
+    // goods are, a rest after four and a half hours at the wheel. A day's
+    // sections follow one another from the morning (the first from the
+    // departure); the lorry is back in the yard soon after the last arrival.
     const int turn = n / 2;
+    QDate clockDay;
+    int clock = 0; // minutes of the section's day
+    QDateTime lastArrival;
     j.loadedBack = random.chance(0.6);
     const double tonnes = random.real(8, 24);
     for (int i = 0; i < n; ++i) {
@@ -127,7 +142,11 @@ Journey JourneyPlanner::plan(CompanyRandom &random, int destination, const QDate
                          .left(60);
         const double distance = i == 0 ? 0 : p.odometer - j.points.at(i - 1).odometer;
         const int driving = int(std::min(600.0, distance / 65.0 * 60.0));
-        const int start = random.between(20, 52) * 15;
+        if (p.date != clockDay) {
+            clockDay = p.date;
+            clock = i == 0 ? minutesOf(j.departure.time()) : random.between(20, 32) * 15;
+        }
+        const int start = std::min(clock, 22 * 60);
         s.departure = minutesOfDay(start);
         s.arrival = QTime(0, 0).addSecs(qint64(start + driving) * 60 % (24 * 3600));
         s.driving = DrivingTime(s.departure, s.arrival);
@@ -137,6 +156,9 @@ Journey JourneyPlanner::plan(CompanyRandom &random, int destination, const QDate
         s.rests = minutesOfDay(driving > 270 ? 45 : 0);
         s.breakdowns = minutesOfDay(random.chance(0.01) ? random.between(2, 12) * 15 : 0);
         s.stops = minutesOfDay(random.between(0, 2) * 15);
+        lastArrival = QDateTime(p.date, QTime(0, 0), Qt::UTC).addSecs(qint64(start + driving) * 60);
+        clock = start + driving + minutesOf(s.waiting) + minutesOf(s.loading) + minutesOf(s.rests)
+            + minutesOf(s.breakdowns) + minutesOf(s.stops);
         const bool loaded = i <= turn || j.loadedBack;
         s.tractorLoaded = loaded ? distance : 0;
         s.tractorEmpty = loaded ? 0 : distance;
@@ -148,6 +170,7 @@ Journey JourneyPlanner::plan(CompanyRandom &random, int destination, const QDate
         }
         j.sections << withTotalTkm(s);
     }
+    j.ret = std::max(j.departure.addSecs(3600), lastArrival.addSecs(qint64(random.between(1, 4)) * 15 * 60));
 
     // Stays per country: an hour or a few at home on the way out and back,
     // some hours in each country passed, the rest at the destination.

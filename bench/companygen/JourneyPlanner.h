@@ -41,6 +41,10 @@ struct Journey
 
     double startKm() const { return points.first().odometer; }
     double endKm() const { return points.last().odometer; }
+
+    // A journey still under way: the points and sections up to the day
+    // (the first always), and the kilometres they make.
+    void keepUntil(const QDate &day);
 };
 
 // Plans journeys: where to, how long, how far, in how many sections.
@@ -51,6 +55,7 @@ public:
 
     // A destination country, by how often the company drives there.
     int pickDestination(CompanyRandom &random) const;
+    int home() const { return m_home; }
     // The journey to the country leaving on the day from the odometer
     // reading; with a trailer its loaded and empty kilometres are counted too.
     Journey plan(CompanyRandom &random, int destination, const QDate &day, double startKm, bool withTrailer) const;

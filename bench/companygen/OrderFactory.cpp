@@ -84,19 +84,35 @@ QVector<int> OrderFactory::driversInService(const QDate &day) const
     return list;
 }
 
-// One of the candidates that is free on the day, by chance; when all are
-// away, the one that comes back first.
-int OrderFactory::pickFree(const QVector<int> &candidates, QVector<Resource> &state, const QDate &day)
+// One of the candidates that is free on the day, by chance; -1 when all are
+// away: nothing is sent on two journeys at once.
+int OrderFactory::pickFree(const QVector<int> &candidates, const QVector<Resource> &state, const QDate &day)
 {
     QVector<int> free;
-    int soonest = candidates.isEmpty() ? -1 : candidates.first();
     for (int c : candidates) {
         if (!state.at(c).free.isValid() || state.at(c).free <= day)
             free << c;
-        else if (state.at(c).free < state.at(soonest).free)
-            soonest = c;
     }
-    return free.isEmpty() ? soonest : m_random.pick(free);
+    return free.isEmpty() ? -1 : m_random.pick(free);
+}
+
+// The first day from `day` on when one of the candidates is free; invalid
+// without candidates.
+QDate OrderFactory::soonestFree(const QVector<int> &candidates, const QVector<Resource> &state, const QDate &day)
+{
+    QDate soonest;
+    for (int c : candidates) {
+        const QDate free = state.at(c).free.isValid() ? std::max(day, state.at(c).free) : day;
+        if (!soonest.isValid() || free < soonest)
+            soonest = free;
+    }
+    return soonest;
+}
+
+// Money abroad is euros, where the company keeps them.
+QString OrderFactory::euroOrAccounting() const
+{
+    return m_reference.hasCurrency(QStringLiteral("EUR")) ? QStringLiteral("EUR") : m_reference.accountingCurrency();
 }
 
 EmployeeRef OrderFactory::ref(int employee) const
@@ -117,15 +133,21 @@ double OrderFactory::odometerAt(int vehicle, const QDate &date) const
 
 TravelOrder OrderFactory::build(int k)
 {
-    const QDate day = m_days.at(int(qint64(k) * m_days.size() / m_profile.orders));
+    QDate day = m_days.at(int(qint64(k) * m_days.size() / m_profile.orders));
     TravelOrder o;
 
-    // Vehicle and trailer: a car now and then for a short job at home.
-    const int home = m_reference.countryIndex(QStringLiteral("Hrvatska"));
+    // Vehicle and trailer: a car now and then for a short job at home. When
+    // every lorry or every driver is still on the road, the order leaves on
+    // the first day one of each is back (a weekend day too); a trailer goes
+    // along when one is in the yard.
+    const int home = m_planner.home();
     int destination = m_planner.pickDestination(m_random);
-    QVector<int> cars = inService(2, day);
+    const QVector<int> cars = inService(2, day);
     const bool byCar = destination == home && !cars.isEmpty() && m_random.chance(0.1);
-    const int vehicle = pickFree(byCar ? cars : inService(0, day), m_vehicleState, day);
+    const QVector<int> lorries = byCar ? cars : inService(0, day);
+    const QVector<int> drivers = driversInService(day);
+    day = std::max({day, soonestFree(lorries, m_vehicleState, day), soonestFree(drivers, m_employeeState, day)});
+    const int vehicle = pickFree(lorries, m_vehicleState, day);
     const QVector<int> trailers = inService(1, day);
     const int trailer = !byCar && !trailers.isEmpty() && m_random.chance(0.85)
         ? pickFree(trailers, m_vehicleState, day) : -1;
@@ -151,11 +173,14 @@ TravelOrder OrderFactory::build(int k)
         m_ownFuel << f;
     }
 
-    const Journey j = m_planner.plan(m_random, destination, day, start, trailer >= 0);
+    Journey j = m_planner.plan(m_random, destination, day, start, trailer >= 0);
     const bool returned = j.ret.date() < m_profile.today;
+    // A lorry still on the road has driven the sections up to yesterday.
+    if (!returned)
+        j.keepUntil(m_profile.today.addDays(-1));
 
     o.place = CompanyCatalogue::companyTown();
-    o.orderDate = day.addDays(-m_random.between(0, 3));
+    o.orderDate = std::max(m_profile.firstDay, day.addDays(-m_random.between(0, 3)));
     o.accountingDate = returned ? std::min(m_profile.today, j.ret.date().addDays(m_random.between(1, 8))) : day;
     o.vehicleId = v.id;
     o.trailerId = trailer >= 0 ? m_fleet.vehicles().at(trailer).id : -1;
@@ -211,7 +236,6 @@ TravelOrder OrderFactory::build(int k)
 
     // The crew: a driver, on long journeys often a second one, now and then
     // a co-driver, and for loading at home a warehouseman or two.
-    const QVector<int> drivers = driversInService(day);
     const int first = pickFree(drivers, m_employeeState, day);
     o.drivers[0] = ref(first);
     QVector<int> busy{first};
@@ -221,10 +245,9 @@ TravelOrder OrderFactory::build(int k)
             if (!busy.contains(e))
                 rest << e;
         }
-        if (rest.isEmpty())
-            return -1;
         const int e = pickFree(rest, m_employeeState, day);
-        busy << e;
+        if (e >= 0)
+            busy << e;
         return e;
     };
     const bool far = j.departure.daysTo(j.ret) >= 4;
@@ -341,7 +364,8 @@ void OrderFactory::addReceipts(TravelOrder &o, const Journey &j, int vehicle, in
     const int others = std::max(0, 2 * fuelCount + m_random.between(-1, 1));
     const QVector<CompanyCatalogue::Expense> &expenses = CompanyCatalogue::expenses();
     for (int i = 0; i < others; ++i) {
-        const Journey::Point &p = j.points.at(m_random.between(1, int(j.points.size()) - 1));
+        const Journey::Point &p = j.points.at(m_random.between(std::min(1, int(j.points.size()) - 1),
+                                                              int(j.points.size()) - 1));
         const CompanyCatalogue::Expense &e = m_random.pick(expenses);
         Receipt r;
         r.date = p.date;
@@ -366,9 +390,8 @@ void OrderFactory::addReceipts(TravelOrder &o, const Journey &j, int vehicle, in
 
 void OrderFactory::addAdvances(TravelOrder &o, const Journey &j)
 {
-    const bool abroad = j.destination != m_reference.countryIndex(QStringLiteral("Hrvatska"));
-    const QString euro = m_reference.hasCurrency(QStringLiteral("EUR")) ? QStringLiteral("EUR")
-                                                                         : m_reference.accountingCurrency();
+    const bool abroad = j.destination != m_planner.home();
+    const QString euro = euroOrAccounting();
     auto advance = [&](const EmployeeRef &e, const QString &currency, double amount) {
         Advance a;
         a.employeeId = e.id;
@@ -407,7 +430,7 @@ void OrderFactory::addSettlement(TravelOrder &o, const Journey &j, bool multiCou
 {
     SettlementInputs &s = o.settlement;
     const QString accounting = m_reference.accountingCurrency();
-    const QString euro = m_reference.hasCurrency(QStringLiteral("EUR")) ? QStringLiteral("EUR") : accounting;
+    const QString euro = euroOrAccounting();
     const double roll = m_random.real(0, 1);
     if (multiCountry && roll < 0.75)
         s.method = MultiCountry;

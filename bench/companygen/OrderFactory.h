@@ -15,8 +15,9 @@
 namespace kalvor::companygen {
 
 // Builds the company's travel orders one after another, in the order of
-// their departures, as the clerks would have entered them: a free tractor
-// and trailer with free drivers, the journey's sections, fuel and other
+// their departures, as the clerks would have entered them: a tractor and
+// drivers back from their last journeys (the order waits for them when all
+// are away), a trailer when one is free, the journey's sections, fuel and other
 // receipts, advances, the rates of the accounting date copied into the
 // order, a settlement method with its inputs and, for a part of the
 // journeys abroad, the stays per country. The orders come with a label of
@@ -50,7 +51,8 @@ private:
     {
         QDate free; // the first day it is free again
     };
-    int pickFree(const QVector<int> &candidates, QVector<Resource> &state, const QDate &day);
+    int pickFree(const QVector<int> &candidates, const QVector<Resource> &state, const QDate &day);
+    static QDate soonestFree(const QVector<int> &candidates, const QVector<Resource> &state, const QDate &day);
     QVector<int> inService(int kind, const QDate &day) const;
     QVector<int> driversInService(const QDate &day) const;
     void addReceipts(TravelOrder &order, const Journey &journey, int vehicle, int trailer);
@@ -58,6 +60,7 @@ private:
     void addSettlement(TravelOrder &order, const Journey &journey, bool multiCountry);
     void addStays(TravelOrder &order, const Journey &journey);
     EmployeeRef ref(int employee) const;
+    QString euroOrAccounting() const;
 
     const CompanyProfile &m_profile;
     const ReferenceData &m_reference;

@@ -78,7 +78,12 @@ ReferenceData::ReferenceData(const CompanyProfile &profile, CompanyRandom random
         for (QDate d = start; d <= profile.today; d = d.addMonths(6)) {
             c.validFrom << d;
             c.amounts << amount;
-            amount = std::max(1.0, std::round(amount * (1.0 + random.real(-0.005, 0.03))));
+            // Every change moves the rate by at least one unit.
+            const double change = random.real(-0.005, 0.03);
+            double next = std::round(amount * (1.0 + change));
+            if (next == amount)
+                next += change < 0 ? -1.0 : 1.0;
+            amount = std::max(1.0, next);
         }
         m_countryIndex.insert(entry.name, int(m_countries.size()));
         m_countries << c;

@@ -69,15 +69,6 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
         return kind.isEmpty() ? QString::fromUtf8(fallback) : m_fleet.partners().at(m_random.pick(kind)).name;
     };
 
-    // Vehicle-years first: each brings a registration and one or two
-    // insurances; services share the rest of the records.
-    double vehicleYears = 0;
-    for (const Fleet::Vehicle &v : vehicles)
-        vehicleYears += std::max<qint64>(0, std::max(first, v.from).daysTo(std::min(m_profile.today, v.to))) / 365.0;
-    const double perYearFixed = 2.5;
-    const double servicesPerYear =
-        std::max(1.0, (m_profile.vehicleRecords - vehicleYears * perYearFixed) / std::max(1.0, vehicleYears));
-
     QVector<Record> records;
     const QVector<Fleet::Employee> &employees = m_fleet.employees();
     auto someEmployee = [&](const QDate &d) {
@@ -88,28 +79,35 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
         }
         return employees.first().name;
     };
+    auto base = [&](int vi, int tip, const QDate &d) {
+        const Fleet::Vehicle &v = vehicles.at(vi);
+        Record r;
+        r.tip = tip;
+        r.vehicle = vi;
+        r.date = d;
+        r.at = QDateTime(d, QTime(m_random.between(7, 15), m_random.between(0, 3) * 15), Qt::UTC);
+        r.km = v.kind == 1 ? 0 : std::round(m_orders.odometerAt(vi, d));
+        r.employee = someEmployee(d);
+        r.invoice = QStringLiteral("%1-%2/%3").arg(m_random.between(1, 999)).arg(m_random.between(1, 9)).arg(d.year());
+        return r;
+    };
+    auto period = [&](const Fleet::Vehicle &v) {
+        return qMakePair(std::max(first, v.from), std::min(m_profile.today, v.to));
+    };
+
+    // Registrations and insurances first, on the anniversary of the purchase;
+    // services then make up the rest of the records.
+    double vehicleYears = 0;
     for (qsizetype vi = 0; vi < vehicles.size(); ++vi) {
         const Fleet::Vehicle &v = vehicles.at(vi);
-        const QDate from = std::max(first, v.from);
-        const QDate to = std::min(m_profile.today, v.to);
+        const auto [from, to] = period(v);
         if (from > to)
             continue;
-        auto base = [&](int tip, const QDate &d) {
-            Record r;
-            r.tip = tip;
-            r.vehicle = int(vi);
-            r.date = d;
-            r.at = QDateTime(d, QTime(m_random.between(7, 15), m_random.between(0, 3) * 15), Qt::UTC);
-            r.km = v.kind == 1 ? 0 : std::round(m_orders.odometerAt(int(vi), d));
-            r.employee = someEmployee(d);
-            r.invoice = QStringLiteral("%1-%2/%3").arg(m_random.between(1, 999)).arg(m_random.between(1, 9)).arg(d.year());
-            return r;
-        };
-        // Registration and insurance on the anniversary of the purchase.
+        vehicleYears += double(from.daysTo(to)) / 365.0;
         for (QDate d = QDate(from.year(), v.from.month(), std::min(v.from.day(), 28)); d <= to; d = d.addYears(1)) {
             if (d < from)
                 continue;
-            Record reg = base(2, d);
+            Record reg = base(int(vi), 2, d);
             reg.subtype = v.kind == 1 && m_random.chance(0.3) ? 1 : 0;
             reg.due = d.addYears(1);
             reg.company = company(stations, "Stanica za tehnički pregled");
@@ -119,7 +117,7 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             reg.details = QStringLiteral("Tehnički pregled i registracija, ") + v.plate;
             records << reg;
 
-            Record ins = base(1, d.addDays(-m_random.between(0, 15)));
+            Record ins = base(int(vi), 1, std::max(from, d.addDays(-m_random.between(0, 15))));
             ins.subtype = v.kind == 1 ? 0 : (m_random.chance(0.4) ? 2 : 0);
             ins.due = ins.date.addYears(1);
             ins.company = company(insurers, "Osiguranje");
@@ -138,11 +136,20 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
                 records << kasko;
             }
         }
-        // Services every few months.
-        const double gap = 365.0 / servicesPerYear;
-        for (QDate d = from.addDays(m_random.between(5, int(gap))); d <= to;
+    }
+
+    // Services every few months, as many as the records still wanting.
+    const double servicesPerYear =
+        std::max(1.0, double(m_profile.vehicleRecords - records.size()) / std::max(1.0, vehicleYears));
+    const double gap = 365.0 / servicesPerYear;
+    for (qsizetype vi = 0; vi < vehicles.size(); ++vi) {
+        const Fleet::Vehicle &v = vehicles.at(vi);
+        const auto [from, to] = period(v);
+        if (from > to)
+            continue;
+        for (QDate d = from.addDays(m_random.between(5, std::max(5, int(gap)))); d <= to;
              d = d.addDays(std::max(7, int(gap * m_random.real(0.6, 1.4))))) {
-            Record s = base(0, d);
+            Record s = base(int(vi), 0, d);
             s.company = company(service, "Autoservis");
             s.person = personName(m_random);
             s.hours = std::round(m_random.real(1, 12) * 2) / 2;

@@ -14,8 +14,8 @@ namespace companygen {
 // What the company records about its vehicles besides the orders: services,
 // insurances and registrations (`VEVID`), equipment issued with them
 // (`VZADUZENJA`), lubricants put into them (`VPOTROSNJA`) and fuel bought at
-// its own pump (`RACUNI` rows of no order). Odometer readings come from the
-// vehicles' journeys, so that a record agrees with the orders of its day.
+// its own pump (`RACUNI` rows of no order). A record's odometer reading is
+// the vehicle's last reading on its orders up to the record's day.
 class VehicleRecords
 {
 public:
@@ -40,8 +40,8 @@ private:
     const Fleet &m_fleet;
     const OrderFactory &m_orders;
     CompanyRandom m_random;
-    QVector<QDate> m_services; // per vehicle: the dates of its services (lubricants follow them)
-    QVector<int> m_serviceVehicle;
+    QVector<QDate> m_services;     // the dates of the services (lubricants follow them)
+    QVector<int> m_serviceVehicle; // and the vehicle of each
 };
 
 } // namespace companygen

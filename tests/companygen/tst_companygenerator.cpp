@@ -139,7 +139,9 @@ void TestCompanyGenerator::companyIsWhatTheProgramStores()
         QVERIFY2(!labels.contains(order.label), qPrintable(order.label));
         labels.insert(order.label);
         QVERIFY(order.label.endsWith(QLatin1Char('/') + QString::number(order.accountingDate.year())));
-        QVERIFY(order.sections.size() >= 3 && order.sections.size() <= 25);
+        // A lorry still on the road has the sections driven so far.
+        QVERIFY(order.sections.size() <= 25);
+        QVERIFY(order.sections.size() >= (order.returnDefined ? 3 : 1));
         QVERIFY(order.drivers[0].listed);
         QVERIFY(order.orderDate <= order.departureDate);
         QVERIFY(order.accountingDate <= profile.today);
@@ -174,12 +176,44 @@ void TestCompanyGenerator::companyIsWhatTheProgramStores()
     QVERIFY(multiCountry > 0);
     QVERIFY(lastReading > 0);
 
-    // Every vehicle's orders follow each other on the odometer.
-    const QVector<QVariantList> gaps = db::Query(write, QStringLiteral(
-        "SELECT COUNT(*) FROM NALOZI A WHERE (SELECT MIN(STANJEKM) FROM DIONICE WHERE IDNALOG=A.IDNALOG) < "
-        "(SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG WHERE N.VOZILOID=A.VOZILOID "
-        "AND N.DATVRIODLASKA<A.DATVRIODLASKA)")).fetchAll();
-    QCOMPARE(gaps.first().first().toInt(), 0);
+    // What a haulier's records can never show, each a count that must be 0.
+    const QDate lastDay = profile.today;
+    const QString overlapping = QStringLiteral(
+        "CAST(B.DATVRIODLASKA AS DATE) BETWEEN CAST(A.DATVRIODLASKA AS DATE) AND "
+        "COALESCE(CAST(A.DATVRIPOVRATKA AS DATE), :LAST)");
+    const QVector<QPair<const char *, QString>> impossible{
+        {"a section dated after the last day", "SELECT COUNT(*) FROM DIONICE WHERE DATUM>:LAST"},
+        {"a receipt dated after the last day", "SELECT COUNT(*) FROM RACUNI WHERE DATRAC>:LAST"},
+        {"a cash entry dated after the last day", "SELECT COUNT(*) FROM BLPROMET WHERE DATUM>:LAST"},
+        {"a cash entry of an unknown kind", "SELECT COUNT(*) FROM BLPROMET WHERE TIP NOT BETWEEN 0 AND 5"},
+        {"a lorry on two journeys at once",
+         "SELECT COUNT(*) FROM NALOZI A JOIN NALOZI B ON B.VOZILOID=A.VOZILOID AND B.IDNALOG<>A.IDNALOG WHERE "
+             + overlapping},
+        {"a trailer on two journeys at once",
+         "SELECT COUNT(*) FROM NALOZI A JOIN NALOZI B ON B.PRIKLJUCNOID=A.PRIKLJUCNOID AND B.IDNALOG<>A.IDNALOG "
+         "WHERE A.PRIKLJUCNOID<>-1 AND " + overlapping},
+        {"a driver on two journeys at once",
+         "SELECT COUNT(*) FROM VOZACI VA JOIN VOZACI VB ON VB.VOZACID=VA.VOZACID AND VB.IDNALOG<>VA.IDNALOG "
+         "JOIN NALOZI A ON A.IDNALOG=VA.IDNALOG JOIN NALOZI B ON B.IDNALOG=VB.IDNALOG WHERE " + overlapping},
+        {"a lorry's orders going back on the odometer",
+         "SELECT COUNT(*) FROM NALOZI A WHERE (SELECT MIN(STANJEKM) FROM DIONICE WHERE IDNALOG=A.IDNALOG) < "
+         "(SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG WHERE N.VOZILOID=A.VOZILOID "
+         "AND N.DATVRIODLASKA<A.DATVRIODLASKA)"},
+        {"a later section of an order on an earlier day",
+         "SELECT COUNT(*) FROM DIONICE A JOIN DIONICE B ON B.IDNALOG=A.IDNALOG AND B.STANJEKM>A.STANJEKM "
+         "AND B.DATUM<A.DATUM"},
+        {"a vehicle record going back on the odometer",
+         "SELECT COUNT(*) FROM VEVID A JOIN VEVID B ON B.VOZILOID=A.VOZILOID AND B.DATUM>A.DATUM "
+         "AND B.STANJEKM<A.STANJEKM"},
+    };
+    for (const auto &[what, sql] : impossible) {
+        db::Query q(write, sql);
+        if (sql.contains(QLatin1String(":LAST")))
+            q.bind(QStringLiteral("LAST"), lastDay);
+        int count = -1;
+        VERIFY_DB(count = q.scalar().toInt());
+        QVERIFY2(count == 0, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(what)).arg(count)));
+    }
     write.commit();
     database.close();
 }
