@@ -34,9 +34,12 @@ QString BenchDatabases::generationNote(const QString &size) const
 
 QString BenchDatabases::ensure(const QString &size, QString *error)
 {
+    // The note is written when a generation has finished: a file without it
+    // was left by a generation that was stopped, and is made anew.
     const QString path = pathOf(size);
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path) && QFileInfo::exists(notePathOf(size)))
         return path;
+    QFile::remove(path);
     CompanyProfile::Size s;
     if (!CompanyProfile::parseSize(size, &s)) {
         *error = QStringLiteral("unknown size ") + size;

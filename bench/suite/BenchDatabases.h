@@ -12,8 +12,8 @@ class BenchDatabases
 public:
     explicit BenchDatabases(const QString &folder) : m_folder(folder) {}
 
-    // The file of the size, generated first when it is missing; empty with
-    // the reason in *error when it cannot be made.
+    // The file of the size, generated first when it is missing or was left
+    // unfinished; empty with the reason in *error when it cannot be made.
     QString ensure(const QString &size, QString *error);
     // What the generation reported ("generated in 612 s: …").
     QString generationNote(const QString &size) const;

@@ -144,13 +144,16 @@ void benchSaveOrders(BenchContext &c)
 void benchMemory(BenchContext &c)
 {
     const int n = c.options().memoryOrders;
-    const QVector<int> ids = c.someOrders(n);
+    const QVector<int> ids = c.someOrders(n + 1);
+    // The first order brings in what every order needs once (the engine's
+    // caches, the statements' first use); the growth is measured after it.
+    openAndSettle(c, ids.first());
     ProcessMemory::resetPeak();
     const double before = ProcessMemory::residentMb();
     QElapsedTimer t;
     t.start();
-    for (int id : ids)
-        openAndSettle(c, id);
+    for (qsizetype i = 1; i < ids.size(); ++i)
+        openAndSettle(c, ids.at(i));
     const double ms = elapsedMs(t);
     const double growth = ProcessMemory::residentMb() - before;
     BenchRow row;
