@@ -53,6 +53,7 @@ OrderFactory::OrderFactory(const CompanyProfile &profile, const ReferenceData &r
     m_vehicleState.resize(vehicles.size());
     m_employeeState.resize(fleet.employees().size());
     m_history.resize(vehicles.size());
+    m_away.resize(vehicles.size());
     for (const Fleet::Vehicle &v : vehicles) {
         m_odometer << v.odometer;
         m_lastFuel << 0.0;
@@ -129,6 +130,18 @@ double OrderFactory::odometerAt(int vehicle, const QDate &date) const
     if (it == h.begin())
         return m_fleet.vehicles().at(vehicle).odometer;
     return std::prev(it)->second;
+}
+
+QDate OrderFactory::inYardFrom(int vehicle, const QDate &date) const
+{
+    // The journeys never overlap: the one that began last on or before the
+    // date is the only one the vehicle can be on.
+    const QVector<QPair<QDate, QDate>> &away = m_away.at(vehicle);
+    const auto it = std::upper_bound(away.begin(), away.end(), date,
+                                     [](const QDate &d, const QPair<QDate, QDate> &j) { return d < j.first; });
+    if (it == away.begin() || std::prev(it)->second < date)
+        return date;
+    return std::prev(it)->second.addDays(1);
 }
 
 TravelOrder OrderFactory::build(int k)
@@ -276,8 +289,11 @@ TravelOrder OrderFactory::build(int k)
     for (int e : busy)
         m_employeeState[e].free = freeAgain;
     m_vehicleState[vehicle].free = freeAgain;
-    if (trailer >= 0)
+    m_away[vehicle].append({day, freeAgain.addDays(-1)});
+    if (trailer >= 0) {
         m_vehicleState[trailer].free = freeAgain;
+        m_away[trailer].append({day, freeAgain.addDays(-1)});
+    }
 
     o.sections = j.sections;
     addReceipts(o, j, vehicle, trailer);

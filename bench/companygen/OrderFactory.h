@@ -45,6 +45,9 @@ public:
     const QVector<OwnFuel> &ownFuel() const { return m_ownFuel; }
     // The odometer readings of a vehicle by date, ascending.
     double odometerAt(int vehicle, const QDate &date) const;
+    // The first day from `date` on when the vehicle is in the yard, not on
+    // one of the journeys built so far.
+    QDate inYardFrom(int vehicle, const QDate &date) const;
 
 private:
     struct Resource
@@ -71,6 +74,7 @@ private:
     QVector<Resource> m_vehicleState, m_employeeState;
     QVector<double> m_odometer, m_lastFuel, m_meter;
     QVector<QVector<QPair<QDate, double>>> m_history;
+    QVector<QVector<QPair<QDate, QDate>>> m_away; // per vehicle: first and last day of each journey, in order
     QHash<int, int> m_labels; // last number per year
     QVector<OwnFuel> m_ownFuel;
 };

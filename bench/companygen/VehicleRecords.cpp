@@ -79,8 +79,11 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
         }
         return employees.first().name;
     };
-    auto base = [&](int vi, int tip, const QDate &d) {
+    // A record is made in the yard: on a day the vehicle is away it waits
+    // for the vehicle to come back.
+    auto base = [&](int vi, int tip, const QDate &day) {
         const Fleet::Vehicle &v = vehicles.at(vi);
+        const QDate d = m_orders.inYardFrom(vi, day);
         Record r;
         r.tip = tip;
         r.vehicle = vi;
@@ -108,8 +111,10 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             if (d < from)
                 continue;
             Record reg = base(int(vi), 2, d);
+            if (reg.date > to)
+                break;
             reg.subtype = v.kind == 1 && m_random.chance(0.3) ? 1 : 0;
-            reg.due = d.addYears(1);
+            reg.due = reg.date.addYears(1);
             reg.company = company(stations, "Stanica za tehnički pregled");
             reg.person = personName(m_random);
             reg.amount = cents(m_random.real(900, 4200));
@@ -118,6 +123,8 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             records << reg;
 
             Record ins = base(int(vi), 1, std::max(from, d.addDays(-m_random.between(0, 15))));
+            if (ins.date > to)
+                break;
             ins.subtype = v.kind == 1 ? 0 : (m_random.chance(0.4) ? 2 : 0);
             ins.due = ins.date.addYears(1);
             ins.company = company(insurers, "Osiguranje");
@@ -150,6 +157,8 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
         for (QDate d = from.addDays(m_random.between(5, std::max(5, int(gap)))); d <= to;
              d = d.addDays(std::max(7, int(gap * m_random.real(0.6, 1.4))))) {
             Record s = base(int(vi), 0, d);
+            if (s.date > to)
+                break;
             s.company = company(service, "Autoservis");
             s.person = personName(m_random);
             s.hours = std::round(m_random.real(1, 12) * 2) / 2;
@@ -157,11 +166,11 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             s.details = m_random.pick(CompanyCatalogue::serviceWorks());
             s.summary = s.details.section(QLatin1Char(' '), 0, 2);
             if (m_random.chance(0.8))
-                s.due = d.addDays(180);
+                s.due = s.date.addDays(180);
             if (v.kind != 1 && m_random.chance(0.7))
                 s.nextKm = s.km + m_random.stepped(30000, 60000, 5000);
             records << s;
-            m_services << d;
+            m_services << s.date;
             m_serviceVehicle << int(vi);
         }
     }

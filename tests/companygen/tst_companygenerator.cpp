@@ -202,6 +202,10 @@ void TestCompanyGenerator::companyIsWhatTheProgramStores()
         {"a later section of an order on an earlier day",
          "SELECT COUNT(*) FROM DIONICE A JOIN DIONICE B ON B.IDNALOG=A.IDNALOG AND B.STANJEKM>A.STANJEKM "
          "AND B.DATUM<A.DATUM"},
+        {"a vehicle record made while the vehicle is on the road",
+         "SELECT COUNT(*) FROM VEVID V JOIN NALOZI A ON A.VOZILOID=V.VOZILOID OR A.PRIKLJUCNOID=V.VOZILOID "
+         "WHERE V.DATUM BETWEEN CAST(A.DATVRIODLASKA AS DATE) AND COALESCE(CAST(A.DATVRIPOVRATKA AS DATE), :LAST)"},
+        {"a vehicle record dated after the last day", "SELECT COUNT(*) FROM VEVID WHERE DATUM>:LAST"},
         {"a vehicle record going back on the odometer",
          "SELECT COUNT(*) FROM VEVID A JOIN VEVID B ON B.VOZILOID=A.VOZILOID AND B.DATUM>A.DATUM "
          "AND B.STANJEKM<A.STANJEKM"},
