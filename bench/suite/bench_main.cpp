@@ -143,7 +143,10 @@ QStringList explanations()
             "one."),
         QStringLiteral(
             "isql-fb reports whole milliseconds: where its median is below 5 ms both sides are compared by their "
-            "means. The machine is shared; a spread that is wide says that others were working on it too. Peak "
+            "means. The machine is shared; a spread that is wide says that others were working on it too. A ratio "
+            "near 1.25 can land on either side from one run to the next on the same file: our process reads with "
+            "the engine's cache as the benchmarks before left it, isql-fb starts with an empty one, and a "
+            "statement that reads whole tables depends on which of their pages the cache still holds. Peak "
             "RSS is the highest resident size while a benchmark ran; the engine keeps the memory it once took, so "
             "later rows carry what earlier ones needed."),
     };
