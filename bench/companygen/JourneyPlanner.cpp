@@ -7,11 +7,6 @@ namespace kalvor::companygen {
 
 namespace {
 
-int minutesOf(const QTime &t)
-{
-    return t.msecsSinceStartOfDay() / 60000;
-}
-
 QTime minutesOfDay(int minutes)
 {
     return QTime(0, 0).addSecs(qint64(std::clamp(minutes, 0, 24 * 60 - 1)) * 60);

@@ -8,9 +8,16 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVector>
 
 namespace kalvor::companygen {
+
+// The whole minutes of a time of day, or of a duration kept as one.
+inline int minutesOf(const QTime &t)
+{
+    return t.msecsSinceStartOfDay() / 60000;
+}
 
 // One journey of a lorry from the company's yard to a destination country
 // and back: the places it passes, its route sections with odometer readings

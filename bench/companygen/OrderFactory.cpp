@@ -30,11 +30,6 @@ TachoDuration duration(qint64 minutes)
     return d;
 }
 
-qint64 minutesOf(const QTime &t)
-{
-    return t.msecsSinceStartOfDay() / 60000;
-}
-
 } // namespace
 
 OrderFactory::OrderFactory(const CompanyProfile &profile, const ReferenceData &reference, const Fleet &fleet,
