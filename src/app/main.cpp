@@ -79,6 +79,8 @@ int usage()
              "                                           obračun dnevnica iz datoteke .kvcalc\n"
              "                                           (više država) kao na nalogu\n"
              "\n"
+             "  kalvor --open-order ID                   pokreće program i otvara pohranjeni\n"
+             "                                           nalog u uređivaču\n"
              "  kalvor --settlement ID [--db BAZA] [--user K] [--password L]\n"
              "                        [--set KLJUČ=VRIJEDNOST]...\n"
              "                                           obračun pohranjenog naloga\n"
@@ -185,7 +187,7 @@ int upgradeDatabase(const QStringList &args)
     return 0;
 }
 
-int runProgram(int argc, char **argv)
+int runProgram(int argc, char **argv, int openOrderId = -1)
 {
     applyNumberAndDateConventions();
     QApplication app(argc, argv);
@@ -214,6 +216,15 @@ int runProgram(int argc, char **argv)
     delete splash;
 
     mainForm.show();
+    if (openOrderId >= 0) {
+        // After the on-show step has connected to the database.
+        QTimer::singleShot(0, &mainForm, [&mainForm, &data, openOrderId] {
+            if (mainForm.showCount() == 0)
+                mainForm.runShowStep();
+            if (data.DB.isOpen())
+                mainForm.OpenOrder(openOrderId);
+        });
+    }
     // After the first connect: the database engine has set its own handlers.
     QTimer::singleShot(0, &mainForm, [quit] { quitOnTerminationSignals(quit); });
     const int rc = QApplication::exec();
@@ -239,6 +250,13 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("--stays"))) {
         QCoreApplication app(argc, argv);
         return evaluateStays(args);
+    }
+    if (args.contains(QStringLiteral("--open-order"))) {
+        bool ok = false;
+        const int id = option(args, QStringLiteral("--open-order"), QString()).toInt(&ok);
+        if (!ok || args.size() != 2)
+            return usage();
+        return runProgram(argc, argv, id);
     }
     if (!args.isEmpty() && args.first().startsWith(QLatin1String("--")))
         return usage();

@@ -7,6 +7,9 @@
 #include "core/Version.h"
 #include "core/ui/TAboutForm.h"
 #include "core/ui/TOptionForm.h"
+#include "core/db/DbError.h"
+#include "core/db/Query.h"
+#include "orders/ui/TNoviNalog.h"
 #include "reference/ui/TDrzaveDnevnice.h"
 #include "reference/ui/TObradaValuta.h"
 #include "staff/ui/TDjelatniciForm.h"
@@ -68,9 +71,14 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     createMenus();
     createStatusBar();
     refreshTitle();
+    OrderOpener::install(this);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (OrderOpener::current() == this)
+        OrderOpener::install(nullptr);
+}
 
 void TMainForm::createMenus()
 {
@@ -78,6 +86,12 @@ void TMainForm::createMenus()
     nalog->setObjectName(QStringLiteral("menuNalog"));
     QToolBar *tools = addToolBar(QStringLiteral("Alati"));
     tools->setObjectName(QStringLiteral("toolbar"));
+
+    QAction *newOrder = nalog->addAction(QStringLiteral("Novi"));
+    newOrder->setObjectName(QStringLiteral("actionNovi"));
+    connect(newOrder, &QAction::triggered, this, &TMainForm::newOrder);
+    tools->addAction(newOrder);
+    nalog->addSeparator();
 
     QAction *options = nalog->addAction(QStringLiteral("Opcije"));
     options->setObjectName(QStringLiteral("actionOpcije"));
@@ -225,6 +239,50 @@ void TMainForm::openOptions()
 TOptionForm *TMainForm::optionForm() const
 {
     return m_options;
+}
+
+TNoviNalog *TMainForm::orderEditor()
+{
+    if (!m_editor) {
+        m_editor = new TNoviNalog(m_data, m_settings, this);
+        connect(m_editor, &TNoviNalog::orderSaved, this, &TMainForm::RefreshSideLists);
+    }
+    return m_editor;
+}
+
+int TMainForm::newOrder()
+{
+    return orderEditor()->execNew();
+}
+
+int TMainForm::openOrderResult(int orderId)
+{
+    try {
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query q(m_data.IBTransaction1, QStringLiteral("SELECT TIP FROM NALOZI WHERE IDNALOG=:ID"));
+        q.bind(QStringLiteral("ID"), orderId);
+        const QVariant kind = q.scalar();
+        guard.commit();
+        if (!kind.isNull() && kind.toInt() != 0)
+            return 2;
+    } catch (const db::DbError &e) {
+        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        return 2;
+    }
+    TNoviNalog *editor = orderEditor();
+    if (!editor->prepareExisting(orderId))
+        return 2;
+    return editor->exec() == QDialog::Accepted ? 1 : 2;
+}
+
+bool TMainForm::OpenOrder(int orderId)
+{
+    return openOrderResult(orderId) == 1;
+}
+
+void TMainForm::RefreshSideLists()
+{
+    // The side lists and the order list are filled here once they exist.
 }
 
 void TMainForm::openEmployees()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/OrderOpener.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -16,11 +18,12 @@ class TObradaValuta;
 class TDrzaveDnevnice;
 class TVozilaForm;
 class TDjelatniciForm;
+class TNoviNalog;
 
 // The home screen. Every showing of it (at start, and after the settings
 // screen is closed either way) reopens the database with the current
 // settings and brings its schema up to date before anything is listed.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public OrderOpener
 {
     Q_OBJECT
 public:
@@ -36,6 +39,18 @@ public:
     void refreshTitle();
     // Writes the clock panel when its text changed; true when it wrote.
     bool updateClock();
+
+    // "Nalog" → "Novi": the editor prepares a new order. Returns the
+    // editor's result (Accepted when the order was saved).
+    int newOrder();
+    // Opens a stored order in the editor: 2 when it is an order of another
+    // kind or cannot be loaded, else the editor's result (1 when saved).
+    int openOrderResult(int orderId);
+    bool OpenOrder(int orderId) override;
+    // The editor, created with the first use and reused.
+    TNoviNalog *orderEditor();
+    // The lists beside the order list, reloaded after an order was saved.
+    void RefreshSideLists();
 
     void openOptions();
     TOptionForm *optionForm() const;
@@ -72,6 +87,7 @@ private:
     TDrzaveDnevnice *m_countries = nullptr;
     TDjelatniciForm *m_employees = nullptr;
     TVozilaForm *m_vehicles = nullptr;
+    TNoviNalog *m_editor = nullptr;
     int m_showCount = 0;
     bool m_inShowStep = false;
     bool m_detailsVisible = true;

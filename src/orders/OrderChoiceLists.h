@@ -1,0 +1,71 @@
+#pragma once
+
+#include "orders/TravelOrder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace kalvor {
+
+namespace db {
+class Transaction;
+}
+
+// A vehicle or trailer of the editor's choice lists: make and type shown on
+// the left, the registration on the right.
+struct VehicleChoice
+{
+    int id = -1;
+    QString makeAndType; // `MARKAITIP`
+    QString registration; // `OZNAKA`
+};
+
+// A partner of the receipts' partner list.
+struct PartnerChoice
+{
+    int id = -1;
+    QString name; // `NAZIV`
+    QString code;
+};
+
+// Everything the editor offers to choose from. A new order (and one based
+// on another) is offered only the active employees and vehicles; a stored
+// order all of them, so that what it uses is still shown.
+struct OrderChoiceLists
+{
+    OrderEmployeeLists staff;         // drivers; all employees (co-drivers, loaders)
+    QVector<VehicleChoice> vehicles;  // tractor units and lorries
+    QVector<VehicleChoice> trailers;  // "Priključno vozilo:"
+    QVector<PartnerChoice> partners;
+    QStringList countries;            // FillCountryList items
+    QStringList currencies;           // FillCurrencyList items
+    QStringList relations;            // the relations of stored orders
+
+    int vehicleIndex(int id) const;
+    int trailerIndex(int id) const;
+    int driverIndex(int id) const;
+    int employeeIndex(int id) const;
+    QStringList countryNames() const;
+    QStringList currencyCodes() const;
+};
+
+// Reads every list in the read transaction (started and committed here when
+// it is not active). Throws db::DbError.
+OrderChoiceLists LoadOrderChoiceLists(db::Transaction &read, bool activeOnly);
+
+// Why the editor cannot open with these lists, tested in this order: no
+// drivers, no currencies, no vehicles. Empty when it can.
+QString ChoiceListsRefusal(const OrderChoiceLists &lists);
+
+// The figures of a chosen vehicle or trailer: mass, payload and total mass
+// (mass + payload when the stored total is 0), as the mass fields show them.
+struct VehicleMasses
+{
+    QString mass;
+    QString payload;
+    QString total;
+};
+VehicleMasses LoadVehicleMasses(db::Transaction &write, int vehicleId);
+
+} // namespace kalvor

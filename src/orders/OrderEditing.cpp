@@ -1,0 +1,376 @@
+// The editing of one travel order: opening in its three modes, the
+// computations, and the save.
+
+#include "orders/OrderEditing.h"
+
+#include "core/Amounts.h"
+#include "core/CurrencyList.h"
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "core/TDataModule1.h"
+#include "core/db/DbError.h"
+#include "orders/CashPostings.h"
+#include "orders/OrderLabel.h"
+#include "orders/OrderOpening.h"
+#include "orders/OrderRates.h"
+#include "orders/OrderStayText.h"
+#include "orders/OrderTotals.h"
+
+namespace kalvor {
+
+EditorTab EditorTabOf(OrderTab tab)
+{
+    switch (tab) {
+    case OrderTab::Sections:
+        return EditorTab::Sections;
+    case OrderTab::Rates:
+        return EditorTab::Rates;
+    case OrderTab::BasicI:
+        break;
+    }
+    return EditorTab::BasicI;
+}
+
+OrderEditing::OrderEditing(TDataModule1 &data, const Settings &settings, QObject *parent)
+    : QObject(parent)
+    , m_data(data)
+    , m_settings(settings)
+    , m_store(std::make_unique<TravelOrderStore>(data.IBTransaction1, settings))
+{
+}
+
+OrderEditing::~OrderEditing() = default;
+
+db::Transaction &OrderEditing::write() const
+{
+    return m_data.IBTransaction1;
+}
+
+db::Transaction &OrderEditing::read() const
+{
+    return m_data.Read;
+}
+
+Prompter &OrderEditing::prompter() const
+{
+    return Prompter::current();
+}
+
+QDateTime OrderEditing::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTime();
+}
+
+void OrderEditing::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+QString OrderEditing::accountingCurrency() const
+{
+    const QString code = m_settings.text(QStringLiteral("DefValuta"));
+    if (!code.isEmpty())
+        return code;
+    return m_lists.currencies.isEmpty() ? QString() : ItemCode(m_lists.currencies.first());
+}
+
+QString OrderEditing::titleLabel() const
+{
+    if (m_mode == Mode::Copy && m_order.isNew() && m_order.label.isEmpty())
+        return QStringLiteral("N/A");
+    return m_order.label;
+}
+
+AllowanceRules OrderEditing::allowanceRules() const
+{
+    return AllowanceRules::fromSettings(m_settings);
+}
+
+QString OrderEditing::allowanceInfo() const
+{
+    return AllowanceInfoLine(m_order, allowanceRules());
+}
+
+void OrderEditing::setMultiCountryTabVisible(bool visible)
+{
+    if (m_multiCountryVisible == visible)
+        return;
+    m_multiCountryVisible = visible;
+    emit multiCountryTabVisibilityChanged(visible);
+}
+
+// ---- opening ---------------------------------------------------------------
+
+bool OrderEditing::fillLists(bool activeOnly)
+{
+    try {
+        m_lists = LoadOrderChoiceLists(read(), activeOnly);
+    } catch (const db::DbError &e) {
+        prompter().message(e.message(), Prompter::Kind::Error);
+        return false;
+    }
+    const QString refusal = ChoiceListsRefusal(m_lists);
+    if (!refusal.isEmpty()) {
+        prompter().message(refusal, Prompter::Kind::Warning);
+        return false;
+    }
+    return true;
+}
+
+// The fresh order every mode starts from: today's accounting date, the order
+// date ten days back, a generated label, the first driver and vehicle.
+void OrderEditing::prepareNew()
+{
+    const QDate today = this->today();
+    m_order = TravelOrder{};
+    m_order.accountingDate = today;
+    m_order.orderDate = today.addDays(-10);
+    m_entryFieldsDate = m_order.orderDate;
+    m_order.label = GenerateLabel(write(), LabelRules::fromSettings(m_settings),
+                                  {m_order.accountingDate, m_order.orderDate, m_entryMoment});
+    m_order.returnDefined = true;
+    m_order.durationFromSections = true;
+    m_order.country = m_lists.countries.isEmpty() ? QString() : m_lists.countryNames().first();
+    m_order.task = m_settings.text(QStringLiteral("ZadaceDefault"));
+    m_order.departureDate = m_order.orderDate;
+    m_order.returnDate = m_order.departureDate.addDays(10);
+    m_order.settlement.onlyFirstEarns = m_settings.flag(QStringLiteral("ZaradaSamoVozacu"));
+    m_order.settlement.allowanceFirst = m_settings.flag(QStringLiteral("VozacDnevnice"));
+    m_order.settlement.allowanceOthers = m_settings.flag(QStringLiteral("OstaliDnevnice"));
+
+    if (!m_lists.staff.drivers.isEmpty()) {
+        const EmployeeEntry &first = m_lists.staff.drivers.first();
+        m_order.drivers[0] = {first.id, first.name, true};
+    }
+    m_lastOdometer = {};
+    m_proposedOdometer.clear();
+    if (!m_lists.vehicles.isEmpty())
+        chooseVehicle(0);
+    m_order.place = m_settings.text(QStringLiteral("MjObracun"));
+    PrepareRateTable(m_order, m_lists.currencyCodes(), accountingCurrency());
+}
+
+namespace {
+
+int settlementMethodFromSettings(const Settings &s)
+{
+    if (s.flag(QStringLiteral("ObracunKm")))
+        return ByKilometres;
+    if (s.flag(QStringLiteral("ObracunPostotak")))
+        return ByPercentage;
+    if (s.flag(QStringLiteral("ObracunFiksno")))
+        return FixedFee;
+    if (s.flag(QStringLiteral("ObracunOMD")))
+        return MultiCountry;
+    return ByAllowances;
+}
+
+} // namespace
+
+bool OrderEditing::openNew()
+{
+    m_mode = Mode::New;
+    m_sourceId = -1;
+    m_entryMoment = now();
+    if (!fillLists(true))
+        return false;
+    try {
+        prepareNew();
+        m_order.returnDefined = !m_settings.flag(QStringLiteral("PovratakOff"));
+        m_rateListDate = m_order.accountingDate;
+        const QString accounting = accountingCurrency();
+        SettlementInputs &s = m_order.settlement;
+        s.method = settlementMethodFromSettings(m_settings);
+        s.percentage = DecimalFieldText(m_settings.number(QStringLiteral("Postotak")), 0, 3);
+        s.kmCurrency = s.totalCurrency = s.fixedFeeCurrency = s.fixedTotalCurrency = accounting;
+        m_order.baseCurrency = accounting;
+        m_order.altCurrency = m_settings.text(QStringLiteral("AltValuta"));
+        m_order.twoCurrencies = m_settings.flag(QStringLiteral("AltValuta2"));
+        s.pricePerKm = DecimalFieldText(m_settings.number(QStringLiteral("CijenaKm")), 2, 3);
+        CopyAllRates(m_order, RatesValidAt(write(), m_rateListDate));
+        afterOpening();
+    } catch (const db::DbError &e) {
+        prompter().message(e.message(), Prompter::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool OrderEditing::openCopy(int sourceId)
+{
+    m_mode = Mode::Copy;
+    m_sourceId = sourceId;
+    m_entryMoment = now();
+    if (!fillLists(true))
+        return false;
+    try {
+        prepareNew();
+        if (!m_store->loadCopy(sourceId, m_order, m_lists.staff, today())) {
+            prompter().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
+            return false;
+        }
+        m_entryMoment = now();
+        m_entryFieldsDate = m_order.orderDate;
+        m_rateListDate = m_order.accountingDate;
+        afterOpening();
+    } catch (const db::DbError &e) {
+        prompter().message(e.message(), Prompter::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool OrderEditing::openExisting(int id)
+{
+    m_mode = Mode::Existing;
+    m_sourceId = -1;
+    m_entryMoment = now();
+    if (!fillLists(false))
+        return false;
+    try {
+        prepareNew();
+        const LoadOutcome loaded = m_store->load(id, m_order, m_lists.staff);
+        if (!loaded.found) {
+            prompter().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
+            return false;
+        }
+        m_rateListDate = m_order.accountingDate;
+        m_entryFieldsDate = m_order.orderDate;
+        if (loaded.offerAutomaticCash && prompter().question(AutomaticEntriesQuestion()))
+            RebuildAutomaticEntries(m_order, write(), m_settings, now(), true);
+        afterOpening();
+    } catch (const db::DbError &e) {
+        prompter().message(e.message(), Prompter::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool OrderEditing::reload()
+{
+    if (m_mode != Mode::Existing || m_order.isNew())
+        return false;
+    const int id = m_order.id;
+    try {
+        const LoadOutcome loaded = m_store->load(id, m_order, m_lists.staff);
+        if (!loaded.found)
+            return false;
+        m_rateListDate = m_order.accountingDate;
+        if (loaded.offerAutomaticCash && prompter().question(AutomaticEntriesQuestion()))
+            RebuildAutomaticEntries(m_order, write(), m_settings, now(), true);
+        afterOpening();
+    } catch (const db::DbError &e) {
+        prompter().message(e.message(), Prompter::Kind::Error);
+        return false;
+    }
+    return true;
+}
+
+// What every mode does last: the copy's currencies of the entry fields, the
+// reference rate with its defaulting, the computations, the visibility of
+// the multi-country tab.
+void OrderEditing::afterOpening()
+{
+    m_order.country = CountryOfList(write(), m_order.country);
+    lookUpReferenceRate();
+    if (m_order.allowanceAmount.trimmed().isEmpty())
+        DefaultAllowanceRate(m_order, m_referenceRate, accountingCurrency());
+    if (m_order.baseCurrency.isEmpty())
+        m_order.baseCurrency = accountingCurrency();
+    m_lastOdometer = m_order.vehicleId >= 0 ? LastOdometerReading(write(), m_order.vehicleId) : OdometerReading{};
+    recalculate();
+    setMultiCountryTabVisible(m_settings.flag(QStringLiteral("DnevniceDetails"))
+                              || !m_order.multiCountryText.trimmed().isEmpty());
+    emit orderReplaced();
+    emit labelChanged(titleLabel());
+}
+
+void OrderEditing::lookUpReferenceRate()
+{
+    m_referenceRate = ReferenceAllowanceRate(write(), m_order.accountingDate, m_order.country);
+}
+
+// ---- computations ----------------------------------------------------------
+
+void OrderEditing::edited(Part part)
+{
+    emit changed(part);
+}
+
+void OrderEditing::deriveSections()
+{
+    m_sectionTotals = DeriveSectionTotals(m_order.sections);
+    if (m_order.durationFromSections && TakeJourneyFromSections(m_order, m_sectionTotals))
+        emit changed(Part::Dates);
+}
+
+void OrderEditing::evaluateStays()
+{
+    m_stays = EvaluateOrderStayText(m_order.multiCountryText, m_settings);
+}
+
+void OrderEditing::rebuildCostTree()
+{
+    OrderRateLookup rates(write(), m_order, accountingCurrency());
+    m_costTree = BuildCostTree(m_order, rates, m_settings, m_settlement.allowances);
+}
+
+void OrderEditing::recalculate()
+{
+    deriveSections();
+    evaluateStays();
+    OrderRateLookup rates(write(), m_order, accountingCurrency());
+    m_settlement = ComputeSettlement(m_order, rates, m_settings);
+    m_costTree = BuildCostTree(m_order, rates, m_settings, m_settlement.allowances);
+    emit recalculated();
+}
+
+void OrderEditing::tabShowing(EditorTab tab)
+{
+    m_advanceEmployees = m_order.employees();
+    switch (tab) {
+    case EditorTab::Settlement:
+        ProposeTotalPrices(m_order.settlement, m_settlement.kilometres, m_settings);
+        emit changed(Part::Settlement);
+        break;
+    case EditorTab::Costs:
+        rebuildCostTree();
+        emit recalculated();
+        break;
+    case EditorTab::AllowanceDetails:
+        evaluateStays();
+        emit changed(Part::MultiCountry);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- save ------------------------------------------------------------------
+
+SaveOutcome OrderEditing::save()
+{
+    const bool wasNew = m_order.isNew();
+    const SaveOutcome outcome = m_store->save(m_order);
+    if (outcome.problem) {
+        QString text = outcome.problem->message;
+        if (outcome.writeFailed && !m_store->lastError().isEmpty())
+            text += QLatin1Char('\n') + m_store->lastError();
+        prompter().message(text, outcome.writeFailed ? Prompter::Kind::Error : Prompter::Kind::Warning);
+        // The checks may have trimmed or generated the label.
+        emit changed(Part::Header);
+        emit labelChanged(titleLabel());
+        return outcome;
+    }
+    if (outcome.saved) {
+        if (wasNew) {
+            m_mode = Mode::Existing;
+            m_sourceId = -1;
+        }
+        emit labelChanged(titleLabel());
+        emit saved();
+    }
+    return outcome;
+}
+
+} // namespace kalvor

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "orders/ui/OrderTabPage.h"
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace kalvor {
+
+class CountryComboBox;
+class VehicleComboBox;
+
+// "Osnovni podaci I": place, label, dates, crew, loaders, vehicle and
+// trailer with their masses, relation, task and the allowance country.
+class OrderTabBasicI : public OrderTabPage
+{
+    Q_OBJECT
+public:
+    OrderTabBasicI(OrderEditing &editing, QWidget *parent = nullptr);
+
+    bool focusField(OrderField field) override;
+
+private:
+    void fillLists();
+    void refresh();
+    void refreshCrew();
+    void refreshVehicles();
+    void refreshLoaders();
+    QWidget *buildCrew();
+    QWidget *buildVehicles();
+
+    QLineEdit *m_place = nullptr;
+    QLineEdit *m_label = nullptr;
+    QDateEdit *m_orderDate = nullptr;
+    QDateEdit *m_accountingDate = nullptr;
+    QComboBox *m_crew[4] = {};
+    QLabel *m_storedFirstDriver = nullptr;
+    QComboBox *m_loaderChoice = nullptr;
+    QListWidget *m_loaders = nullptr;
+    VehicleComboBox *m_vehicle = nullptr;
+    VehicleComboBox *m_trailer = nullptr;
+    QLineEdit *m_vehicleMasses[3] = {};
+    QLineEdit *m_trailerMasses[3] = {};
+    QLabel *m_lastKm = nullptr;
+    QLineEdit *m_relation = nullptr;
+    QComboBox *m_relations = nullptr;
+    QLineEdit *m_task = nullptr;
+    CountryComboBox *m_country = nullptr;
+};
+
+} // namespace kalvor

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "orders/OrderEditing.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+
+namespace kalvor {
+
+// A tab of the order editor: it shows the order of its editing object and
+// writes every edit into it at once (see OrderEditing for the contract).
+class OrderTabPage : public QWidget
+{
+    Q_OBJECT
+public:
+    OrderTabPage(OrderEditing &editing, QWidget *parent = nullptr);
+
+    OrderEditing &editing() const { return m_editing; }
+
+    // The tab became the current one (its duties have run).
+    virtual void shown() {}
+    // Puts the focus on a field that a refused save names; false when the
+    // field is not on this tab.
+    virtual bool focusField(OrderField field);
+
+protected:
+    using TextField = std::function<QString &()>;
+    // A text field of the order: typing writes it at once; a character that
+    // Windows-1250 cannot hold is refused naming the field.
+    void bindText(QLineEdit *edit, TextField field, const QString &fieldName, OrderEditing::Part part);
+    // A number field of the order: typing writes it at once; on leaving, a
+    // text that is not a number, a negative value or one of `maxDigits`
+    // integer digits or more is refused naming the field, and the field gets
+    // back the value it had.
+    void bindNumber(QLineEdit *edit, TextField field, const QString &fieldName, OrderEditing::Part part,
+                    int maxDigits = 10, bool allowNegative = false);
+
+    // Widget updates from the order that do not disturb typing.
+    static void showText(QLineEdit *edit, const QString &text);
+    static void showDate(QDateEdit *edit, const QDate &date);
+
+    // A date field of the editor's format.
+    static QDateEdit *dateEdit(QWidget *parent, const char *objectName);
+
+private:
+    OrderEditing &m_editing;
+};
+
+// A tab whose content is built separately: its caption and object name are
+// in place so that the editor's tab order is complete.
+class OrderTabPlaceholder : public OrderTabPage
+{
+    Q_OBJECT
+public:
+    OrderTabPlaceholder(OrderEditing &editing, QWidget *parent = nullptr);
+};
+
+} // namespace kalvor

@@ -1,0 +1,236 @@
+// The editing of one travel order without a window: the refusals of empty
+// choice lists in their order, the defaults of a new order, what the lists
+// offer to new and stored orders, and a copy that keeps the journey but not
+// the label and is stored as new rows.
+
+#include "orders/OrderEditing.h"
+#include "orders/OrderEditorFixture.h"
+
+#include <QtTest>
+
+using namespace kalvor;
+
+class TestOrderEditing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void emptyListsRefuseInOrder_data();
+    void emptyListsRefuseInOrder();
+    void newOrderDefaults_data();
+    void newOrderDefaults();
+    void inactiveVehicleOnlyOnStoredOrder();
+    void copyKeepsJourneyNotLabel();
+    void labelFollowsTheDates();
+
+private:
+    // A new order with two sections, an advance and a receipt, saved.
+    int storeOrder(const QString &label);
+
+    std::unique_ptr<test::OrderEditorFixture> f;
+};
+
+void TestOrderEditing::init()
+{
+    f = test::makeOrderEditorFixture();
+}
+
+void TestOrderEditing::cleanup()
+{
+    f.reset();
+}
+
+void TestOrderEditing::emptyListsRefuseInOrder_data()
+{
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QString>("message");
+    const QString drivers = QStringLiteral("Nemate definirane djelatnike-vozače. Izrada naloga nije moguća!");
+    const QString currencies =
+        QStringLiteral("Nemate definirane valute koje koristite u obračunima. Izrada naloga nije moguća!");
+    const QString vehicles = QStringLiteral("Nemate definirana vozila. Izrada naloga nije moguća!");
+    QTest::newRow("all empty: drivers first") << QStringList{"DJELATNICI", "VALUTE", "VOZILO"} << drivers;
+    QTest::newRow("currencies before vehicles") << QStringList{"VALUTE", "VOZILO"} << currencies;
+    QTest::newRow("vehicles") << QStringList{"VOZILO"} << vehicles;
+    // Only inactive drivers: a new order has none to offer.
+    QTest::newRow("only inactive drivers") << QStringList{"active drivers"} << drivers;
+}
+
+void TestOrderEditing::emptyListsRefuseInOrder()
+{
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, message);
+    for (const QString &table : emptied) {
+        if (table == u"active drivers")
+            VERIFY_DB(f->db.exec("UPDATE DJELATNICI SET AKTIVNOALL=0 WHERE VOZAC=1"));
+        else
+            VERIFY_DB(f->db.exec(QStringLiteral("DELETE FROM ") + table));
+    }
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(!editing.openNew());
+    QCOMPARE(f->prompter.messages, QStringList{message});
+}
+
+void TestOrderEditing::newOrderDefaults_data()
+{
+    QTest::addColumn<bool>("returnOff");
+    QTest::newRow("return undefined by default") << true;
+    QTest::newRow("return defined") << false;
+}
+
+void TestOrderEditing::newOrderDefaults()
+{
+    QFETCH(bool, returnOff);
+    f->settings.set(QStringLiteral("PovratakOff"), returnOff ? 1 : 0);
+    f->settings.set(QStringLiteral("ObracunKm"), 1);
+    f->settings.set(QStringLiteral("ObracunDnevnice"), 0);
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    QVERIFY(f->prompter.messages.isEmpty());
+    const TravelOrder &o = editing.order();
+    const QDate today = QDate::currentDate();
+    QCOMPARE(o.accountingDate, today);
+    QCOMPARE(o.orderDate, today.addDays(-10));
+    QCOMPARE(o.departureDate, today.addDays(-10));
+    QCOMPARE(o.returnDate, today);
+    QCOMPARE(o.returnDefined, !returnOff);
+    QCOMPARE(editing.entryFieldsDate(), today.addDays(-10));
+    // The inactive driver sorts first but is not offered.
+    QCOMPARE(o.drivers[0], (EmployeeRef{1, QStringLiteral("Horvat Ivan"), true}));
+    QVERIFY(o.drivers[1].isEmpty());
+    QCOMPARE(o.vehicleId, 11);
+    QCOMPARE(o.vehicleMass, QStringLiteral("7500"));
+    QCOMPARE(o.vehicleTotal, QStringLiteral("19000"));
+    QCOMPARE(o.trailerId, -1);
+    QCOMPARE(o.place, QStringLiteral("Čakovec"));
+    QCOMPARE(o.task, QStringLiteral("PREVOZ TERETA"));
+    QCOMPARE(o.country, QStringLiteral("Austrija"));
+    QCOMPARE(o.label, QStringLiteral("1/%1").arg(today.year()));
+    QCOMPARE(editing.titleLabel(), o.label);
+    QCOMPARE(o.settlement.method, int(ByKilometres));
+    QCOMPARE(o.settlement.kmCurrency, QStringLiteral("HRK"));
+    QCOMPARE(o.settlement.pricePerKm, QStringLiteral("0,18"));
+    QCOMPARE(o.settlement.percentage, QStringLiteral("15"));
+    QCOMPARE(o.settlement.allowanceOthers, true);
+    QCOMPARE(o.baseCurrency, QStringLiteral("HRK"));
+    QCOMPARE(o.altCurrency, QStringLiteral("EUR"));
+    // The rates of the accounting date are copied, the accounting currency
+    // among them, so that the order can be saved as it stands.
+    QCOMPARE(o.rateText(QStringLiteral("EUR")), QStringLiteral("7,5000000"));
+    QCOMPARE(o.rateText(QStringLiteral("HRK")), QStringLiteral("1,0000000"));
+    // Austria has no allowance rate: the default in the accounting currency.
+    QCOMPARE(o.allowanceAmount, QStringLiteral("25,00"));
+    QCOMPARE(o.allowanceCurrency, QStringLiteral("HRK"));
+    editing.setCountry(QStringLiteral("Njemačka"));
+    QCOMPARE(editing.referenceRate()->amount, 60.0);
+    QCOMPARE(o.allowanceAmount, QStringLiteral("25,00"));
+}
+
+void TestOrderEditing::inactiveVehicleOnlyOnStoredOrder()
+{
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    QCOMPARE(editing.lists().vehicleIndex(12), -1);
+    QCOMPARE(editing.lists().driverIndex(2), -1);
+    editing.order().drivers[1] = {2, QStringLiteral("Anić Pero"), false};
+    editing.order().vehicleId = 12;
+    editing.order().sections.append(SectionRow{QDate::currentDate(), 1000, QStringLiteral("Zagreb")});
+    QVERIFY(editing.save().saved);
+    const int id = editing.order().id;
+
+    OrderEditing stored(f->data, f->settings);
+    QVERIFY(stored.openExisting(id));
+    QCOMPARE(stored.mode(), OrderEditing::Mode::Existing);
+    QCOMPARE(stored.order().vehicleId, 12);
+    QCOMPARE(stored.lists().vehicles.at(stored.lists().vehicleIndex(12)).registration, QStringLiteral("ZG-1-A"));
+    QVERIFY(stored.lists().driverIndex(2) >= 0);
+    QCOMPARE(stored.order().drivers[1], (EmployeeRef{2, QStringLiteral("Anić Pero"), true}));
+}
+
+int TestOrderEditing::storeOrder(const QString &label)
+{
+    OrderEditing editing(f->data, f->settings);
+    if (!editing.openNew())
+        return -1;
+    TravelOrder &o = editing.order();
+    editing.setLabel(label);
+    o.relation = QStringLiteral("Zagreb - München");
+    editing.addSection(SectionRow{QDate(2026, 3, 1), 100000, QStringLiteral("Zagreb"), QTime(8, 0), QTime(17, 0)},
+                       QStringLiteral("100000"), QStringLiteral("Zagreb"));
+    editing.addSection(SectionRow{QDate(2026, 3, 2), 101250, QStringLiteral("München"), QTime(7, 0), QTime(15, 0)},
+                       QStringLiteral("101250"), QStringLiteral("München"));
+    o.advances.append({-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 200, QStringLiteral("EUR")});
+    Receipt r;
+    r.date = QDate(2026, 3, 2);
+    r.amount = 45;
+    r.currency = QStringLiteral("EUR");
+    r.inFavourOf = QStringLiteral("Putarina SLO");
+    o.receipts.append(r);
+    return editing.save().saved ? o.id : -1;
+}
+
+void TestOrderEditing::copyKeepsJourneyNotLabel()
+{
+    f->settings.set(QStringLiteral("AutomatskaOznaka"), 0);
+    const int source = storeOrder(QStringLiteral("7/2026"));
+    QVERIFY(source > 0);
+    const QString children = QStringLiteral(
+        "SELECT 'D',IDDIONICA,STANJEKM,RELACIJA FROM DIONICE WHERE IDNALOG=:ID UNION ALL "
+        "SELECT 'A',IDAKONTACIJA,IZNOS,VALUTA FROM AKONTACIJA WHERE IDNALOG=:ID UNION ALL "
+        "SELECT 'R',IDRAC,IZNOS,UKORIST FROM RACUNI WHERE IDNALOG=:ID ORDER BY 1,2");
+    QVector<QVariantList> before;
+    VERIFY_DB(before = f->db.rows(children, {{"ID", source}}));
+    QCOMPARE(before.size(), 4);
+
+    OrderEditing copy(f->data, f->settings);
+    QVERIFY(copy.openCopy(source));
+    QCOMPARE(copy.mode(), OrderEditing::Mode::Copy);
+    QVERIFY(copy.order().label.isEmpty());
+    QCOMPARE(copy.titleLabel(), QStringLiteral("N/A"));
+    QCOMPARE(copy.order().relation, QStringLiteral("Zagreb - München"));
+    QCOMPARE(copy.order().sections.size(), 2);
+    QCOMPARE(copy.order().orderDate, QDate::currentDate().addDays(-10));
+    for (const SectionRow &s : copy.order().sections)
+        QCOMPARE(s.id, -1);
+    // Saving without a label is refused.
+    QVERIFY(!copy.save().saved);
+    QCOMPARE(f->prompter.messages.last(), QStringLiteral("Niste unijeli oznaku naloga! Ne možete snimiti nalog."));
+    copy.setLabel(QStringLiteral("8/2026"));
+    QVERIFY(copy.save().saved);
+    const int copied = copy.order().id;
+    QVERIFY(copied != source);
+
+    QVector<QVariantList> after, ofCopy;
+    VERIFY_DB(after = f->db.rows(children, {{"ID", source}}));
+    VERIFY_DB(ofCopy = f->db.rows(children, {{"ID", copied}}));
+    QCOMPARE(after, before);
+    QCOMPARE(ofCopy.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(ofCopy[i][1] != before[i][1]); // new rows
+        QCOMPARE(ofCopy[i][2], before[i][2]);
+        QCOMPARE(ofCopy[i][3], before[i][3]);
+    }
+    QCOMPARE(f->db.scalar("SELECT OZNAKA FROM NALOZI WHERE IDNALOG=:ID", {{"ID", source}}).toString(),
+             QStringLiteral("7/2026"));
+}
+
+void TestOrderEditing::labelFollowsTheDates()
+{
+    f->settings.set(QStringLiteral("OznakaDatum"), 1); // by the order date
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    QSignalSpy titles(&editing, &OrderEditing::labelChanged);
+    editing.setLabel(QStringLiteral("x"));
+    QCOMPARE(titles.takeLast().at(0).toString(), QStringLiteral("x"));
+    editing.setAccountingDate(QDate(2020, 5, 1));
+    editing.leaveAccountingDate(); // not the label's date: kept
+    QCOMPARE(editing.order().label, QStringLiteral("x"));
+    editing.setOrderDate(QDate(2019, 5, 1));
+    editing.leaveOrderDate();
+    QCOMPARE(editing.order().label, QStringLiteral("1/2019"));
+    QCOMPARE(titles.takeLast().at(0).toString(), QStringLiteral("1/2019"));
+}
+
+QTEST_MAIN(TestOrderEditing)
+#include "tst_orderediting.moc"
