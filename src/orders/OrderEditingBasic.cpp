@@ -301,6 +301,9 @@ SectionCheck OrderEditing::addSection(const SectionRow &row, const QString &odom
         prompter().message(check.message, Prompter::Kind::Warning);
         return check;
     }
+    // A reading that is not a plain positive number (such as "-5" or "12a").
+    if (!checkNumber(odometerText, QStringLiteral("Stanje brojila:")))
+        return {QStringLiteral("Stanje brojila:"), SectionCheck::Odometer};
     SectionRow added = withTotalTkm(row);
     added.id = -1;
     m_order.sections.append(added);

@@ -7,6 +7,8 @@
 #include "orders/ui/OrderTabBasicI.h"
 #include "orders/ui/OrderTabBasicII.h"
 #include "orders/ui/OrderTabPage.h"
+#include "orders/ui/OrderTabRates.h"
+#include "orders/ui/OrderTabSections.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -39,9 +41,9 @@ struct TabEntry
 const TabEntry kTabs[kEditorTabCount] = {
     {EditorTab::BasicI, "tabOsnovniPodaciI", "Osnovni podaci I", &makePage<OrderTabBasicI>},
     {EditorTab::BasicII, "tabOsnovniPodaciII", "Osnovni podaci II", &makePage<OrderTabBasicII>},
-    {EditorTab::Rates, "tabTecaj", "Tečaj", &makePage<OrderTabPlaceholder>},
+    {EditorTab::Rates, "tabTecaj", "Tečaj", &makePage<OrderTabRates>},
     {EditorTab::Advances, "tabAkontacije", "Akontacije", &makePage<OrderTabPlaceholder>},
-    {EditorTab::Sections, "tabDionice", "Dionice", &makePage<OrderTabPlaceholder>},
+    {EditorTab::Sections, "tabDionice", "Dionice", &makePage<OrderTabSections>},
     {EditorTab::Receipts, "tabRacuni", "Računi", &makePage<OrderTabPlaceholder>},
     {EditorTab::AllowanceDetails, "tabDetaljiDnevnice", "Detalji - obračun dnevnica", &makePage<OrderTabPlaceholder>},
     {EditorTab::Settlement, "tabObracun", "Obračun", &makePage<OrderTabPlaceholder>},

@@ -1,5 +1,7 @@
 #include "vehicles/ui/TVozilaForm.h"
 
+#include "core/OrderOpener.h"
+
 #include "core/Amounts.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
@@ -170,8 +172,13 @@ void TVozilaForm::connectSignals()
     connect(m_change, &QPushButton::clicked, this, &TVozilaForm::changeVehicle);
     connect(m_delete, &QPushButton::clicked, this, &TVozilaForm::deleteVehicle);
     connect(m_orderLink, &QLabel::linkActivated, this, [this] {
-        if (m_linkedOrder != -1)
-            emit orderRequested(m_linkedOrder);
+        if (m_linkedOrder == -1)
+            return;
+        emit orderRequested(m_linkedOrder);
+        // The order opens in the editor; once saved, its sections may have
+        // moved the vehicle's last reading.
+        if (OrderOpener *opener = OrderOpener::current(); opener && opener->OpenOrder(m_linkedOrder))
+            refreshLists();
     });
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
 }
