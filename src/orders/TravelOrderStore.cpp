@@ -6,8 +6,12 @@
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "core/Amounts.h"
 #include "orders/OrderLabel.h"
+#include "orders/OrderStayText.h"
+#include "orders/SummaryLines.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kalvor {
@@ -36,6 +40,52 @@ QString TravelOrderStore::childrenFailureMessage()
                           "nalog! Podaci nisu snimljeni!");
 }
 
+QString TravelOrderStore::advanceOffOrderMessage(const QString &employeeName)
+{
+    return QStringLiteral("Djelatnik ") + employeeName
+        + QStringLiteral(" ima akontaciju, a nije na nalogu ni kao vozač, suvozač ni utovarivač! Vratite ga na "
+                         "nalog ili obrišite njegovu akontaciju. Ne možete snimiti nalog.");
+}
+
+QString TravelOrderStore::vanishedRowMessage(const QString &row)
+{
+    return row + QStringLiteral(" je u međuvremenu obrisana u drugom prozoru ili programu; otvorite nalog ponovno.");
+}
+
+QStringList TravelOrderStore::currenciesNeedingRates(const TravelOrder &order) const
+{
+    QStringList codes = order.usedCurrencies();
+    const QString accounting = SummaryAccountingCurrency(m_settings, order);
+    // Currencies converted only on the way to the cash entries and the
+    // settlement: the accounting currency is 1 without any rate.
+    auto add = [&](const QString &code) {
+        if (!code.isEmpty() && code != accounting && !codes.contains(code))
+            codes.append(code);
+    };
+    auto addWhenAmount = [&](const QString &amount, const QString &code) {
+        if (ParseAmount(amount) != 0)
+            add(code);
+    };
+    const SettlementInputs &s = order.settlement;
+    addWhenAmount(s.pricePerKm, s.kmCurrency);
+    addWhenAmount(s.totalPrice, s.totalCurrency);
+    addWhenAmount(s.fixedFee, s.fixedFeeCurrency);
+    addWhenAmount(s.fixedTotal, s.fixedTotalCurrency);
+    if (s.method == MultiCountry && !order.multiCountryText.trimmed().isEmpty()) {
+        for (const CurrencyTotal &t : EvaluateOrderStayText(order.multiCountryText, m_settings).totals)
+            add(t.currency);
+    }
+    if (order.twoCurrencies && m_settings.flag(QStringLiteral("DoubleAlternativno")))
+        add(order.altCurrency);
+
+    QStringList missing;
+    for (const QString &code : codes) {
+        if (order.rateText(code).isEmpty())
+            missing.append(code);
+    }
+    return missing;
+}
+
 std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order)
 {
     if (order.drivers[0].isEmpty() && order.drivers[1].isEmpty())
@@ -54,6 +104,20 @@ std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order)
     if (order.country.trimmed().isEmpty())
         return SaveProblem{QStringLiteral("Niste definirali državu za obračun dnevnica!"), OrderTab::BasicI,
                            OrderField::Country};
+    // An advance belongs to an employee of the order: the settlement and the
+    // cash entries walk only the order's employees, and an advance of anyone
+    // else would be paid out without ever reaching the cash register.
+    {
+        const QVector<EmployeeRef> crew = order.employees();
+        for (int i = 0; i < order.advances.size(); ++i) {
+            const Advance &a = order.advances.at(i);
+            const bool onOrder =
+                std::any_of(crew.begin(), crew.end(), [&a](const EmployeeRef &e) { return e.id == a.employeeId; });
+            if (!onOrder)
+                return SaveProblem{advanceOffOrderMessage(a.employeeName), OrderTab::Advances,
+                                   OrderField::AdvanceList, i};
+        }
+    }
 
     if (order.isNew()) {
         {
@@ -79,13 +143,36 @@ std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order)
                                OrderTab::BasicI, OrderField::Label};
     }
 
-    const QStringList missing = order.currenciesWithoutRate();
+    const QStringList missing = currenciesNeedingRates(order);
     if (!missing.isEmpty())
         return SaveProblem{missingRatesMessage(missing), OrderTab::Rates, OrderField::RateTable};
     return std::nullopt;
 }
 
-SaveOutcome TravelOrderStore::save(TravelOrder &order)
+namespace {
+
+// What is written for rows without a date: the day of the save. An advance
+// and the cash entries of its payout carry the same date, and no cash entry
+// is written without one, since no balance would count it.
+void fillMissingDates(TravelOrder &order, const QDate &today)
+{
+    for (Advance &a : order.advances) {
+        if (!a.date.isValid())
+            a.date = today;
+    }
+    for (Receipt &r : order.receipts) {
+        if (!r.date.isValid())
+            r.date = today;
+    }
+    for (Blagajna &b : order.cash) {
+        if (!b.date.date().isValid())
+            b.date = QDateTime(today, QTime(0, 0));
+    }
+}
+
+} // namespace
+
+SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today)
 {
     SaveOutcome outcome;
     m_lastError.clear();
@@ -102,17 +189,29 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order)
     if (outcome.problem)
         return outcome;
 
+    // The rows are written from a copy that becomes the order only once the
+    // transaction is committed.
+    TravelOrder written = order;
+    fillMissingDates(written, today);
     m_write.ensureStarted();
     int id = order.id;
     bool headerDone = false;
+    StoredIds ids;
     try {
         if (order.isNew())
             id = int(db::generatorValue(m_write, QStringLiteral("GEN_NALOZI_ID"), 1));
-        writeHeader(order, id);
-        writeSmallChildren(order, id);
+        writeHeader(written, id);
+        writeSmallChildren(written, id);
         headerDone = true;
-        writeRowsWithIds(order, id);
+        ids = writeRowsWithIds(written, id);
         m_write.commit();
+    } catch (const detail::VanishedRow &vanished) {
+        if (m_write.isActive())
+            m_write.rollback();
+        m_lastError = vanished.problem.message;
+        outcome.writeFailed = true;
+        outcome.problem = vanished.problem;
+        return outcome;
     } catch (const std::exception &e) {
         if (m_write.isActive())
             m_write.rollback();
@@ -123,7 +222,21 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order)
                                       OrderTab::BasicI, OrderField::Label};
         return outcome;
     }
-    order.id = id;
+    written.id = id;
+    for (int i = 0; i < written.advances.size(); ++i)
+        written.advances[i].id = ids.advances.at(i);
+    for (int i = 0; i < written.receipts.size(); ++i)
+        written.receipts[i].id = ids.receipts.at(i);
+    for (int i = 0; i < written.sections.size(); ++i)
+        written.sections[i].id = ids.sections.at(i);
+    for (int i = 0; i < written.cash.size(); ++i) {
+        Blagajna &b = written.cash[i];
+        b.id = ids.cash.at(i);
+        b.orderId = id;
+        b.orderLabel = written.label.left(12);
+    }
+    written.clearDeletedLists();
+    order = written;
     outcome.saved = true;
     return outcome;
 }

@@ -2,7 +2,10 @@
 
 #include "orders/TravelOrder.h"
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 #include <optional>
 
 namespace kalvor {
@@ -13,16 +16,29 @@ class Transaction;
 }
 
 // Where the editor sends the user when a save is refused.
-enum class OrderTab { BasicI, Sections, Rates };
-enum class OrderField { FirstDriver, Label, Vehicle, SectionOdometer, Country, RateTable };
+enum class OrderTab { BasicI, Sections, Rates, Advances, Receipts, Cash };
+enum class OrderField {
+    FirstDriver,
+    Label,
+    Vehicle,
+    SectionOdometer,
+    Country,
+    RateTable,
+    AdvanceList,
+    ReceiptList,
+    SectionList,
+    CashList,
+};
 
 // A refused or failed save: the message to show and, for a refusal, the tab
-// and field to go to.
+// and field to go to; `row` is the row of that tab's list the problem is
+// about (-1 when it is about no single row).
 struct SaveProblem
 {
     QString message;
     OrderTab tab = OrderTab::BasicI;
     OrderField field = OrderField::Label;
+    int row = -1;
 };
 
 struct SaveOutcome
@@ -63,27 +79,60 @@ public:
     // and tests that the label is unused. The label is trimmed.
     std::optional<SaveProblem> validate(TravelOrder &order);
 
-    // Validates and writes the order in one transaction. On success a new
-    // order has its id; on failure the order is as it was (apart from what
-    // the checks set: the trimmed or generated label and the entry time).
-    SaveOutcome save(TravelOrder &order);
+    // Validates and writes the order in one transaction. On success the
+    // order holds what was stored: its id, the ids of the rows inserted, its
+    // cash entries pointing at it, the dates written for rows without one,
+    // and empty deleted-row lists, so that saving it again changes nothing.
+    // On failure the order is as it was (apart from what the checks set: the
+    // trimmed or generated label and the entry time). A stored row that the
+    // save would update but that was deleted meanwhile (in the cash register
+    // or by another program) fails the save with a message naming the row.
+    SaveOutcome save(TravelOrder &order, const QDate &today = QDate::currentDate());
 
     // The last failure's database text, for the log and the tests.
     const QString &lastError() const { return m_lastError; }
 
+    // The currencies whose rates the order's table must hold before it can
+    // be saved: those the order uses (advances, receipts, the allowance
+    // currency), and besides the accounting currency, which needs no rate
+    // to be converted, the currencies of the settlement's nonzero amounts,
+    // the currencies of the stays' totals under method 4 and the
+    // alternative currency that third currencies are converted into.
+    QStringList currenciesNeedingRates(const TravelOrder &order) const;
+
     static QString missingRatesMessage(const QStringList &codes);
     static QString headerFailureMessage();
     static QString childrenFailureMessage();
+    // "Djelatnik X ima akontaciju, a nije na nalogu ..."
+    static QString advanceOffOrderMessage(const QString &employeeName);
+    // "<row> je u međuvremenu obrisana u drugom prozoru ili programu;
+    // otvorite nalog ponovno."
+    static QString vanishedRowMessage(const QString &row);
+
+    // The ids the rows with ids of their own have in the database after the
+    // writes, by their position in the order's lists.
+    struct StoredIds
+    {
+        QVector<int> advances, receipts, sections, cash;
+    };
 
 private:
     void writeHeader(const TravelOrder &order, int id);
     void writeSmallChildren(const TravelOrder &order, int id);
-    void writeRowsWithIds(const TravelOrder &order, int id);
+    StoredIds writeRowsWithIds(const TravelOrder &order, int id);
 
     db::Transaction &m_write;
     const Settings &m_settings;
     QString m_lastError;
 };
+
+namespace detail {
+// Thrown inside a save when an update of a stored row met no row.
+struct VanishedRow
+{
+    SaveProblem problem;
+};
+} // namespace detail
 
 // Texts of the editor's number fields for values read from the database:
 // a NULL gives an empty text.

@@ -8,6 +8,7 @@
 #include "core/Amounts.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "reference/StayText.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -21,9 +22,41 @@ QVariant dateValue(const QDate &d)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
-QVariant dateOrToday(const QDate &d)
+// The name of a row in the message of a row deleted meanwhile: the noun,
+// then what tells the row apart, the empty parts left out.
+QString rowName(const QString &noun, const QStringList &parts)
 {
-    return d.isValid() ? d : QDate::currentDate();
+    QStringList shown;
+    for (const QString &p : parts) {
+        if (!p.trimmed().isEmpty())
+            shown << p.trimmed();
+    }
+    return shown.isEmpty() ? noun : noun + QStringLiteral(" (") + shown.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString dayText(const QDate &d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy.")) : QString();
+}
+
+QString moneyText(double amount, const QString &currency)
+{
+    const QString text = FormatAmount(amount);
+    return (text.isEmpty() ? QStringLiteral("0,00") : text) + QLatin1Char(' ') + currency;
+}
+
+// An update of a stored row that met no row: the row was deleted meanwhile.
+void requireUpdated(int affected, const QString &row, OrderTab tab, OrderField field, int index)
+{
+    if (affected > 0)
+        return;
+    throw detail::VanishedRow{SaveProblem{TravelOrderStore::vanishedRowMessage(row), tab, field, index}};
+}
+
+// The id of the row an INSERT ... RETURNING just wrote.
+int returnedId(db::Query &q)
+{
+    return q.value(0).toInt();
 }
 
 // A tachograph duration as the timestamp that holds it: day zero plus the
@@ -128,14 +161,17 @@ void deleteRows(db::Transaction &t, const char *table, const char *key, const QV
     }
 }
 
-void writeAdvances(db::Transaction &t, const TravelOrder &o, int id)
+QVector<int> writeAdvances(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "AKONTACIJA", "IDAKONTACIJA", o.deletedAdvances);
-    for (const Advance &a : o.advances) {
+    QVector<int> ids;
+    for (int i = 0; i < o.advances.size(); ++i) {
+        const Advance &a = o.advances.at(i);
         db::Query q(t);
         if (a.id == -1) {
             q.setSql(QStringLiteral("INSERT INTO AKONTACIJA (IDNALOG,IDDJELATNIK,DJELATNIKIME,DATUM,IZNOS,VALUTA) "
-                                    "VALUES (:IDNALOG,:IDDJELATNIK,:DJELATNIKIME,:DATUM,:IZNOS,:VALUTA)"));
+                                    "VALUES (:IDNALOG,:IDDJELATNIK,:DJELATNIKIME,:DATUM,:IZNOS,:VALUTA) "
+                                    "RETURNING IDAKONTACIJA"));
         } else {
             q.setSql(QStringLiteral("UPDATE AKONTACIJA SET IDDJELATNIK=:IDDJELATNIK,DJELATNIKIME=:DJELATNIKIME,"
                                     "DATUM=:DATUM,IZNOS=:IZNOS,VALUTA=:VALUTA WHERE IDNALOG=:IDNALOG AND "
@@ -145,23 +181,35 @@ void writeAdvances(db::Transaction &t, const TravelOrder &o, int id)
         q.bind(QStringLiteral("IDNALOG"), id);
         q.bind(QStringLiteral("IDDJELATNIK"), a.employeeId);
         q.bind(QStringLiteral("DJELATNIKIME"), a.employeeName);
-        q.bind(QStringLiteral("DATUM"), dateOrToday(a.date));
+        q.bind(QStringLiteral("DATUM"), dateValue(a.date));
         q.bind(QStringLiteral("IZNOS"), a.amount);
         q.bind(QStringLiteral("VALUTA"), a.currency);
-        q.exec();
+        const int affected = q.exec();
+        if (a.id == -1) {
+            ids.append(returnedId(q));
+        } else {
+            requireUpdated(affected,
+                           rowName(QStringLiteral("Akontacija"),
+                                   {a.employeeName, dayText(a.date), moneyText(a.amount, a.currency)}),
+                           OrderTab::Advances, OrderField::AdvanceList, i);
+            ids.append(a.id);
+        }
     }
+    return ids;
 }
 
-void writeReceipts(db::Transaction &t, const TravelOrder &o, int id)
+QVector<int> writeReceipts(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "RACUNI", "IDRAC", o.deletedReceipts);
-    for (const Receipt &r : o.receipts) {
+    QVector<int> ids;
+    for (int i = 0; i < o.receipts.size(); ++i) {
+        const Receipt &r = o.receipts.at(i);
         db::Query q(t);
         if (r.id == -1) {
             q.setSql(QStringLiteral("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,VALUTA,NACIN,IDPARTNER,OPIS,UKORIST,"
                                     "BENZIN,BENZINKM,BROJ,MJESTO,BENZINKOL,VRSTAGORIVA) VALUES "
                                     "(:IDNALOG,:DATRACUNA,:IZNOS,:VALUTA,:NACIN,:IDPARTNER,:OPIS,:UKORIST,:BENZIN,"
-                                    ":BENZINKM,:BROJ,:MJESTO,:BENZINKOL,:VG)"));
+                                    ":BENZINKM,:BROJ,:MJESTO,:BENZINKOL,:VG) RETURNING IDRAC"));
         } else {
             q.setSql(QStringLiteral("UPDATE RACUNI SET DATRAC=:DATRACUNA,IZNOS=:IZNOS,OPIS=:OPIS,VALUTA=:VALUTA,"
                                     "NACIN=:NACIN,IDPARTNER=:IDPARTNER,UKORIST=:UKORIST,BENZIN=:BENZIN, "
@@ -170,7 +218,7 @@ void writeReceipts(db::Transaction &t, const TravelOrder &o, int id)
             q.bind(QStringLiteral("ID"), r.id);
         }
         q.bind(QStringLiteral("IDNALOG"), id);
-        q.bind(QStringLiteral("DATRACUNA"), dateOrToday(r.date));
+        q.bind(QStringLiteral("DATRACUNA"), dateValue(r.date));
         q.bind(QStringLiteral("IZNOS"), r.amount);
         q.bind(QStringLiteral("VALUTA"), r.currency);
         q.bind(QStringLiteral("NACIN"), r.payment);
@@ -184,21 +232,33 @@ void writeReceipts(db::Transaction &t, const TravelOrder &o, int id)
         q.bind(QStringLiteral("MJESTO"), r.place);
         q.bind(QStringLiteral("BENZINKOL"), r.isFuel() ? r.litres : 0.0);
         q.bind(QStringLiteral("VG"), r.fuelType);
-        q.exec();
+        const int affected = q.exec();
+        if (r.id == -1) {
+            ids.append(returnedId(q));
+        } else {
+            const QString number = r.number.trimmed().isEmpty() ? QString() : QStringLiteral("broj ") + r.number;
+            requireUpdated(affected,
+                           rowName(QStringLiteral("Stavka računa"), {number, dayText(r.date), moneyText(r.amount, r.currency)}),
+                           OrderTab::Receipts, OrderField::ReceiptList, i);
+            ids.append(r.id);
+        }
     }
+    return ids;
 }
 
-void writeSections(db::Transaction &t, const TravelOrder &o, int id)
+QVector<int> writeSections(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "DIONICE", "IDDIONICA", o.deletedSections);
-    for (const SectionRow &s : o.sections) {
+    QVector<int> ids;
+    for (int i = 0; i < o.sections.size(); ++i) {
+        const SectionRow &s = o.sections.at(i);
         db::Query q(t);
         if (s.id == -1) {
             q.setSql(QStringLiteral(
                 "INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA,VRPOLAZAK,VRDOLAZAK,VRIJEME,CEKANJE,"
                 "UTOISTOVAR,KVAROVI,ODMORI,ZASTOJI,VOZTERET,VOZBEZ,PRIKTERET,PRIKBEZ,VOZTKM,PRIKTKM,UKTKM) VALUES"
                 "(:IDNALOG,:DATUM,:STANJEKM,:RELACIJA,:VRPOLAZAK,:VRDOLAZAK,:VRIJEME,:CEKANJE,:UTOISTOVAR,:KVAROVI,"
-                ":ODMORI,:ZASTOJI,:VOZTERET,:VOZBEZ,:PRIKTERET,:PRIKBEZ,:VOZTKM,:PRIKTKM,:UKTKM)"));
+                ":ODMORI,:ZASTOJI,:VOZTERET,:VOZBEZ,:PRIKTERET,:PRIKBEZ,:VOZTKM,:PRIKTKM,:UKTKM) RETURNING IDDIONICA"));
         } else {
             q.setSql(QStringLiteral(
                 "UPDATE DIONICE SET DATUM=:DATUM,STANJEKM=:STANJEKM,RELACIJA=:RELACIJA,VRPOLAZAK=:VRPOLAZAK,"
@@ -227,19 +287,32 @@ void writeSections(db::Transaction &t, const TravelOrder &o, int id)
         q.bind(QStringLiteral("VOZTKM"), s.tractorTkm);
         q.bind(QStringLiteral("PRIKTKM"), s.trailerTkm);
         q.bind(QStringLiteral("UKTKM"), s.totalTkm);
-        q.exec();
+        const int affected = q.exec();
+        if (s.id == -1) {
+            ids.append(returnedId(q));
+        } else {
+            requireUpdated(affected,
+                           rowName(QStringLiteral("Dionica"), {dayText(s.date), s.relation,
+                                                               QStringLiteral("stanje km ") + FormatGeneralNumber(s.odometer)}),
+                           OrderTab::Sections, OrderField::SectionList, i);
+            ids.append(s.id);
+        }
     }
+    return ids;
 }
 
-void writeCash(db::Transaction &t, const TravelOrder &o, int id)
+QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "BLPROMET", "IDBP", o.deletedCash);
-    for (const Blagajna &b : o.cash) {
+    QVector<int> ids;
+    for (int i = 0; i < o.cash.size(); ++i) {
+        const Blagajna &b = o.cash.at(i);
         db::Query q(t);
         if (b.id == -1) {
             q.setSql(QStringLiteral("INSERT INTO BLPROMET (DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,OPIS,RADNIK,OZNAKA,"
                                     "NOZNAKA,VALUTA,AUT,PROMJENA,TIP2) VALUES (:DATUM,:IZNOS,:TIP,:IDNALOG,"
-                                    ":IDRADNIK,:OPIS,:RADNIK,:OZNAKA,:NOZNAKA,:VALUTA,:AUT,:PROMJENA,:TIP2)"));
+                                    ":IDRADNIK,:OPIS,:RADNIK,:OZNAKA,:NOZNAKA,:VALUTA,:AUT,:PROMJENA,:TIP2) "
+                                    "RETURNING IDBP"));
         } else {
             q.setSql(QStringLiteral("UPDATE BLPROMET SET DATUM=:DATUM,IZNOS=:IZNOS,IDNALOG=:IDNALOG,TIP=:TIP,"
                                     "IDRADNIK=:IDRADNIK,OPIS=:OPIS,RADNIK=:RADNIK,OZNAKA=:OZNAKA,NOZNAKA=:NOZNAKA,"
@@ -259,8 +332,21 @@ void writeCash(db::Transaction &t, const TravelOrder &o, int id)
         q.bind(QStringLiteral("AUT"), flagValue(b.automatic));
         q.bind(QStringLiteral("PROMJENA"), b.changed.isValid() ? QVariant(b.changed) : QVariant());
         q.bind(QStringLiteral("TIP2"), Blagajna::secondKind(b.kind));
-        q.exec();
+        const int affected = q.exec();
+        if (b.id == -1) {
+            ids.append(returnedId(q));
+        } else {
+            const QString label = b.voucherLabel.trimmed();
+            requireUpdated(affected,
+                           rowName(label.isEmpty() ? QStringLiteral("Stavka blagajne")
+                                                   : QStringLiteral("Stavka blagajne ") + label,
+                                   {b.description, b.employeeName, dayText(b.date.date()),
+                                    moneyText(b.amount, b.currency)}),
+                           OrderTab::Cash, OrderField::CashList, i);
+            ids.append(b.id);
+        }
     }
+    return ids;
 }
 
 void writeMultiCountryText(db::Transaction &t, const TravelOrder &o, int id)
@@ -285,7 +371,12 @@ void TravelOrderStore::writeHeader(const TravelOrder &order, int id)
     const bool insert = order.isNew();
     db::Query q(m_write, insert ? kInsertOrder : kUpdateOrder);
     bindHeader(q, order, id, insert);
-    q.exec();
+    // An order deleted meanwhile takes no rows of its own any more.
+    if (q.exec() == 0 && !insert)
+        throw detail::VanishedRow{SaveProblem{
+            QStringLiteral("Nalog ") + order.label
+                + QStringLiteral(" je u međuvremenu obrisan u drugom prozoru ili programu; ne može se snimiti."),
+            OrderTab::BasicI, OrderField::Label, -1}};
 }
 
 void TravelOrderStore::writeSmallChildren(const TravelOrder &order, int id)
@@ -356,13 +447,15 @@ void TravelOrderStore::writeSmallChildren(const TravelOrder &order, int id)
     q.exec();
 }
 
-void TravelOrderStore::writeRowsWithIds(const TravelOrder &order, int id)
+TravelOrderStore::StoredIds TravelOrderStore::writeRowsWithIds(const TravelOrder &order, int id)
 {
-    writeAdvances(m_write, order, id);
-    writeReceipts(m_write, order, id);
-    writeSections(m_write, order, id);
-    writeCash(m_write, order, id);
+    StoredIds ids;
+    ids.advances = writeAdvances(m_write, order, id);
+    ids.receipts = writeReceipts(m_write, order, id);
+    ids.sections = writeSections(m_write, order, id);
+    ids.cash = writeCash(m_write, order, id);
     writeMultiCountryText(m_write, order, id);
+    return ids;
 }
 
 } // namespace kalvor

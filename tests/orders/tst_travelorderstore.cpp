@@ -2,6 +2,7 @@
 // column and child table round trips, the checks refuse in their order with
 // nothing written, and a failed save leaves no trace and can be repeated.
 
+#include "cash/CashLedger.h"
 #include "core/Settings.h"
 #include "orders/TravelOrderStore.h"
 #include "support/TestDatabase.h"
@@ -394,6 +395,21 @@ private slots:
         QTest::newRow("accounting currency without a rate row")
             << 7 << "Nisu definirani tečajevi za sve korištene valute! Nedefinirane valute: HRK|USD|"
             << int(OrderTab::Rates) << int(OrderField::RateTable);
+        // An advance whose employee was taken off the order would be paid
+        // out without ever reaching the cash register.
+        QTest::newRow("an advance of someone not on the order")
+            << 8
+            << "Djelatnik Perić Josip ima akontaciju, a nije na nalogu ni kao vozač, suvozač ni utovarivač! Vratite "
+               "ga na nalog ili obrišite njegovu akontaciju. Ne možete snimiti nalog."
+            << int(OrderTab::Advances) << int(OrderField::AdvanceList);
+        // Currencies that the allowances and the settlement convert need a
+        // rate too: the stays' totals under method 4, a settlement amount's.
+        QTest::newRow("the stays' currency under method 4")
+            << 9 << "Nisu definirani tečajevi za sve korištene valute! Nedefinirane valute: CHF|"
+            << int(OrderTab::Rates) << int(OrderField::RateTable);
+        QTest::newRow("the currency of the price per km")
+            << 10 << "Nisu definirani tečajevi za sve korištene valute! Nedefinirane valute: USD|"
+            << int(OrderTab::Rates) << int(OrderField::RateTable);
     }
     void checksRefuseInOrder()
     {
@@ -439,6 +455,20 @@ private slots:
             order.receipts[1].currency = QStringLiteral("USD");
             order.rates.removeLast();
             break;
+        case 8:
+            order.advances[1].employeeId = 2;
+            order.advances[1].employeeName = QStringLiteral("Perić Josip");
+            order.drivers[1] = {};
+            break;
+        case 9:
+            order.settlement.method = MultiCountry;
+            order.multiCountryText = QStringLiteral(
+                "<PDNSTAVKA><DRZAVA>Švicarska</DRZAVA><DNEVNICA>90</DNEVNICA><VALUTA>CHF</VALUTA><OD>0</OD>"
+                "<DO>1</DO><TRAJANJE>1</TRAJANJE></PDNSTAVKA>\r\n");
+            break;
+        case 10:
+            order.settlement.kmCurrency = QStringLiteral("USD");
+            break;
         }
         const qint64 generatorBefore = fixture.scalar(QStringLiteral("SELECT GEN_ID(GEN_NALOZI_ID,0) FROM RDB$DATABASE")).toLongLong();
         SaveOutcome outcome;
@@ -449,12 +479,146 @@ private slots:
         QCOMPARE(outcome.problem->message, message);
         QCOMPARE(int(outcome.problem->tab), tab);
         QCOMPARE(int(outcome.problem->field), field);
+        QCOMPARE(outcome.problem->row, breakage == 8 ? 1 : -1);
         QCOMPARE(order.id, -1);
         // Nothing written and no id drawn.
         QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM NALOZI")).toInt(), 1);
         QCOMPARE(fixture.scalar(QStringLiteral("SELECT GEN_ID(GEN_NALOZI_ID,0) FROM RDB$DATABASE")).toLongLong(),
                  generatorBefore);
         QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM OBRACUN")).toInt(), 0);
+    }
+
+    // After a save the order holds what was stored, so that saving it again
+    // writes the same rows again and posts nothing twice.
+    void savingAgainChangesNothing()
+    {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        db::Transaction write(database);
+        const Settings settings = testSettings();
+        TravelOrderStore store(write, settings);
+        const QString stored = QStringLiteral(
+            "SELECT (SELECT LIST(IDAKONTACIJA) FROM (SELECT IDAKONTACIJA FROM AKONTACIJA ORDER BY 1)), "
+            "(SELECT LIST(IDRAC) FROM (SELECT IDRAC FROM RACUNI ORDER BY 1)), "
+            "(SELECT LIST(IDDIONICA) FROM (SELECT IDDIONICA FROM DIONICE ORDER BY 1)), "
+            "(SELECT LIST(IDBP || ':' || IDNALOG || ':' || NOZNAKA) FROM (SELECT * FROM BLPROMET ORDER BY IDBP)) "
+            "FROM RDB$DATABASE");
+        auto held = [](const TravelOrder &o) {
+            QStringList lists[4];
+            for (const Advance &a : o.advances)
+                lists[0] << QString::number(a.id);
+            for (const Receipt &r : o.receipts)
+                lists[1] << QString::number(r.id);
+            for (const SectionRow &s : o.sections)
+                lists[2] << QString::number(s.id);
+            for (const Blagajna &b : o.cash)
+                lists[3] << QStringLiteral("%1:%2:%3").arg(b.id).arg(b.orderId).arg(b.orderLabel);
+            QVariantList row;
+            for (QStringList &l : lists) {
+                l.sort();
+                row << (l.isEmpty() ? QVariant() : QVariant(l.join(QLatin1Char(','))));
+            }
+            return QVector<QVariantList>{row};
+        };
+        const QDate payday(2026, 3, 8);
+
+        TravelOrder order = fullOrder();
+        VERIFY_DB(QVERIFY(store.save(order).saved));
+        QCOMPARE(held(order), fixture.rows(stored));
+        double balance = 0;
+        VERIFY_DB(balance = BalanceAtEndOfDay(write, QStringLiteral("EUR"), payday));
+        QCOMPARE(balance, -200.0);
+
+        VERIFY_DB(QVERIFY(store.save(order).saved));
+        QCOMPARE(held(order), fixture.rows(stored));
+        VERIFY_DB(balance = BalanceAtEndOfDay(write, QStringLiteral("EUR"), payday));
+        QCOMPARE(balance, -200.0);
+
+        // Removals are done with: the deleted-row lists are empty after the save.
+        order.removeAdvance(0);
+        order.removeCashEntry(0);
+        order.receipts.append(order.receipts.first());
+        order.receipts.last().id = -1;
+        VERIFY_DB(QVERIFY(store.save(order).saved));
+        QVERIFY(order.deletedAdvances.isEmpty() && order.deletedCash.isEmpty());
+        QCOMPARE(held(order), fixture.rows(stored));
+        VERIFY_DB(QVERIFY(store.save(order).saved));
+        QCOMPARE(held(order), fixture.rows(stored));
+        QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM RACUNI")).toInt(), 3);
+        VERIFY_DB(balance = BalanceAtEndOfDay(write, QStringLiteral("EUR"), payday));
+        QCOMPARE(balance, 0.0);
+    }
+
+    // A stored row deleted meanwhile (in the cash register, by another
+    // program) fails the save with its name; nothing is written and the
+    // order keeps its entries for the user to reopen.
+    void rowDeletedElsewhereFailsTheSave_data()
+    {
+        QTest::addColumn<QString>("deletion");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("field");
+        const QString tail =
+            QStringLiteral(" je u međuvremenu obrisana u drugom prozoru ili programu; otvorite nalog ponovno.");
+        QTest::newRow("advance") << "DELETE FROM AKONTACIJA WHERE IDNALOG=:ID AND IDDJELATNIK=1"
+                                 << "Akontacija (Horvat Ivan, 01.03.2026., 200,00 EUR)" + tail
+                                 << int(OrderTab::Advances) << int(OrderField::AdvanceList);
+        QTest::newRow("receipt") << "DELETE FROM RACUNI WHERE IDNALOG=:ID AND BROJ='T-9'"
+                                 << "Stavka računa (broj T-9, 01.03.2026., 45,00 HRK)" + tail
+                                 << int(OrderTab::Receipts) << int(OrderField::ReceiptList);
+        QTest::newRow("section") << "DELETE FROM DIONICE WHERE IDNALOG=:ID AND STANJEKM=100000"
+                                 << "Dionica (01.03.2026., Zagreb, stanje km 100000)" + tail
+                                 << int(OrderTab::Sections) << int(OrderField::SectionList);
+        QTest::newRow("cash entry")
+            << "DELETE FROM BLPROMET WHERE IDNALOG=:ID"
+            << "Stavka blagajne IS-__ (Nalog za isplatu akontacije, Horvat Ivan, 08.03.2026., 200,00 EUR)" + tail
+            << int(OrderTab::Cash) << int(OrderField::CashList);
+    }
+    void rowDeletedElsewhereFailsTheSave()
+    {
+        QFETCH(QString, deletion);
+        QFETCH(QString, message);
+        QFETCH(int, tab);
+        QFETCH(int, field);
+        db::Database database;
+        test::TestDatabase fixture(database);
+        db::Transaction write(database);
+        const Settings settings = testSettings();
+        TravelOrderStore store(write, settings);
+        TravelOrder order = fullOrder();
+        VERIFY_DB(QVERIFY(store.save(order).saved));
+        TravelOrder loaded;
+        VERIFY_DB(store.load(order.id, loaded, kLists));
+        VERIFY_DB(QCOMPARE(fixture.exec(deletion, {{"ID", order.id}}), 1));
+        const auto rowsBefore = fixture.rows(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM AKONTACIJA), (SELECT COUNT(*) FROM RACUNI), (SELECT COUNT(*) FROM DIONICE), "
+            "(SELECT COUNT(*) FROM BLPROMET), (SELECT LIST(VOZACIME) FROM VOZACI), RELACIJA FROM NALOZI"));
+
+        loaded.relation = QStringLiteral("Zagreb - Beč");
+        loaded.removeSection(1);
+        loaded.drivers[1] = {};
+        const TravelOrder before = loaded;
+        SaveOutcome outcome;
+        VERIFY_DB(outcome = store.save(loaded));
+        QVERIFY(!outcome.saved);
+        QVERIFY(outcome.writeFailed);
+        QVERIFY(outcome.problem);
+        QCOMPARE(outcome.problem->message, message);
+        QCOMPARE(int(outcome.problem->tab), tab);
+        QCOMPARE(int(outcome.problem->field), field);
+        QCOMPARE(outcome.problem->row, 0);
+        QVERIFY(!write.isActive());
+        QCOMPARE(fixture.rows(QStringLiteral(
+                     "SELECT (SELECT COUNT(*) FROM AKONTACIJA), (SELECT COUNT(*) FROM RACUNI), (SELECT COUNT(*) FROM "
+                     "DIONICE), (SELECT COUNT(*) FROM BLPROMET), (SELECT LIST(VOZACIME) FROM VOZACI), RELACIJA FROM "
+                     "NALOZI")),
+                 rowsBefore);
+        // The editor's entries are kept as they were.
+        QCOMPARE(loaded.relation, before.relation);
+        QCOMPARE(loaded.deletedSections, before.deletedSections);
+        QCOMPARE(loaded.sections.size(), before.sections.size());
+        QCOMPARE(loaded.advances.first().id, before.advances.first().id);
+        QCOMPARE(loaded.cash.first().id, before.cash.first().id);
     }
 
     void existingOrderSkipsTheLabelTest()
