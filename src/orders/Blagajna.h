@@ -32,6 +32,7 @@ struct Blagajna
     QString description;     // `OPIS`
     QString employeeName;    // `RADNIK`
     QString voucherLabel;    // `OZNAKA`
+    int voucherNumber = -1;  // `OBROJ`, given by the cash register's numbering; -1 while not numbered
     QString orderLabel;      // `NOZNAKA`
     QDateTime changed;       // `PROMJENA`
     QString currency;        // `VALUTA`
@@ -39,6 +40,8 @@ struct Blagajna
 
     // Whether the kind brings money into the register ("Uplata").
     bool isIncoming() const { return IsIncomingCashKind(kind); }
+    // Whether the cash register has numbered the entry's voucher.
+    bool isNumbered() const { return voucherNumber >= 0; }
 
     // The second kind written with an entry (`TIP2`): an advance returned is
     // booked against the advance paid out and the other way round.

@@ -5,9 +5,11 @@
 #include "orders/OrderAllowances.h"
 #include "orders/OrderRates.h"
 #include "orders/Settlement.h"
+#include "orders/SummaryLines.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kalvor {
 
@@ -46,6 +48,9 @@ public:
     {
     }
 
+    // Whether an amount got no entry for want of a rate.
+    bool missingRate() const { return m_missing; }
+
     QVector<Blagajna> build(const AllowanceFigures &allowances)
     {
         QVector<Blagajna> entries;
@@ -60,9 +65,17 @@ private:
     // keeps it and a third one is converted; otherwise either every currency
     // stays its own (`BlagajnePoValuti`) or everything is converted into the
     // base currency.
-    OrderRateLookup::Booked place(double amount, const QString &currency, const QDate &conversionDate) const
+    // An amount converted with a missing rate is no figure to post.
+    std::optional<OrderRateLookup::Booked> place(double amount, const QString &currency,
+                                                 const QDate &conversionDate) const
     {
-        return m_rates.book(amount, currency, conversionDate, m_two, m_byCurrency, m_thirdToAlternative);
+        const OrderRateLookup::Booked booked =
+            m_rates.book(amount, currency, conversionDate, m_two, m_byCurrency, m_thirdToAlternative);
+        if (booked.rateMissing) {
+            m_missing = true;
+            return std::nullopt;
+        }
+        return booked;
     }
 
     Blagajna entry(int kind, const EmployeeRef &employee, const QDate &date, double amount,
@@ -103,8 +116,8 @@ private:
             if (a.employeeId != employee.id)
                 continue;
             const QDate conversion = m_advancesAtAccountingDate ? accounting : a.date;
-            const OrderRateLookup::Booked p = place(a.amount, a.currency, conversion);
-            addToGroup(advances, p.currency, a.date, p.amount);
+            if (const auto p = place(a.amount, a.currency, conversion))
+                addToGroup(advances, p->currency, a.date, p->amount);
         }
         for (const Group &g : advances) {
             entries.append(entry(Blagajna::AdvancePayment, employee, g.date, g.amount, g.currency));
@@ -114,14 +127,22 @@ private:
         // The first employee's cash receipts, per currency.
         if (first && !m_order.receipts.isEmpty()) {
             QVector<Group> receipts;
-            if (!grouped)
-                receipts.append({m_rates.baseCurrency(), accounting, 0}); // also when the cash total is 0
+            bool skipped = false;
+            int placed = 0;
             for (const Receipt &r : m_order.receipts) {
                 if (r.payment != Receipt::Cash)
                     continue;
-                const OrderRateLookup::Booked p = place(r.amount, r.currency, accounting);
-                addToGroup(receipts, p.currency, accounting, p.amount);
+                if (const auto p = place(r.amount, r.currency, accounting)) {
+                    addToGroup(receipts, p->currency, accounting, p->amount);
+                    ++placed;
+                } else {
+                    skipped = true;
+                }
             }
+            // Converted, the total is posted also when it is 0, but not
+            // when it is 0 only because its amounts had no rate.
+            if (!grouped && receipts.isEmpty() && !(skipped && placed == 0))
+                receipts.append({m_rates.baseCurrency(), accounting, 0});
             for (const Group &g : receipts)
                 entries.append(entry(Blagajna::ReceiptPayment, employee, accounting, g.amount, g.currency));
         }
@@ -133,8 +154,8 @@ private:
         auto addLine = [&](double amount, const QString &currency) {
             if (currency.isEmpty())
                 return;
-            const OrderRateLookup::Booked p = place(amount, currency, accounting);
-            addToGroup(lines, p.currency, accounting, p.amount);
+            if (const auto p = place(amount, currency, accounting))
+                addToGroup(lines, p->currency, accounting, p->amount);
         };
         if (m_order.settlement.method == MultiCountry) {
             for (const CurrencySum &t : allowances.multiTotals)
@@ -156,7 +177,15 @@ private:
     bool m_byCurrency;
     bool m_advancesAtAccountingDate;
     bool m_thirdToAlternative;
+    mutable bool m_missing = false;
 };
+
+// The same entry as far as the cash register is concerned.
+bool sameEntry(const Blagajna &a, const Blagajna &b)
+{
+    return a.kind == b.kind && a.employeeId == b.employeeId && a.currency == b.currency
+        && std::llround(a.amount * 100.0) == std::llround(b.amount * 100.0) && a.date.date() == b.date.date();
+}
 
 QString amountAndCurrency(const Blagajna &e)
 {
@@ -168,23 +197,78 @@ QString amountAndCurrency(const Blagajna &e)
 
 } // namespace
 
-void RebuildAutomaticEntries(TravelOrder &order, OrderRateLookup &rates, const Settings &settings,
-                             const QDateTime &now, bool singleCurrencyRules)
+CashRebuild RebuildAutomaticEntries(TravelOrder &order, OrderRateLookup &rates, const Settings &settings,
+                                    const QDateTime &now, bool singleCurrencyRules, Prompter &prompter)
 {
-    for (int i = order.cash.size() - 1; i >= 0; --i) {
-        if (order.cash.at(i).automatic)
-            order.removeCashEntry(i);
+    CashRebuild result;
+    // An advance without a date is paid out on the day the entries are made
+    // and is saved with that day, so that its row and its entries agree.
+    TravelOrder rebuilt = order;
+    for (Advance &a : rebuilt.advances) {
+        if (!a.date.isValid())
+            a.date = now.date();
     }
-    const AllowanceFigures allowances = ComputeAllowanceFigures(order, rates, settings);
-    order.cash += PostingBuilder(order, rates, settings, now, singleCurrencyRules).build(allowances);
-    SortCashEntries(order.cash);
+
+    const AllowanceFigures allowances = ComputeAllowanceFigures(rebuilt, rates, settings);
+    PostingBuilder builder(rebuilt, rates, settings, now, singleCurrencyRules);
+    QVector<Blagajna> fresh = builder.build(allowances);
+    result.missingRate = builder.missingRate();
+
+    // An automatic entry given again unchanged keeps what the cash register
+    // gave it: its id, its voucher label and number.
+    QVector<bool> kept(rebuilt.cash.size(), false);
+    for (Blagajna &b : fresh) {
+        for (int i = 0; i < rebuilt.cash.size(); ++i) {
+            const Blagajna &old = rebuilt.cash.at(i);
+            if (kept.at(i) || !old.automatic || !sameEntry(old, b))
+                continue;
+            kept[i] = true;
+            b.id = old.id;
+            b.voucherLabel = old.voucherLabel;
+            b.voucherNumber = old.voucherNumber;
+            b.entered = old.entered;
+            break;
+        }
+    }
+    QStringList numbered;
+    for (int i = 0; i < rebuilt.cash.size(); ++i) {
+        const Blagajna &old = rebuilt.cash.at(i);
+        if (old.automatic && !kept.at(i) && old.isNumbered())
+            numbered << old.voucherLabel;
+    }
+    if (!numbered.isEmpty() && !prompter.question(NumberedEntriesQuestion(numbered))) {
+        result.done = false;
+        return result;
+    }
+
+    for (int i = rebuilt.cash.size() - 1; i >= 0; --i) {
+        if (!rebuilt.cash.at(i).automatic)
+            continue;
+        if (kept.at(i))
+            rebuilt.cash.removeAt(i); // its successor in `fresh` carries it on
+        else
+            rebuilt.removeCashEntry(i);
+    }
+    rebuilt.cash += fresh;
+    SortCashEntries(rebuilt.cash);
+    order = rebuilt;
+    if (result.missingRate)
+        prompter.message(OrderRateLookup::missingRateWarning(), Prompter::Kind::Warning);
+    return result;
 }
 
-void RebuildAutomaticEntries(TravelOrder &order, db::Transaction &write, const Settings &settings,
-                             const QDateTime &now, bool singleCurrencyRules)
+CashRebuild RebuildAutomaticEntries(TravelOrder &order, db::Transaction &write, const Settings &settings,
+                                    const QDateTime &now, bool singleCurrencyRules, Prompter &prompter)
 {
-    OrderRateLookup rates(write, order, settings.text(QStringLiteral("DefValuta")));
-    RebuildAutomaticEntries(order, rates, settings, now, singleCurrencyRules);
+    OrderRateLookup rates(write, order, SummaryAccountingCurrency(settings, order));
+    return RebuildAutomaticEntries(order, rates, settings, now, singleCurrencyRules, prompter);
+}
+
+QString NumberedEntriesQuestion(const QStringList &voucherLabels)
+{
+    return QStringLiteral("Jeste li sigurni da želite obrisati stavke blagajne koje već imaju broj isprave (")
+        + voucherLabels.join(QStringLiteral(", "))
+        + QStringLiteral(")? Stavke prema unesenom zamijenit će ih novima bez broja.");
 }
 
 QString AutomaticEntriesQuestion()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/Prompter.h"
 #include "orders/Blagajna.h"
 #include "orders/TravelOrder.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace kalvor {
@@ -15,17 +17,40 @@ namespace db {
 class Transaction;
 }
 
+// What a rebuild of the automatic entries did.
+struct CashRebuild
+{
+    // False when the user kept the numbered entries that the rebuild would
+    // have removed: the entries are then as they were.
+    bool done = true;
+    // An amount could not be converted for want of a rate and got no entry;
+    // the warning "Neki od kurseva nisu definirani ..." was shown.
+    bool missingRate = false;
+};
+
 // "Stavke prema unesenom": replaces the order's automatic cash entries with
 // those its advances, cash receipts and allowances give. Every advance is
 // paid out and booked as returned in full, the cash receipts and the
-// allowances are paid out. Manual entries stay; the stored automatic ones go
-// into the deleted-row list. `singleCurrencyRules` applies the rules of a
-// single-currency settlement whatever the order says (the proposal made
-// when an old order without entries is opened).
-void RebuildAutomaticEntries(TravelOrder &order, OrderRateLookup &rates, const Settings &settings,
-                             const QDateTime &now, bool singleCurrencyRules = false);
-void RebuildAutomaticEntries(TravelOrder &order, db::Transaction &write, const Settings &settings,
-                             const QDateTime &now, bool singleCurrencyRules = false);
+// allowances are paid out. Manual entries stay. An automatic entry that the
+// rebuild gives again unchanged (the same kind, employee, currency, amount
+// and date) stays as it is, with its id, voucher label and number; the other
+// automatic entries go, stored ones into the deleted-row list, and when any
+// of those has a voucher number the user is asked first. An amount that
+// would be converted with a missing rate gets no entry, and the warning is
+// shown. An advance without a date takes the day of `now`, as its entries
+// do. `singleCurrencyRules` applies the rules of a single-currency
+// settlement whatever the order says (the proposal made when an old order
+// without entries is opened).
+CashRebuild RebuildAutomaticEntries(TravelOrder &order, OrderRateLookup &rates, const Settings &settings,
+                                    const QDateTime &now, bool singleCurrencyRules = false,
+                                    Prompter &prompter = Prompter::current());
+CashRebuild RebuildAutomaticEntries(TravelOrder &order, db::Transaction &write, const Settings &settings,
+                                    const QDateTime &now, bool singleCurrencyRules = false,
+                                    Prompter &prompter = Prompter::current());
+
+// "Jeste li sigurni ...": the question before numbered entries are removed,
+// with their voucher labels.
+QString NumberedEntriesQuestion(const QStringList &voucherLabels);
 
 // "Želite li da program automatski definira stavke uplata i isplata u
 // blagajnu?"

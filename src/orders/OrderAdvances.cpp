@@ -7,6 +7,8 @@
 #include "orders/OrderRates.h"
 #include "orders/OrderTotals.h"
 
+#include <cmath>
+
 namespace kalvor {
 
 OrderAdvances::OrderAdvances(TravelOrder &order, db::Transaction &write, const Settings &settings,
@@ -37,21 +39,55 @@ bool OrderAdvances::checkEntry(const AdvanceEntry &entry) const
     return false;
 }
 
-bool OrderAdvances::cashAllows(const QDate &date, const QString &currency, double amount) const
+bool OrderAdvances::cashAllows(const Advance &advance, const QDate &day) const
 {
     if (!m_settings.flag(QStringLiteral("AkontacijaProvjera")))
         return true;
-    double balance = 0;
+    // The payout is compared in the currency the desk will book it in, as
+    // the order's cash entries will: converted into the accounting currency
+    // unless the desks are kept per currency, by the two-currency rule with
+    // two currencies.
+    OrderRateLookup rates(m_write, m_order, SummaryAccountingCurrency(m_settings, m_order));
+    const bool twoCurrencies = m_order.twoCurrencies;
+    const bool byCurrency = m_settings.flag(QStringLiteral("BlagajnePoValuti"));
+    const bool atAccountingDate = m_settings.flag(QStringLiteral("AkontacijaDatumObracuna"));
+    const bool thirdToAlternative = m_settings.flag(QStringLiteral("DoubleAlternativno"));
+    auto booked = [&](const Advance &a) {
+        const QDate conversion = atAccountingDate ? m_order.accountingDate : (a.date.isValid() ? a.date : day);
+        return rates.book(a.amount, a.currency, conversion, twoCurrencies, byCurrency, thirdToAlternative);
+    };
+
+    double available = 0;
+    QString currency;
+    double amount = 0;
     try {
-        balance = YearMovementToDay(m_write, currency, date);
+        const OrderRateLookup::Booked payout = booked(advance);
+        if (payout.rateMissing) {
+            // Without a rate there is no amount to compare; the save asks
+            // for the rate before anything is posted.
+            m_prompter.message(OrderRateLookup::missingRateWarning(), Prompter::Kind::Warning);
+            return true;
+        }
+        currency = payout.currency;
+        amount = payout.amount;
+        available = YearMovementToDay(m_write, currency, day);
+        // The order's other payouts entered but not yet saved are not in the
+        // desk yet: they take from the same money.
+        for (const Advance &a : m_order.advances) {
+            if (a.id != -1)
+                continue;
+            const OrderRateLookup::Booked other = booked(a);
+            if (!other.rateMissing && other.currency == currency)
+                available -= other.amount;
+        }
     } catch (const db::DbError &e) {
         // A desk that could not be read lets no payout through unasked.
         m_prompter.message(e.message(), Prompter::Kind::Error);
         return false;
     }
-    if (balance >= amount)
+    if (std::llround(available * 100.0) >= std::llround(amount * 100.0))
         return true;
-    return m_prompter.question(lowBalanceQuestion(date, currency, balance));
+    return m_prompter.question(lowBalanceQuestion(day, currency, available));
 }
 
 Advance OrderAdvances::rowOf(const AdvanceEntry &entry, int id) const
@@ -72,7 +108,7 @@ bool OrderAdvances::add(AdvanceEntry &entry)
         return false;
     const Advance row = rowOf(entry, -1);
     const QDate day = row.date.isValid() ? row.date : QDate::currentDate();
-    if (!cashAllows(day, row.currency, row.amount))
+    if (!cashAllows(row, day))
         return false;
 
     m_order.advances.append(row);
@@ -126,7 +162,7 @@ AdvanceSummary OrderAdvances::summary()
     AdvanceSummary s;
     OrderRateLookup rates(m_write, m_order, SummaryAccountingCurrency(m_settings, m_order));
     const bool thirdToAlternative = m_settings.flag(QStringLiteral("DoubleAlternativno"));
-    const QString &base = m_order.baseCurrency;
+    const QString base = rates.baseCurrency();
     const QString &alt = m_order.altCurrency;
 
     for (const EmployeeRef &e : m_order.employees()) {

@@ -52,8 +52,11 @@ public:
                   Prompter &prompter = Prompter::current());
 
     // "Dodaj": the checks in order, then, with `AkontacijaProvjera` on, the
-    // cash desk's movement of the year up to the advance date in its
-    // currency; when it is smaller than the amount the user decides. The row
+    // cash desk's movement of the year up to the advance date, less the
+    // order's unsaved advances, in the currency the desk will book the
+    // payout in (the accounting currency unless `BlagajnePoValuti` keeps a
+    // desk per currency, the two-currency rule with two currencies); when it
+    // is smaller than the payout in that currency the user decides. The row
     // is appended as new, the entry emptied (its date stays), and with
     // `AltValuta2` on a third currency becomes the order's alternative
     // currency when none is chosen. False when refused, cancelled or when
@@ -79,8 +82,9 @@ public:
 private:
     // The checks of add and change; false after showing the refusal.
     bool checkEntry(const AdvanceEntry &entry) const;
-    // The cash desk check; false when cancelled or the desk could not be read.
-    bool cashAllows(const QDate &date, const QString &currency, double amount) const;
+    // The cash desk check of a new advance paid out on the day; false when
+    // cancelled or the desk could not be read.
+    bool cashAllows(const Advance &advance, const QDate &day) const;
     Advance rowOf(const AdvanceEntry &entry, int id) const;
 
     TravelOrder &m_order;

@@ -55,38 +55,47 @@ double OrderRateLookup::rate(const QString &currency, const QDate &date)
 TwoCurrencyAmount OrderRateLookup::split(double amount, const QString &currency, const QDate &date,
                                          bool thirdToAlternative)
 {
+    // The same rule as book() with two currencies, as two parts.
     TwoCurrencyAmount result;
-    if (!m_order.altCurrency.isEmpty() && currency == m_order.altCurrency) {
+    const QString base = baseCurrency();
+    const QString &alt = m_order.altCurrency;
+    if (!alt.isEmpty() && currency == alt)
         result.alternative = amount;
-    } else if (currency == m_order.baseCurrency) {
+    else if (currency == base)
         result.base = amount;
-    } else if (thirdToAlternative && !m_order.altCurrency.isEmpty()) {
-        result.alternative = amount * rate(currency, date) / rate(m_order.altCurrency, date);
-    } else {
+    else if (thirdToAlternative && !alt.isEmpty())
+        result.alternative = amount * rate(currency, date) / rate(alt, date);
+    else
         result.base = amount * rate(currency, date);
-    }
     return result;
 }
 
 QString OrderRateLookup::baseCurrency() const
 {
-    return m_order.baseCurrency.isEmpty() ? m_accounting : m_order.baseCurrency;
+    return m_accounting.isEmpty() ? m_order.baseCurrency : m_accounting;
 }
 
 OrderRateLookup::Booked OrderRateLookup::book(double amount, const QString &currency, const QDate &date,
                                               bool twoCurrencies, bool keepCurrencies, bool thirdToAlternative)
 {
     const QString base = baseCurrency();
+    const QString &alt = m_order.altCurrency;
     if (twoCurrencies) {
-        const TwoCurrencyAmount parts = split(amount, currency, date, thirdToAlternative);
-        const QString &alt = m_order.altCurrency;
-        if (!alt.isEmpty() && (currency == alt || (currency != base && thirdToAlternative)))
-            return {alt, parts.alternative};
-        return {base, parts.base};
+        if (!alt.isEmpty() && currency == alt)
+            return {alt, amount, false};
+        if (currency == base)
+            return {base, amount, false};
+        const double r = rate(currency, date);
+        if (thirdToAlternative && !alt.isEmpty()) {
+            const double altRate = rate(alt, date);
+            return {alt, amount * r / altRate, !(r > 0) || !(altRate > 0)};
+        }
+        return {base, amount * r, !(r > 0)};
     }
     if (keepCurrencies)
-        return {currency, amount};
-    return {base, amount * rate(currency, date)};
+        return {currency, amount, false};
+    const double r = rate(currency, date);
+    return {base, amount * r, !(r > 0)};
 }
 
 void PrepareRateTable(TravelOrder &order, const QStringList &currencies, const QString &accountingCurrency)

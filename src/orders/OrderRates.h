@@ -50,22 +50,30 @@ public:
     // The two-currency rule for receipts and advances: an amount in the
     // alternative currency stays there, one in the base currency stays in
     // the base part, a third currency is converted into the base part, or
-    // with `DoubleAlternativno` into the alternative part.
+    // with `DoubleAlternativno` into the alternative part. The base
+    // currency is baseCurrency(), the same that book() books the base part
+    // in.
     TwoCurrencyAmount split(double amount, const QString &currency, const QDate &date, bool thirdToAlternative);
 
     // Where an amount is booked per currency (the cost tree, the cash
     // postings): with two currencies by the two-currency rule into the base
     // or the alternative currency; otherwise in its own currency when
     // `keepCurrencies`, else converted into the base currency.
+    // `rateMissing`: the amount was converted with a rate that is not there
+    // (−1) or not above 0, so that `amount` is no true figure.
     struct Booked
     {
         QString currency;
         double amount = 0;
+        bool rateMissing = false;
     };
     Booked book(double amount, const QString &currency, const QDate &date, bool twoCurrencies, bool keepCurrencies,
                 bool thirdToAlternative);
 
-    // The order's base currency (the accounting currency when none is set).
+    // The currency that converted amounts are in: the accounting currency,
+    // whatever `VAL1` an older order holds (the rates give the value of a
+    // unit in the accounting currency); the order's `VAL1` only while no
+    // accounting currency is set.
     QString baseCurrency() const;
     const QString &accountingCurrency() const { return m_accounting; }
     const TravelOrder &order() const { return m_order; }

@@ -165,7 +165,7 @@ ReceiptSummary OrderReceipts::summary()
     if (m_order.twoCurrencies) {
         const TwoCurrencyAmount parts =
             CashReceiptsSplit(rates, m_settings.flag(QStringLiteral("DoubleAlternativno")));
-        s.cashSplit = AmountWithCode(parts.base, m_order.baseCurrency) + QStringLiteral("   ")
+        s.cashSplit = AmountWithCode(parts.base, rates.baseCurrency()) + QStringLiteral("   ")
             + AmountWithCode(parts.alternative, m_order.altCurrency);
     }
     s.count = m_order.receipts.size();

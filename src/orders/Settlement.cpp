@@ -80,10 +80,11 @@ AllowanceFigures ComputeAllowanceFigures(const TravelOrder &order, OrderRateLook
     const QString &currency = order.allowanceCurrency;
     f.amount = f.count * perDay == 0 ? 0 : f.count * perDay * rates.rate(currency);
 
-    const bool unconverted = order.twoCurrencies && !currency.isEmpty()
-        && (currency == order.baseCurrency || currency == order.altCurrency);
+    const QString base = rates.baseCurrency();
+    const bool unconverted =
+        order.twoCurrencies && !currency.isEmpty() && (currency == base || currency == order.altCurrency);
     f.standardAmount = unconverted ? f.count * perDay : f.amount;
-    f.standardCurrency = unconverted ? currency : order.baseCurrency;
+    f.standardCurrency = unconverted ? currency : base;
 
     const StayCalculation stays = EvaluateOrderStayText(order.multiCountryText, settings);
     f.multiCount = stays.allowances;

@@ -308,6 +308,10 @@ void loadMultiCountryAndCash(db::Transaction &t, int id, TravelOrder &o)
         b.description = text(c, "OPIS");
         b.employeeName = text(c, "RADNIK");
         b.voucherLabel = text(c, "OZNAKA");
+        // Older databases have no voucher numbers.
+        const int numberColumn = c.columnIndex(QStringLiteral("OBROJ"));
+        if (numberColumn >= 0 && !c.isNull(numberColumn))
+            b.voucherNumber = c.value(numberColumn).toInt();
         b.orderLabel = text(c, "NOZNAKA");
         b.changed = c.value(QStringLiteral("PROMJENA")).toDateTime();
         b.currency = text(c, "VALUTA");

@@ -175,6 +175,7 @@ private slots:
         db::Transaction write(database);
         Settings settings = testSettings();
         settings.set(QStringLiteral("AkontacijaProvjera"), 1);
+        settings.set(QStringLiteral("BlagajnePoValuti"), 1);
         test::ScriptedPrompter prompter;
         prompter.answers.enqueue(answer);
         TravelOrder order = crewOrder();
@@ -209,6 +210,59 @@ private slots:
         QVERIFY(entry.amount.isEmpty());
         QVERIFY(entry.currency.isEmpty());
         QCOMPARE(entry.date, QDate(2026, 3, 5));
+    }
+
+    // The payout is compared in the currency the desk books it in: the
+    // accounting currency unless the desks are kept per currency; the
+    // order's other advances not yet saved take from the same money.
+    void balanceCheckInTheBookingCurrency_data()
+    {
+        QTest::addColumn<bool>("byCurrency");
+        QTest::addColumn<int>("otherId");
+        QTest::addColumn<double>("otherAmount");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("question");
+        const QString tail =
+            QStringLiteral("\nIznos nije dovoljan za isplatu akontacije!!! Želite li ipak evidentirati isplatu?");
+        // The desk holds 9.999,00 HRK and 100,00 EUR; EUR is at 7,50.
+        QTest::newRow("converted, covered") << false << 0 << 0.0 << QStringLiteral("1000") << QString();
+        QTest::newRow("converted, less an unsaved advance")
+            << false << -1 << 400.0 << QStringLiteral("1000")
+            << "Stanje blagajne na datum 05.03.2026. za valutu HRK je: 6999,00" + tail;
+        QTest::newRow("a saved advance is in the desk already")
+            << false << 5 << 400.0 << QStringLiteral("1000") << QString();
+        QTest::newRow("desks per currency, less an unsaved advance")
+            << true << -1 << 40.0 << QStringLiteral("70")
+            << "Stanje blagajne na datum 05.03.2026. za valutu EUR je: 60,00" + tail;
+    }
+    void balanceCheckInTheBookingCurrency()
+    {
+        QFETCH(bool, byCurrency);
+        QFETCH(int, otherId);
+        QFETCH(double, otherAmount);
+        QFETCH(QString, amount);
+        QFETCH(QString, question);
+
+        db::Database database;
+        test::TestDatabase fixture(database);
+        VERIFY_DB(fillCashDesk(fixture));
+        db::Transaction write(database);
+        Settings settings = testSettings();
+        settings.set(QStringLiteral("AkontacijaProvjera"), 1);
+        settings.set(QStringLiteral("BlagajnePoValuti"), byCurrency ? 1 : 0);
+        test::ScriptedPrompter prompter;
+        prompter.answers.enqueue(false);
+        TravelOrder order = crewOrder();
+        if (otherId != 0)
+            order.advances = {{otherId, 3, kCoDriver.name, QDate(2026, 3, 4), otherAmount, QStringLiteral("EUR")}};
+        OrderAdvances advances(order, write, settings, prompter);
+
+        AdvanceEntry entry = advanceEntry(amount);
+        bool added = false;
+        VERIFY_DB(added = advances.add(entry));
+        QCOMPARE(prompter.questions, question.isEmpty() ? QStringList{} : QStringList{question});
+        QCOMPARE(added, question.isEmpty());
+        QCOMPARE(order.advances.size(), (otherId != 0 ? 1 : 0) + (added ? 1 : 0));
     }
 
     void balanceQueryOnlyWhenOn_data()

@@ -2,10 +2,12 @@
 // model, the rebuild that replaces only them, manual entries, the list order
 // and how they are written when the order is saved.
 
+#include "cash/CashLedger.h"
 #include "core/Settings.h"
 #include "orders/CashPostings.h"
 #include "orders/OrderRates.h"
 #include "orders/TravelOrderStore.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -87,6 +89,22 @@ QStringList shown(const QVector<Blagajna> &entries)
                      .arg(b.employeeId);
     return lines;
 }
+
+// Money put into the desk by the cash register itself.
+void deposit(test::TestDatabase &fixture, const QDate &date, double amount, const QString &currency)
+{
+    fixture.exec(QStringLiteral("INSERT INTO BLPROMET (DATUM,TIP,IZNOS,VALUTA,IDNALOG,IDRADNIK) "
+                                "VALUES (:D,4,:I,:V,-1,-1)"),
+                 {{QStringLiteral("D"), date}, {QStringLiteral("I"), amount}, {QStringLiteral("V"), currency}});
+}
+
+// The desk's balance at the end of a day, in cents.
+qint64 cents(db::Transaction &write, const QString &currency, const QDate &date)
+{
+    return std::llround(BalanceAtEndOfDay(write, currency, date) * 100.0);
+}
+
+const QDate kAccounting(2026, 3, 10);
 
 } // namespace
 
@@ -170,7 +188,7 @@ private slots:
         VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow));
         QCOMPARE(shown(o.cash), first);
         QCOMPARE(o.cash.size(), 8);
-        QVERIFY(o.deletedCash.toList() == QList<int>{-1}); // unsaved automatic entries leave -1 once
+        QVERIFY(o.deletedCash.isEmpty()); // every entry was given again unchanged
 
         VERIFY_DB(QVERIFY(store.save(o).saved));
         QCOMPARE(fixture.rows(QStringLiteral("SELECT DISTINCT OZNAKA FROM BLPROMET WHERE AUT=1 ORDER BY 1")),
@@ -181,25 +199,28 @@ private slots:
         VERIFY_DB(store.load(o.id, loaded, kLists));
         QCOMPARE(loaded.cash.size(), 8);
         // An automatic entry changed by hand stays automatic and goes with
-        // the next rebuild; manual entries survive it.
+        // the next rebuild; manual entries survive it, and so do the
+        // automatic entries the rebuild gives again unchanged.
+        int changedId = -1;
         for (Blagajna &b : loaded.cash) {
             if (b.automatic) {
                 Blagajna changed = b;
                 changed.amount = 1;
                 ChangeCashEntry(b, changed, kNow);
                 QVERIFY(b.automatic);
+                changedId = b.id;
                 break;
             }
         }
         VERIFY_DB(RebuildAutomaticEntries(loaded, write, settings, kNow));
-        QCOMPARE(loaded.deletedCash.size(), storedFirst.size());
+        QCOMPARE(loaded.deletedCash, QVector<int>{changedId});
         loaded.label = QStringLiteral("5A/2026");
         VERIFY_DB(QVERIFY(store.save(loaded).saved));
         QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET")).toInt(), 8);
         for (const QVariantList &row : storedFirst)
             QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE IDBP=:ID"), {{"ID", row[0]}})
                          .toInt(),
-                     0);
+                     row[0].toInt() == changedId ? 0 : 1);
         // The manual entries were updated in place and every entry follows
         // the new label.
         QCOMPARE(fixture.rows(QStringLiteral("SELECT TIP, TIP2, IDNALOG, OZNAKA FROM BLPROMET WHERE AUT=0 "
@@ -208,6 +229,231 @@ private slots:
         QCOMPARE(fixture.rows(QStringLiteral("SELECT DISTINCT NOZNAKA FROM BLPROMET")),
                  QVector<QVariantList>{{QStringLiteral("5A/2026")}});
         QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE TIP=0 AND TIP2=1")).toInt(), 2);
+    }
+
+    // An allowance in a currency without any rate: the rebuild warns and
+    // posts nothing for it (a rate of -1 once turned the payout into money
+    // coming in); the save asks for the rate; with the rate the payout
+    // leaves the desk.
+    void missingRatePostsNothing()
+    {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        VERIFY_DB(deposit(fixture, QDate(2026, 3, 1), 5000, QStringLiteral("HRK")));
+        db::Transaction write(database);
+        const Settings settings = testSettings();
+        TravelOrderStore store(write, settings);
+        test::ScriptedPrompter prompter;
+        TravelOrder o = order();
+        o.advances.clear();
+        o.receipts.clear();
+        o.rates = {{QStringLiteral("HRK"), QStringLiteral("1")}};
+
+        CashRebuild rebuild;
+        VERIFY_DB(rebuild = RebuildAutomaticEntries(o, write, settings, kNow, false, prompter));
+        QVERIFY(rebuild.done);
+        QVERIFY(rebuild.missingRate);
+        QCOMPARE(prompter.messages,
+                 QStringList{QStringLiteral("Neki od kurseva nisu definirani - moguća greška kod proračuna!")});
+        QVERIFY(o.cash.isEmpty());
+        SaveOutcome outcome;
+        VERIFY_DB(outcome = store.save(o));
+        QVERIFY(!outcome.saved);
+        QCOMPARE(outcome.problem->message,
+                 QStringLiteral("Nisu definirani tečajevi za sve korištene valute! Nedefinirane valute: EUR|"));
+
+        // The rate entered and saved without a new rebuild: nothing was
+        // posted, the desk stays where it was (not 140 higher).
+        o.rates.append({QStringLiteral("EUR"), QStringLiteral("7,5")});
+        VERIFY_DB(QVERIFY(store.save(o).saved));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("HRK"), kAccounting), 500000));
+
+        prompter.clear();
+        VERIFY_DB(rebuild = RebuildAutomaticEntries(o, write, settings, kNow, false, prompter));
+        QVERIFY(!rebuild.missingRate);
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(shown(o.cash), QStringList{"2 10.03. 1050.00 HRK 1"});
+        VERIFY_DB(QVERIFY(store.save(o).saved));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("HRK"), kAccounting), 395000));
+        QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE IZNOS<0")).toInt(), 0);
+    }
+
+    // An advance without a date is paid out on the day of the rebuild, and
+    // its row and its entries carry that day; an entry without a date is
+    // written with the day of the save. No entry is ever without a date.
+    void advanceWithoutDate()
+    {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        VERIFY_DB(deposit(fixture, QDate(2026, 3, 1), 1000, QStringLiteral("EUR")));
+        db::Transaction write(database);
+        Settings settings = testSettings();
+        settings.set(QStringLiteral("BlagajnePoValuti"), 1);
+        TravelOrderStore store(write, settings);
+        TravelOrder o = order();
+        o.receipts.clear();
+        o.allowanceAmount = QStringLiteral("0");
+        o.advances = {{-1, 1, QStringLiteral("Horvat Ivan"), QDate(), 100, QStringLiteral("EUR")}};
+
+        VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow));
+        QCOMPARE(shown(o.cash), (QStringList{"0 10.03. 100.00 EUR 1", "1 10.03. 100.00 EUR 1"}));
+        QCOMPARE(o.advances.first().date, kAccounting);
+        o.cash.append(ManualCashEntry(QStringLiteral("U banku"), {}, QStringLiteral("B-1"), 50, QStringLiteral("EUR"),
+                                      QDateTime(), Blagajna::Transfer, kNow));
+        const QDate saveDay(2026, 3, 12);
+        VERIFY_DB(QVERIFY(store.save(o, saveDay).saved));
+
+        QCOMPARE(fixture.rows(QStringLiteral("SELECT DATUM FROM AKONTACIJA")), QVector<QVariantList>{{kAccounting}});
+        QCOMPARE(fixture.rows(QStringLiteral("SELECT TIP, DATUM FROM BLPROMET WHERE IDNALOG=:ID ORDER BY TIP"),
+                              {{"ID", o.id}}),
+                 (QVector<QVariantList>{{0, kAccounting}, {1, kAccounting}, {5, saveDay}}));
+        QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE DATUM IS NULL")).toInt(), 0);
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("EUR"), kAccounting), 100000));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("EUR"), saveDay), 95000));
+        QCOMPARE(o.cash.last().date.date(), saveDay); // the order holds what was written
+    }
+
+    // Converted entries are booked in the accounting currency, also on an
+    // order made before the company changed its accounting currency.
+    void convertedEntriesInTheAccountingCurrency()
+    {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        VERIFY_DB(deposit(fixture, QDate(2026, 3, 1), 500, QStringLiteral("EUR")));
+        db::Transaction write(database);
+        Settings settings = testSettings();
+        settings.set(QStringLiteral("DefValuta"), QStringLiteral("EUR"));
+        TravelOrderStore store(write, settings);
+        TravelOrder o = order();
+        o.baseCurrency = QStringLiteral("HRK");
+        o.receipts.clear();
+        o.allowanceAmount = QStringLiteral("0");
+        o.advances = {{-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 100, QStringLiteral("EUR")},
+                      {-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 750, QStringLiteral("HRK")}};
+        o.rates = {{QStringLiteral("EUR"), QStringLiteral("1")}, {QStringLiteral("HRK"), QStringLiteral("0,1")}};
+
+        VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow));
+        QCOMPARE(shown(o.cash), (QStringList{"1 01.03. 175.00 EUR 1", "0 10.03. 175.00 EUR 1"}));
+        VERIFY_DB(QVERIFY(store.save(o).saved));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("EUR"), QDate(2026, 3, 1)), 32500));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("EUR"), kAccounting), 50000));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("HRK"), kAccounting), 0));
+    }
+
+    // An older order with two-currency settlement and no base currency
+    // stored: a cash receipt in the accounting currency is split and booked
+    // by one rule, and leaves the desk in full.
+    void twoCurrenciesWithoutBaseCurrency_data()
+    {
+        QTest::addColumn<bool>("thirdToAlternative");
+        QTest::newRow("third currencies into the base") << false;
+        QTest::newRow("third currencies into the alternative") << true;
+    }
+    void twoCurrenciesWithoutBaseCurrency()
+    {
+        QFETCH(bool, thirdToAlternative);
+        db::Database database;
+        test::TestDatabase fixture(database);
+        VERIFY_DB({
+            deposit(fixture, QDate(2026, 3, 1), 1000, QStringLiteral("HRK"));
+            fixture.exec(QStringLiteral(
+                "INSERT INTO NALOZI (IDNALOG, OZNAKA, DATUMOBRADE, DATVRIODLASKA, DATVRIPOVRATKA, VOZILOID, "
+                "PRIKLJUCNOID, DRZAVADNEVNICE, DNEV1IZNOS, MULTIVAL, VAL1, VAL2) VALUES (7, '7/2025', '2026-03-10', "
+                "'2026-03-01 08:00', '2026-03-02 21:00', 1, -1, 'Njemačka', 0, 1, NULL, 'EUR')"));
+            fixture.exec(QStringLiteral("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME,SUV) VALUES (7,1,'Horvat Ivan',0)"));
+            fixture.exec(QStringLiteral("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,VALUTA,NACIN,BROJ) "
+                                        "VALUES (7,'2026-03-02',300,'HRK',0,'R-1')"));
+            fixture.exec(QStringLiteral("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM) VALUES (7,'2026-03-01',1000)"));
+            fixture.exec(QStringLiteral("INSERT INTO NALOGVALUTA (IDNALOG,VALUTA,KURS) VALUES (7,'HRK',1)"));
+            fixture.exec(QStringLiteral("INSERT INTO NALOGVALUTA (IDNALOG,VALUTA,KURS) VALUES (7,'EUR',7.5)"));
+        });
+        db::Transaction write(database);
+        Settings settings = testSettings();
+        settings.set(QStringLiteral("DoubleAlternativno"), thirdToAlternative ? 1 : 0);
+        TravelOrderStore store(write, settings);
+        TravelOrder o;
+        VERIFY_DB(QVERIFY(store.load(7, o, kLists).found));
+        QVERIFY(o.twoCurrencies);
+        QVERIFY(o.baseCurrency.isEmpty());
+
+        VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow));
+        QCOMPARE(shown(o.cash), QStringList{"3 10.03. 300.00 HRK 1"});
+        VERIFY_DB(QVERIFY(store.save(o).saved));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("HRK"), kAccounting), 70000));
+    }
+
+    // Entries that the cash register has numbered survive a rebuild that
+    // gives them again unchanged; removing numbered entries is asked first.
+    void rebuildKeepsNumberedEntries()
+    {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        db::Transaction write(database);
+        Settings settings = testSettings();
+        settings.set(QStringLiteral("BlagajnePoValuti"), 1);
+        TravelOrderStore store(write, settings);
+        test::ScriptedPrompter prompter;
+        TravelOrder o = order();
+        o.receipts.clear();
+        VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow, false, prompter));
+        VERIFY_DB(QVERIFY(store.save(o).saved));
+        // The cash register's yearly numbering.
+        VERIFY_DB(fixture.exec(QStringLiteral("UPDATE BLPROMET SET OBROJ=IDBP, OZNAKA='BR-' || IDBP")));
+        const QString entries = QStringLiteral("SELECT IDBP, OZNAKA, OBROJ, TIP, IZNOS, VALUTA, DATUM FROM BLPROMET "
+                                               "ORDER BY IDBP");
+        const auto numbered = fixture.rows(entries);
+        QCOMPARE(numbered.size(), 7);
+        const QDate secondPayout(2026, 3, 2);
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("EUR"), secondPayout), -15000));
+
+        TravelOrder loaded;
+        VERIFY_DB(store.load(o.id, loaded, kLists));
+        CashRebuild rebuild;
+        VERIFY_DB(rebuild = RebuildAutomaticEntries(loaded, write, settings, kNow, false, prompter));
+        QVERIFY(rebuild.done);
+        QVERIFY(prompter.questions.isEmpty());
+        QVERIFY(loaded.deletedCash.isEmpty());
+        for (const Blagajna &b : loaded.cash) {
+            QVERIFY(b.id > 0);
+            QCOMPARE(b.voucherLabel, QStringLiteral("BR-%1").arg(b.id));
+            QCOMPARE(b.voucherNumber, b.id);
+        }
+        VERIFY_DB(QVERIFY(store.save(loaded).saved));
+        QCOMPARE(fixture.rows(entries), numbered);
+
+        // The second payout grows: its two numbered entries would go.
+        for (Advance &a : loaded.advances) {
+            if (a.date == secondPayout)
+                a.amount = 60;
+        }
+        const QVector<Blagajna> before = loaded.cash;
+        const QStringList goingLabels = [&] {
+            QStringList labels;
+            for (const Blagajna &b : before) {
+                if (b.currency == QLatin1String("EUR") && std::llround(b.amount) == 50)
+                    labels << b.voucherLabel;
+            }
+            return labels;
+        }();
+        QCOMPARE(goingLabels.size(), 2);
+        const QString question = NumberedEntriesQuestion(goingLabels);
+        QVERIFY(question.startsWith(QStringLiteral("Jeste li sigurni")));
+        prompter.answers.enqueue(false);
+        VERIFY_DB(rebuild = RebuildAutomaticEntries(loaded, write, settings, kNow, false, prompter));
+        QVERIFY(!rebuild.done);
+        QCOMPARE(prompter.questions, QStringList{question});
+        QCOMPARE(shown(loaded.cash), shown(before));
+        QVERIFY(loaded.deletedCash.isEmpty());
+
+        prompter.answers.enqueue(true);
+        VERIFY_DB(rebuild = RebuildAutomaticEntries(loaded, write, settings, kNow, false, prompter));
+        QVERIFY(rebuild.done);
+        QCOMPARE(loaded.deletedCash.size(), 2);
+        VERIFY_DB(QVERIFY(store.save(loaded).saved));
+        QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE OBROJ IS NOT NULL")).toInt(), 5);
+        QCOMPARE(fixture.rows(QStringLiteral("SELECT TIP, IZNOS, OZNAKA FROM BLPROMET WHERE OBROJ IS NULL ORDER BY TIP")),
+                 (QVector<QVariantList>{{0, 60.0, QStringLiteral("UP-__")}, {1, 60.0, QStringLiteral("IS-__")}}));
+        VERIFY_DB(QCOMPARE(cents(write, QStringLiteral("EUR"), secondPayout), -16000));
     }
 
     void listColumnsAndOrder()
