@@ -25,6 +25,12 @@ EditorTab EditorTabOf(OrderTab tab)
         return EditorTab::Sections;
     case OrderTab::Rates:
         return EditorTab::Rates;
+    case OrderTab::Advances:
+        return EditorTab::Advances;
+    case OrderTab::Receipts:
+        return EditorTab::Receipts;
+    case OrderTab::Cash:
+        return EditorTab::Cash;
     case OrderTab::BasicI:
         break;
     }

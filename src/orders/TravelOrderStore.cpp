@@ -208,7 +208,6 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today)
     } catch (const detail::VanishedRow &vanished) {
         if (m_write.isActive())
             m_write.rollback();
-        m_lastError = vanished.problem.message;
         outcome.writeFailed = true;
         outcome.problem = vanished.problem;
         return outcome;
