@@ -558,21 +558,27 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("field");
+        QTest::addColumn<int>("row");
         const QString tail =
             QStringLiteral(" je u međuvremenu obrisana u drugom prozoru ili programu; otvorite nalog ponovno.");
         QTest::newRow("advance") << "DELETE FROM AKONTACIJA WHERE IDNALOG=:ID AND IDDJELATNIK=1"
                                  << "Akontacija (Horvat Ivan, 01.03.2026., 200,00 EUR)" + tail
-                                 << int(OrderTab::Advances) << int(OrderField::AdvanceList);
+                                 << int(OrderTab::Advances) << int(OrderField::AdvanceList) << 0;
         QTest::newRow("receipt") << "DELETE FROM RACUNI WHERE IDNALOG=:ID AND BROJ='T-9'"
                                  << "Stavka računa (broj T-9, 01.03.2026., 45,00 HRK)" + tail
-                                 << int(OrderTab::Receipts) << int(OrderField::ReceiptList);
+                                 << int(OrderTab::Receipts) << int(OrderField::ReceiptList) << 0;
         QTest::newRow("section") << "DELETE FROM DIONICE WHERE IDNALOG=:ID AND STANJEKM=100000"
                                  << "Dionica (01.03.2026., Zagreb, stanje km 100000)" + tail
-                                 << int(OrderTab::Sections) << int(OrderField::SectionList);
+                                 << int(OrderTab::Sections) << int(OrderField::SectionList) << 0;
         QTest::newRow("cash entry")
             << "DELETE FROM BLPROMET WHERE IDNALOG=:ID"
             << "Stavka blagajne IS-__ (Nalog za isplatu akontacije, Horvat Ivan, 08.03.2026., 200,00 EUR)" + tail
-            << int(OrderTab::Cash) << int(OrderField::CashList);
+            << int(OrderTab::Cash) << int(OrderField::CashList) << 0;
+        // The order itself deleted: nothing of it is written back.
+        QTest::newRow("order") << "DELETE FROM NALOZI WHERE IDNALOG=:ID"
+                               << "Nalog 17/2026 je u međuvremenu obrisan u drugom prozoru ili programu; ne može se "
+                                  "snimiti."
+                               << int(OrderTab::BasicI) << int(OrderField::Label) << -1;
     }
     void rowDeletedElsewhereFailsTheSave()
     {
@@ -580,6 +586,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, tab);
         QFETCH(int, field);
+        QFETCH(int, row);
         db::Database database;
         test::TestDatabase fixture(database);
         db::Transaction write(database);
@@ -606,7 +613,7 @@ private slots:
         QCOMPARE(outcome.problem->message, message);
         QCOMPARE(int(outcome.problem->tab), tab);
         QCOMPARE(int(outcome.problem->field), field);
-        QCOMPARE(outcome.problem->row, 0);
+        QCOMPARE(outcome.problem->row, row);
         QVERIFY(!write.isActive());
         QCOMPARE(fixture.rows(QStringLiteral(
                      "SELECT (SELECT COUNT(*) FROM AKONTACIJA), (SELECT COUNT(*) FROM RACUNI), (SELECT COUNT(*) FROM "
