@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace kalvor::test {
@@ -28,35 +29,40 @@ struct OrderEditorFixture
         settings.set(QStringLiteral("DefValuta"), QStringLiteral("HRK"));
         settings.set(QStringLiteral("AltValuta"), QStringLiteral("EUR"));
         settings.set(QStringLiteral("MjObracun"), QStringLiteral("Čakovec"));
-        db.exec(QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES ('EUR','euro')"));
-        db.exec(QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES ('HRK','kuna')"));
-        db.exec(QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES ('2000-01-01','EUR',7.5)"));
-        db.exec(QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES ('2000-01-01','HRK',1)"));
-        db.exec(QStringLiteral("INSERT INTO DRZAVE (ID,DRZAVA,OZNAKA) VALUES (1,'Austrija','A')"));
-        db.exec(QStringLiteral("INSERT INTO DRZAVE (ID,DRZAVA,OZNAKA) VALUES (2,'Njemačka','D')"));
-        db.exec(QStringLiteral("INSERT INTO DNEVNICE (IDDRZAVA,VRIJEDIOD,VALUTA,IZNOS) VALUES (2,'2000-01-01','EUR',60)"));
-        addEmployee(1, QStringLiteral("Horvat Ivan"), 1, 1);
-        addEmployee(2, QStringLiteral("Anić Pero"), 1, 0);
-        addEmployee(3, QStringLiteral("Kovač Marko"), 1, QVariant());
-        addEmployee(4, QStringLiteral("Šimić Ana"), 0, 1);
-        addVehicle(11, QStringLiteral("MAN TGX"), QStringLiteral("ZG-100-AA"), 0, 1, 7500, 11500, 0);
-        addVehicle(12, QStringLiteral("Aaa staro"), QStringLiteral("ZG-1-A"), 0, 0, 5000, 5000, 9000);
-        addVehicle(21, QStringLiteral("Krone"), QStringLiteral("ZG-200-P"), 1, 1, 6000, 24000, 31000);
+        insertCompany([this](const QString &sql, const QVariantMap &params) { db.exec(sql, params); });
     }
 
-    void addEmployee(int id, const QString &name, const QVariant &driver, const QVariant &active)
-    {
-        db.exec(QStringLiteral("INSERT INTO DJELATNICI (IDDJ,IMEPREZIME,VOZAC,AKTIVNOALL) VALUES (:ID,:IME,:VO,:AK)"),
-                {{"ID", id}, {"IME", name}, {"VO", driver}, {"AK", active}});
-    }
+    using Exec = std::function<void(const QString &, const QVariantMap &)>;
 
-    void addVehicle(int id, const QString &make, const QString &plate, int kind, const QVariant &active, double mass,
-                    double payload, double total)
+    // The company's rows, through any connection.
+    static void insertCompany(const Exec &exec)
     {
-        db.exec(QStringLiteral("INSERT INTO VOZILO (IDVOZ,MARKAITIP,OZNAKA,VRSTA,AKTIVNOALL,MASA,NOSIVOST,UKUPNAMASA) "
-                               "VALUES (:ID,:M,:O,:V,:A,:MA,:NO,:UK)"),
-                {{"ID", id}, {"M", make}, {"O", plate}, {"V", kind}, {"A", active}, {"MA", mass}, {"NO", payload},
-                 {"UK", total}});
+        exec(QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES ('EUR','euro')"), {});
+        exec(QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES ('HRK','kuna')"), {});
+        exec(QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES ('2000-01-01','EUR',7.5)"), {});
+        exec(QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES ('2000-01-01','HRK',1)"), {});
+        exec(QStringLiteral("INSERT INTO DRZAVE (ID,DRZAVA,OZNAKA) VALUES (1,'Austrija','A')"), {});
+        exec(QStringLiteral("INSERT INTO DRZAVE (ID,DRZAVA,OZNAKA) VALUES (2,'Njemačka','D')"), {});
+        exec(QStringLiteral("INSERT INTO DNEVNICE (IDDRZAVA,VRIJEDIOD,VALUTA,IZNOS) VALUES (2,'2000-01-01','EUR',60)"),
+             {});
+        const auto employee = [&exec](int id, const QString &name, const QVariant &driver, const QVariant &active) {
+            exec(QStringLiteral("INSERT INTO DJELATNICI (IDDJ,IMEPREZIME,VOZAC,AKTIVNOALL) VALUES (:ID,:IME,:VO,:AK)"),
+                 {{"ID", id}, {"IME", name}, {"VO", driver}, {"AK", active}});
+        };
+        employee(1, QStringLiteral("Horvat Ivan"), 1, 1);
+        employee(2, QStringLiteral("Anić Pero"), 1, 0);
+        employee(3, QStringLiteral("Kovač Marko"), 1, QVariant());
+        employee(4, QStringLiteral("Šimić Ana"), 0, 1);
+        const auto vehicle = [&exec](int id, const QString &make, const QString &plate, int kind,
+                                     const QVariant &active, double mass, double payload, double total) {
+            exec(QStringLiteral("INSERT INTO VOZILO (IDVOZ,MARKAITIP,OZNAKA,VRSTA,AKTIVNOALL,MASA,NOSIVOST,UKUPNAMASA) "
+                                "VALUES (:ID,:M,:O,:V,:A,:MA,:NO,:UK)"),
+                 {{"ID", id}, {"M", make}, {"O", plate}, {"V", kind}, {"A", active}, {"MA", mass}, {"NO", payload},
+                  {"UK", total}});
+        };
+        vehicle(11, QStringLiteral("MAN TGX"), QStringLiteral("ZG-100-AA"), 0, 1, 7500, 11500, 0);
+        vehicle(12, QStringLiteral("Aaa staro"), QStringLiteral("ZG-1-A"), 0, 0, 5000, 5000, 9000);
+        vehicle(21, QStringLiteral("Krone"), QStringLiteral("ZG-200-P"), 1, 1, 6000, 24000, 31000);
     }
 };
 

@@ -6,8 +6,18 @@
 #include "orders/ui/OrderTabPage.h"
 #include "orders/ui/TNoviNalog.h"
 
+#include "core/DatabaseCreator.h"
+#include "core/db/Query.h"
+#include "orders/ui/VehicleComboBox.h"
+#include "reference/ui/CountryComboBox.h"
+#include "support/FbServer.h"
+
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QTableWidget>
+#include <QTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -26,9 +36,31 @@ private slots:
     void frameOfEachMode();
     void labelEchoedInTitle();
     void refusedSaveLandsOnItsField();
+    void wholeOrderThroughTheWidgets();
+    void refusalsLandOnTheirTabAndField_data();
+    void refusalsLandOnTheirTabAndField();
+    void badInputIsRefused_data();
+    void badInputIsRefused();
+    void reloadDropsChanges();
+    void secondEditorForACopy();
+    void lockConflictKeepsEntries();
 
 private:
-    QPushButton *button(const char *name) { return editor->findChild<QPushButton *>(name); }
+    template <typename T>
+    T *w(const char *name)
+    {
+        T *widget = editor->findChild<T *>(name);
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    QAbstractButton *button(const char *name) { return w<QAbstractButton>(name); }
+    void type(const char *name, const QString &text);
+    void choose(const char *name, int index);
+    void addSection(const QDate &date, const QString &km, const QString &relation, QTime departure, QTime arrival);
+    // A new order ready to be saved (label, one section).
+    void prepareValidOrder(const QString &label);
+
     QString title() { return editor->findChild<QLabel *>("lblOznakaNaloga")->text(); }
 
     std::unique_ptr<test::OrderEditorFixture> f;
@@ -113,6 +145,384 @@ void TestTNoviNalog::refusedSaveLandsOnItsField()
     QCOMPARE(editor->focusWidget(), editor->findChild<QComboBox *>("cbVozac1"));
     QVERIFY(editor->isVisible());
     QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 0);
+}
+
+void TestTNoviNalog::type(const char *name, const QString &text)
+{
+    auto *edit = w<QLineEdit>(name);
+    edit->setFocus();
+    edit->selectAll();
+    edit->del();
+    // Key by key, as typing does (Croatian letters included).
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    emit edit->editingFinished();
+}
+
+void TestTNoviNalog::choose(const char *name, int index)
+{
+    auto *combo = w<QComboBox>(name);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+void TestTNoviNalog::addSection(const QDate &date, const QString &km, const QString &relation, QTime departure,
+                                QTime arrival)
+{
+    w<QDateEdit>("deDionicaDatum")->setDate(date);
+    type("edStanjeBrojila", km);
+    type("edRelacijaDionice", relation);
+    w<QCheckBox>("chkPolazak")->setChecked(true);
+    w<QTimeEdit>("tePolazak")->setTime(departure);
+    w<QCheckBox>("chkDolazak")->setChecked(true);
+    w<QTimeEdit>("teDolazak")->setTime(arrival);
+    emit w<QTimeEdit>("teDolazak")->editingFinished();
+    button("btnDodajDionicu")->click();
+}
+
+void TestTNoviNalog::prepareValidOrder(const QString &label)
+{
+    f->settings.set(QStringLiteral("AutomatskaOznaka"), 0);
+    QVERIFY(editor->prepareNew());
+    type("edOznaka", label);
+    editor->showTab(EditorTab::Sections);
+    addSection(QDate(2026, 3, 1), QStringLiteral("1000"), QStringLiteral("Zagreb"), QTime(8, 0), QTime(12, 0));
+}
+
+// An order entered field by field, saved, reopened, changed and saved
+// again; the database holds what was typed.
+void TestTNoviNalog::wholeOrderThroughTheWidgets()
+{
+    f->settings.set(QStringLiteral("AutomatskaOznaka"), 0);
+    editor->show();
+    QVERIFY(editor->prepareNew());
+    type("edOznaka", QStringLiteral("PN-1/2026"));
+    type("edMjesto", QStringLiteral("Varaždin"));
+    w<QDateEdit>("deDatumNaloga")->setDate(QDate(2026, 2, 27));
+    w<QDateEdit>("deDatumObracuna")->setDate(QDate(2026, 3, 10));
+    choose("cbVozac2", 1);     // Kovač Marko (drivers: Horvat, Kovač)
+    choose("cbSuvozac1", 2);   // Šimić Ana (active: Horvat, Kovač, Šimić)
+    w<QComboBox>("cbUtovar")->setCurrentIndex(1);
+    button("btnDodajUtovar")->click();
+    button("btnDodajUtovar")->click(); // listed once only
+    choose("cbPrikljucno", 1); // Krone
+    QCOMPARE(w<QLineEdit>("edPrikljucnoUkupno")->text(), QStringLiteral("31000"));
+    type("edVoziloMasa", QStringLiteral("7600"));
+    type("edRelacija", QStringLiteral("Zagreb - München"));
+    type("edZadaca", QStringLiteral("PREVOZ NAMJEŠTAJA"));
+    choose("cbDrzava", 1); // Njemačka
+    QCOMPARE(w<CountryComboBox>("cbDrzava")->currentCountryName(), QStringLiteral("Njemačka"));
+
+    editor->showTab(EditorTab::BasicII);
+    w<QCheckBox>("chkOdrediPremaDionicama")->setChecked(false);
+    w<QDateEdit>("deOdlazakDatum")->setDate(QDate(2026, 3, 1));
+    type("edOdlazakVrijeme", QStringLiteral("7,5"));
+    QCOMPARE(w<QLineEdit>("edOdlazakVrijeme")->text(), QStringLiteral("07:30"));
+    w<QCheckBox>("chkPovratakDefiniran")->setChecked(true);
+    w<QDateEdit>("dePovratakDatum")->setDate(QDate(2026, 3, 2));
+    type("edPovratakVrijeme", QStringLiteral("2130"));
+    QCOMPARE(w<QLabel>("lblDnevniceInfo")->text(), QStringLiteral("Ukupno sati: 38,00 - Broj dnevnica: 2"));
+    type("edTahoKm0", QStringLiteral("1200"));
+    type("edTahoDana0", QStringLiteral("1"));
+    w<QTimeEdit>("teTahoVrijeme0")->setTime(QTime(2, 15));
+    type("edTermokingPocetno", QStringLiteral("1300"));
+    type("edTermokingZavrsno", QStringLiteral("1250,5"));
+    // The end below the start: swapped on leaving.
+    QCOMPARE(w<QLineEdit>("edTermokingPocetno")->text(), QStringLiteral("1.250,50"));
+    QCOMPARE(w<QLineEdit>("edTermokingZavrsno")->text(), QStringLiteral("1.300,00"));
+
+    editor->showTab(EditorTab::Rates);
+    auto *rates = w<QTableWidget>("tblTecajNalog");
+    QCOMPARE(rates->item(0, 0)->text(), QStringLiteral("EUR"));
+    rates->item(0, 1)->setText(QStringLiteral("7,4"));
+    QCOMPARE(editor->editing().order().rateText(QStringLiteral("EUR")), QStringLiteral("7,4000000"));
+
+    editor->showTab(EditorTab::Sections);
+    addSection(QDate(2026, 3, 2), QStringLiteral("101250"), QStringLiteral("München"), QTime(6, 0), QTime(21, 30));
+    addSection(QDate(2026, 3, 1), QStringLiteral("100000"), QStringLiteral("Zagreb"), QTime(22, 0), QTime(2, 0));
+    auto *sections = w<QTableWidget>("tblDionice");
+    QCOMPARE(sections->rowCount(), 2);
+    QCOMPARE(sections->item(0, 1)->text(), QStringLiteral("100000,00")); // by odometer
+    QCOMPARE(sections->item(0, 5)->text(), QStringLiteral("03:59"));     // past midnight
+    QCOMPARE(w<QLabel>("lblPredenoKm")->text(), QStringLiteral("1250,00"));
+
+    button("btnSnimi")->click();
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join('|')));
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    const int id = editor->editing().order().id;
+    QVERIFY(id > 0);
+
+    QVector<QVariantList> header;
+    VERIFY_DB(header = f->db.rows(
+                  "SELECT OZNAKA,MJIZRADE,DATUM,DATUMOBRADE,VOZILOID,PRIKLJUCNOID,VOZILOMASA,PRIKLJUCNOUKUPNO,RELACIJA,"
+                  "ZADACA,DRZAVADNEVNICE,DATVRIODLASKA,DATVRIPOVRATKA,TAHOVTERET,TAHOVOZNJA,TKINGSTART,TKINGEND "
+                  "FROM NALOZI WHERE IDNALOG=:ID",
+                  {{"ID", id}}));
+    QCOMPARE(header.size(), 1);
+    const QVariantList &h = header.first();
+    QCOMPARE(h[0].toString(), QStringLiteral("PN-1/2026"));
+    QCOMPARE(h[1].toString(), QStringLiteral("Varaždin"));
+    QCOMPARE(h[2].toDate(), QDate(2026, 2, 27));
+    QCOMPARE(h[3].toDate(), QDate(2026, 3, 10));
+    QCOMPARE(h[4].toInt(), 11);
+    QCOMPARE(h[5].toInt(), 21);
+    QCOMPARE(h[6].toDouble(), 7600.0);
+    QCOMPARE(h[7].toDouble(), 31000.0);
+    QCOMPARE(h[8].toString(), QStringLiteral("Zagreb - München"));
+    QCOMPARE(h[9].toString(), QStringLiteral("PREVOZ NAMJEŠTAJA"));
+    QCOMPARE(h[10].toString(), QStringLiteral("Njemačka"));
+    QCOMPARE(h[11].toDateTime(), QDateTime(QDate(2026, 3, 1), QTime(7, 30)));
+    QCOMPARE(h[12].toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(21, 30)));
+    QCOMPARE(h[13].toDouble(), 1200.0);
+    QCOMPARE(h[14].toDateTime(), QDateTime(QDate(1899, 12, 31), QTime(2, 15))); // day zero + 1 day
+    QCOMPARE(h[15].toDouble(), 1250.5);
+    QCOMPARE(h[16].toDouble(), 1300.0);
+    QVector<QVariantList> crew;
+    VERIFY_DB(crew = f->db.rows("SELECT VOZACID,VOZACIME,SUV FROM VOZACI WHERE IDNALOG=:ID "
+                                "UNION ALL SELECT DJELATNIKID,IMEPREZIME,9 FROM UTOVARIVACI WHERE IDNALOG=:ID ORDER BY 3,1",
+                                {{"ID", id}}));
+    QCOMPARE(crew, (QVector<QVariantList>{{1, QStringLiteral("Horvat Ivan"), 0},
+                                          {3, QStringLiteral("Kovač Marko"), 0},
+                                          {4, QStringLiteral("Šimić Ana"), 1},
+                                          {3, QStringLiteral("Kovač Marko"), 9}}));
+    QCOMPARE(f->db.scalar("SELECT KURS FROM NALOGVALUTA WHERE IDNALOG=:ID AND VALUTA='EUR'", {{"ID", id}}).toDouble(),
+             7.4);
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM DIONICE WHERE IDNALOG=:ID", {{"ID", id}}).toInt(), 2);
+
+    // Reopened: the widgets show the stored order; changed and saved again.
+    QVERIFY(editor->prepareExisting(id));
+    QCOMPARE(w<QLineEdit>("edOznaka")->text(), QStringLiteral("PN-1/2026"));
+    QCOMPARE(w<QComboBox>("cbVozac2")->currentText(), QStringLiteral("Kovač Marko"));
+    QCOMPARE(w<QComboBox>("cbSuvozac1")->currentText(), QStringLiteral("Šimić Ana"));
+    QCOMPARE(w<VehicleComboBox>("cbPrikljucno")->currentText(), QStringLiteral("Krone"));
+    QCOMPARE(w<QLineEdit>("edOdlazakVrijeme")->text(), QStringLiteral("07:30"));
+    QVERIFY(w<QCheckBox>("chkPovratakDefiniran")->isChecked());
+    QCOMPARE(w<QTableWidget>("tblDionice")->rowCount(), 2);
+    type("edRelacija", QStringLiteral("Zagreb - Graz"));
+    button("btnXVozac2")->click();
+    editor->showTab(EditorTab::Sections);
+    w<QTableWidget>("tblDionice")->setCurrentCell(1, 0);
+    button("btnObrisiDionicu")->click();
+    button("btnSnimi")->click();
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join('|')));
+    QCOMPARE(editor->editing().order().id, id);
+    QCOMPARE(f->db.scalar("SELECT RELACIJA FROM NALOZI WHERE IDNALOG=:ID", {{"ID", id}}).toString(),
+             QStringLiteral("Zagreb - Graz"));
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM VOZACI WHERE IDNALOG=:ID", {{"ID", id}}).toInt(), 2);
+    QCOMPARE(f->db.scalar("SELECT STANJEKM FROM DIONICE WHERE IDNALOG=:ID", {{"ID", id}}).toDouble(), 100000.0);
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 1);
+}
+
+void TestTNoviNalog::refusalsLandOnTheirTabAndField_data()
+{
+    QTest::addColumn<QString>("breaking");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("driver") << "driver" << "Niste definirali vozača! Ne možete snimiti nalog." << int(EditorTab::BasicI)
+                            << "cbVozac1";
+    QTest::newRow("label") << "label" << "Niste unijeli oznaku naloga! Ne možete snimiti nalog."
+                           << int(EditorTab::BasicI) << "edOznaka";
+    QTest::newRow("vehicle") << "vehicle" << "Niste definirali vozilo! Ne možete snimiti nalog."
+                             << int(EditorTab::BasicI) << "cbVozilo";
+    QTest::newRow("section") << "section" << "Niste definirali ni jednu dionicu! Ne možete snimiti nalog."
+                             << int(EditorTab::Sections) << "edStanjeBrojila";
+    QTest::newRow("country") << "country" << "Niste definirali državu za obračun dnevnica!" << int(EditorTab::BasicI)
+                             << "cbDrzava";
+    QTest::newRow("duplicate label") << "duplicate" << "Nalog sa definiranom oznakom već postoji! Odaberite drugu oznaku!"
+                                     << int(EditorTab::BasicI) << "edOznaka";
+    QTest::newRow("missing rate") << "rate"
+                                  << "Nisu definirani tečajevi za sve korištene valute! Nedefinirane valute: HRK|"
+                                  << int(EditorTab::Rates) << "tblTecajNalog";
+}
+
+// Each refusal of the save shows its message, moves to its tab and field,
+// keeps the editor open and writes nothing.
+void TestTNoviNalog::refusalsLandOnTheirTabAndField()
+{
+    QFETCH(QString, breaking);
+    QFETCH(QString, message);
+    QFETCH(int, tab);
+    QFETCH(QString, field);
+    editor->show();
+    prepareValidOrder(QStringLiteral("9/2026"));
+    QVERIFY(f->prompter.messages.isEmpty());
+    if (breaking == u"driver") {
+        button("btnXVozac1")->click();
+    } else if (breaking == u"label") {
+        type("edOznaka", QStringLiteral("   "));
+    } else if (breaking == u"vehicle") {
+        editor->editing().chooseVehicle(-1);
+    } else if (breaking == u"section") {
+        w<QTableWidget>("tblDionice")->setCurrentCell(0, 0);
+        button("btnObrisiDionicu")->click();
+    } else if (breaking == u"country") {
+        editor->editing().setCountry(QString());
+    } else if (breaking == u"duplicate") {
+        VERIFY_DB(f->db.exec("INSERT INTO NALOZI (IDNALOG,OZNAKA) VALUES (500,'9/2026')"));
+    } else if (breaking == u"rate") {
+        editor->showTab(EditorTab::Rates);
+        auto *rates = w<QTableWidget>("tblTecajNalog");
+        const int hrk = rates->findItems(QStringLiteral("HRK"), Qt::MatchExactly).first()->row();
+        rates->setCurrentCell(hrk, 1);
+        button("btnObrisiTecaj")->click();
+    }
+    editor->showTab(EditorTab::Print);
+    const int orders = f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt();
+    button("btnSnimi")->click();
+    QCOMPARE(f->prompter.messages, QStringList{message});
+    QCOMPARE(editor->tabs()->currentIndex(), tab);
+    QCOMPARE(editor->focusWidget()->objectName(), field);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), orders);
+}
+
+void TestTNoviNalog::badInputIsRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("mass as text") << "edVoziloMasa" << "teško" << "Polje \"Masa (kg)\" mora sadržavati broj!"
+                                  << "7500";
+    QTest::newRow("negative payload") << "edPrikljucnoNosivost" << "-5"
+                                      << "Polje \"Nosivost (kg)\" ne može biti negativno!" << "";
+    QTest::newRow("meter beyond its column") << "edTermokingPocetno" << "100000"
+                                             << "Vrijednost u polju \"Početno:\" je prevelika!" << "";
+    QTest::newRow("tachograph days") << "edTahoDana2" << "x" << "Polje \"Utovar/istovar\" mora sadržavati broj!"
+                                     << "";
+    // Typing stops at the character the code page lacks.
+    QTest::newRow("place outside the code page")
+        << "edMjesto" << "Zagreb→"
+        << "Mjesto:: Znak \"→\" (U+2192) ne može se zapisati u bazu: kodna stranica Windows-1250 ga ne sadrži."
+        << "Zagreb";
+}
+
+// A refused value leaves the field and the order as they were; nothing is
+// written and the editor stays open.
+void TestTNoviNalog::badInputIsRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, kept);
+    editor->show();
+    QVERIFY(editor->prepareNew());
+    const QByteArray name = field.toLatin1();
+    type(name.constData(), text);
+    QCOMPARE(f->prompter.messages, QStringList{message});
+    QCOMPARE(w<QLineEdit>(name.constData())->text(), kept);
+    const TravelOrder &o = editor->editing().order();
+    const QHash<QString, QString> held{{"edVoziloMasa", o.vehicleMass},
+                                       {"edPrikljucnoNosivost", o.trailerPayload},
+                                       {"edTermokingPocetno", o.refrigerationStart},
+                                       {"edTahoDana2", o.tachoTimes[2].daysText},
+                                       {"edMjesto", o.place}};
+    QCOMPARE(held.value(field), kept);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 0);
+}
+
+void TestTNoviNalog::reloadDropsChanges()
+{
+    prepareValidOrder(QStringLiteral("4/2026"));
+    QVERIFY(editor->saveOrder());
+    const int id = editor->editing().order().id;
+    QVERIFY(editor->prepareExisting(id));
+    type("edRelacija", QStringLiteral("nešto drugo"));
+    editor->showTab(EditorTab::Sections);
+    w<QTableWidget>("tblDionice")->setCurrentCell(0, 0);
+    button("btnObrisiDionicu")->click();
+    QCOMPARE(editor->editing().order().deletedSections.size(), 1);
+    button("btnObnovi")->click();
+    QCOMPARE(w<QLineEdit>("edRelacija")->text(), QString());
+    QCOMPARE(w<QTableWidget>("tblDionice")->rowCount(), 1);
+    QVERIFY(editor->editing().order().deletedSections.isEmpty());
+}
+
+void TestTNoviNalog::secondEditorForACopy()
+{
+    prepareValidOrder(QStringLiteral("5/2026"));
+    QVERIFY(editor->saveOrder());
+    const int id = editor->editing().order().id;
+    QVERIFY(editor->prepareExisting(id));
+    editor->move(100, 80);
+    editor->show();
+    QSignalSpy saved(editor.get(), &TNoviNalog::orderSaved);
+    QTimer::singleShot(0, this, [this] {
+        TNoviNalog *second = editor->secondEditor();
+        QVERIFY(second);
+        QCOMPARE(second->pos(), editor->pos() + QPoint(20, 20));
+        QCOMPARE(second->editing().mode(), OrderEditing::Mode::Copy);
+        QCOMPARE(second->findChild<QLabel *>("lblOznakaNaloga")->text(), QStringLiteral("N/A"));
+        QCOMPARE(second->editing().order().sections.size(), 1);
+        second->editing().setLabel(QStringLiteral("6/2026"));
+        QVERIFY(second->saveOrder());
+    });
+    button("btnNoviPremaOvom")->click();
+    QVERIFY(!editor->secondEditor());
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 2);
+    // This editor still holds its own order.
+    QCOMPARE(editor->editing().order().id, id);
+}
+
+// Another program holds the order's row in an open transaction: the save
+// fails at once, says so, and keeps every entry; once the other program has
+// committed, the same save goes through.
+void TestTNoviNalog::lockConflictKeepsEntries()
+{
+    KALVOR_REQUIRE_FB_SERVER();
+    test::ServerDatabase server;
+    VERIFY_DB(createKalvorDatabase(server.params()));
+    db::Database other;
+    VERIFY_DB(other.open(server.params()));
+    db::Transaction t(other);
+    VERIFY_DB(t.start());
+    VERIFY_DB(test::OrderEditorFixture::insertCompany([&t](const QString &sql, const QVariantMap &params) {
+        db::Query q(t, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.exec();
+    }));
+    VERIFY_DB(t.commit());
+    editor.reset();
+    f->db.close();
+    VERIFY_DB(f->data.DB.open(server.params()));
+    editor = std::make_unique<TNoviNalog>(f->data, f->settings);
+    prepareValidOrder(QStringLiteral("11/2026"));
+    QVERIFY(editor->saveOrder());
+    const int id = editor->editing().order().id;
+    QVERIFY(editor->prepareExisting(id));
+    editor->show();
+    type("edRelacija", QStringLiteral("Rijeka - Trst"));
+
+    VERIFY_DB(t.start());
+    VERIFY_DB(db::Query(t, QStringLiteral("UPDATE NALOZI SET ZADACA='drugi' WHERE IDNALOG=%1").arg(id)).exec());
+    button("btnSnimi")->click();
+    QCOMPARE(f->prompter.messages.size(), 1);
+    QVERIFY(f->prompter.messages.first().startsWith(
+        QStringLiteral("Greška prilikom snimanja podataka o nalogu! Podaci nisu snimljeni!")));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Rijeka - Trst"));
+    QCOMPARE(editor->editing().order().relation, QStringLiteral("Rijeka - Trst"));
+
+    VERIFY_DB(t.commit());
+    f->prompter.clear();
+    button("btnSnimi")->click();
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join('|')));
+    QString stored;
+    VERIFY_DB(t.start());
+    VERIFY_DB(stored = db::Query(t, QStringLiteral("SELECT RELACIJA FROM NALOZI WHERE IDNALOG=%1").arg(id))
+                           .scalar()
+                           .toString());
+    VERIFY_DB(t.commit());
+    QCOMPARE(stored, QStringLiteral("Rijeka - Trst"));
+    editor.reset();
+    f->data.DB.close();
+    other.close();
 }
 
 QTEST_MAIN(TestTNoviNalog)

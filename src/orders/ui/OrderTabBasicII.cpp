@@ -261,10 +261,8 @@ void OrderTabBasicII::refreshSums()
 void OrderTabBasicII::refreshRefrigeration()
 {
     const TravelOrder &o = editing().order();
-    if (!m_meterStart->hasFocus())
-        showText(m_meterStart, o.refrigerationStart);
-    if (!m_meterEnd->hasFocus())
-        showText(m_meterEnd, o.refrigerationEnd);
+    showText(m_meterStart, o.refrigerationStart);
+    showText(m_meterEnd, o.refrigerationEnd);
 }
 
 void OrderTabBasicII::shown()

@@ -57,8 +57,11 @@ void OrderTabPage::bindNumber(QLineEdit *edit, TextField field, const QString &f
 
 void OrderTabPage::showText(QLineEdit *edit, const QString &text)
 {
-    if (edit->text() != text)
-        edit->setText(text);
+    // The text being typed is in the order already: leave it (and the value
+    // a refusal returns to) alone.
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
     edit->setProperty("accepted", text);
 }
 
