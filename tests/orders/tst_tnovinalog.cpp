@@ -7,6 +7,7 @@
 #include "orders/ui/TNoviNalog.h"
 
 #include "core/DatabaseCreator.h"
+#include "core/Settings.h"
 #include "core/db/Query.h"
 #include "orders/ui/VehicleComboBox.h"
 #include "reference/ui/CountryComboBox.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
 #include <QtTest>
 
 using namespace kalvor;
@@ -44,6 +48,7 @@ private slots:
     void reloadDropsChanges();
     void secondEditorForACopy();
     void lockConflictKeepsEntries();
+    void positionKeptAndBroughtOnScreen();
 
 private:
     template <typename T>
@@ -523,6 +528,36 @@ void TestTNoviNalog::lockConflictKeepsEntries()
     editor.reset();
     f->data.DB.close();
     other.close();
+}
+
+// The editor reopens where it was closed; a stored place off every screen
+// (a screen removed since) is moved onto the primary screen.
+void TestTNoviNalog::positionKeptAndBroughtOnScreen()
+{
+    {
+        QSettings store(userSettingsFile(), QSettings::IniFormat);
+        store.beginGroup(QStringLiteral("poz"));
+        store.setValue(QStringLiteral("NoviL"), -4000);
+        store.setValue(QStringLiteral("NoviT"), 3000);
+        store.setValue(QStringLiteral("NoviW"), 1010);
+        store.setValue(QStringLiteral("NoviH"), 720);
+    }
+    QVERIFY(editor->prepareNew());
+    editor->show();
+    QCOMPARE(editor->height(), 720); // the width is at most the (small) test screen's
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(editor->pos()), qPrintable(QStringLiteral("%1,%2").arg(editor->x()).arg(editor->y())));
+
+    editor->move(screen.topLeft() + QPoint(30, 40));
+    button("btnOtkazi")->click();
+    QVERIFY(!editor->isVisible());
+    QSettings store(userSettingsFile(), QSettings::IniFormat);
+    store.beginGroup(QStringLiteral("poz"));
+    QCOMPARE(store.value(QStringLiteral("NoviL")).toInt(), editor->x());
+    QCOMPARE(store.value(QStringLiteral("NoviT")).toInt(), editor->y());
+    QCOMPARE(store.value(QStringLiteral("NoviW")).toInt(), editor->width());
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 0);
 }
 
 QTEST_MAIN(TestTNoviNalog)
