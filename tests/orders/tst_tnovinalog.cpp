@@ -49,6 +49,7 @@ private slots:
     void secondEditorForACopy();
     void lockConflictKeepsEntries();
     void positionKeptAndBroughtOnScreen();
+    void vehicleReadingRelationsAndAccountingDate();
 
 private:
     template <typename T>
@@ -558,6 +559,34 @@ void TestTNoviNalog::positionKeptAndBroughtOnScreen()
     QCOMPARE(store.value(QStringLiteral("NoviT")).toInt(), editor->y());
     QCOMPARE(store.value(QStringLiteral("NoviW")).toInt(), editor->width());
     QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 0);
+}
+
+// The vehicle's last reading shown and, with `PopuniKm`, proposed for the
+// next section; a predefined relation copied; the accounting date moving the
+// rate list and copying its rates into a new order.
+void TestTNoviNalog::vehicleReadingRelationsAndAccountingDate()
+{
+    prepareValidOrder(QStringLiteral("1/2026"));
+    type("edRelacija", QStringLiteral("Zagreb - Beč"));
+    addSection(QDate(2026, 3, 2), QStringLiteral("1480,5"), QStringLiteral("Beč"), QTime(8, 0), QTime(9, 0));
+    QVERIFY(editor->saveOrder());
+
+    f->settings.set(QStringLiteral("PopuniKm"), 1);
+    QVERIFY(editor->prepareNew());
+    QCOMPARE(w<QLabel>("lblZadnjeStanjeKm")->text(), QStringLiteral("1480,50"));
+    QCOMPARE(w<QLineEdit>("edStanjeBrojila")->text(), QStringLiteral("1480,50"));
+    auto *relations = w<QComboBox>("cbRelacije");
+    const int index = relations->findText(QStringLiteral("Zagreb - Beč"));
+    QVERIFY(index >= 0);
+    choose("cbRelacije", index);
+    QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Zagreb - Beč"));
+
+    VERIFY_DB(f->db.exec("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES ('2026-01-01','EUR',7.6)"));
+    w<QDateEdit>("deDatumObracuna")->setDate(QDate(2026, 1, 5));
+    QCOMPARE(w<QDateEdit>("deTecajZaDatum")->date(), QDate(2026, 1, 5));
+    QCOMPARE(editor->editing().order().rateText(QStringLiteral("EUR")), QStringLiteral("7,6000000"));
+    w<QDateEdit>("deDatumObracuna")->setDate(QDate(2025, 12, 5));
+    QCOMPARE(editor->editing().order().rateText(QStringLiteral("EUR")), QStringLiteral("7,5000000"));
 }
 
 QTEST_MAIN(TestTNoviNalog)
