@@ -50,6 +50,7 @@ private slots:
     void lockConflictKeepsEntries();
     void positionKeptAndBroughtOnScreen();
     void vehicleReadingRelationsAndAccountingDate();
+    void storedDriverMissingFromTheList();
 
 private:
     template <typename T>
@@ -587,6 +588,28 @@ void TestTNoviNalog::vehicleReadingRelationsAndAccountingDate()
     QCOMPARE(editor->editing().order().rateText(QStringLiteral("EUR")), QStringLiteral("7,6000000"));
     w<QDateEdit>("deDatumObracuna")->setDate(QDate(2025, 12, 5));
     QCOMPARE(editor->editing().order().rateText(QStringLiteral("EUR")), QStringLiteral("7,5000000"));
+}
+
+// A stored driver whose name no longer matches the list keeps the stored name
+// and id: shown beside the first slot, written back unchanged, and "X"
+// empties the slot.
+void TestTNoviNalog::storedDriverMissingFromTheList()
+{
+    prepareValidOrder(QStringLiteral("2/2026"));
+    QVERIFY(editor->saveOrder());
+    const int id = editor->editing().order().id;
+    VERIFY_DB(f->db.exec("UPDATE VOZACI SET VOZACIME='Horvat Ivica' WHERE IDNALOG=:ID", {{"ID", id}}));
+    QVERIFY(editor->prepareExisting(id));
+    QCOMPARE(w<QComboBox>("cbVozac1")->currentIndex(), -1);
+    QCOMPARE(w<QComboBox>("cbVozac1")->placeholderText(), QStringLiteral("Horvat Ivica"));
+    QCOMPARE(w<QLabel>("lblVozac1Pohranjen")->text(), QStringLiteral("Horvat Ivica"));
+    QVERIFY(editor->saveOrder());
+    QCOMPARE(f->db.rows("SELECT VOZACID,VOZACIME FROM VOZACI WHERE IDNALOG=:ID", {{"ID", id}}),
+             (QVector<QVariantList>{{1, QStringLiteral("Horvat Ivica")}}));
+    QVERIFY(editor->prepareExisting(id));
+    button("btnXVozac1")->click();
+    QVERIFY(editor->editing().order().drivers[0].isEmpty());
+    QCOMPARE(w<QLabel>("lblVozac1Pohranjen")->text(), QString());
 }
 
 QTEST_MAIN(TestTNoviNalog)
