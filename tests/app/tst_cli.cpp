@@ -189,6 +189,8 @@ void TestCli::failuresExitWithAMessage_data()
     QTest::newRow("--set without a pair") << QStringList{"--stays", "FILE", "--set"} << 2 << "Uporaba:";
     QTest::newRow("--stays without a file") << QStringList{"--stays"} << 2 << "Uporaba:";
     QTest::newRow("unknown option") << QStringList{"--stays", "FILE", "--verbose"} << 2 << "Uporaba:";
+    QTest::newRow("--open-order without a number") << QStringList{"--open-order", "prvi"} << 2 << "Uporaba:";
+    QTest::newRow("--open-order with more") << QStringList{"--open-order", "7", "--verbose"} << 2 << "Uporaba:";
 }
 
 void TestCli::failuresExitWithAMessage()
