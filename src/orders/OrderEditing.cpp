@@ -360,7 +360,9 @@ SaveOutcome OrderEditing::save()
     const SaveOutcome outcome = m_store->save(m_order);
     if (outcome.problem) {
         QString text = outcome.problem->message;
-        if (outcome.writeFailed && !m_store->lastError().isEmpty())
+        // A failed write names the database's reason (a lock conflict, say)
+        // under the message, unless the message is that reason already.
+        if (outcome.writeFailed && !m_store->lastError().isEmpty() && m_store->lastError() != text)
             text += QLatin1Char('\n') + m_store->lastError();
         prompter().message(text, outcome.writeFailed ? Prompter::Kind::Error : Prompter::Kind::Warning);
         // The checks may have trimmed or generated the label.

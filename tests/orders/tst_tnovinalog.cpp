@@ -512,6 +512,8 @@ void TestTNoviNalog::lockConflictKeepsEntries()
     QCOMPARE(f->prompter.messages.size(), 1);
     QVERIFY(f->prompter.messages.first().startsWith(
         QStringLiteral("Greška prilikom snimanja podataka o nalogu! Podaci nisu snimljeni!")));
+    // The database's reason follows on the next line.
+    QVERIFY2(f->prompter.messages.first().contains(QStringLiteral("conflict")), qPrintable(f->prompter.messages.first()));
     QVERIFY(editor->isVisible());
     QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Rijeka - Trst"));
     QCOMPARE(editor->editing().order().relation, QStringLiteral("Rijeka - Trst"));
