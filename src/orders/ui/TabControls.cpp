@@ -1,0 +1,104 @@
+#include "orders/ui/TabControls.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kalvor {
+
+QDateEdit *MakeDateEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QLineEdit *MakeAmountEdit(const QString &name, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+QPushButton *MakeButton(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QTableWidget *MakeList(const QString &name, const QStringList &columns, QWidget *parent)
+{
+    auto *list = new QTableWidget(0, int(columns.size()), parent);
+    list->setObjectName(name);
+    list->setHorizontalHeaderLabels(columns);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->verticalHeader()->setVisible(false);
+    list->verticalHeader()->setDefaultSectionSize(20);
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setAlternatingRowColors(true);
+    return list;
+}
+
+void FillList(QTableWidget *list, const QVector<QStringList> &rows, const QVector<int> &rightAligned)
+{
+    const int current = SelectedRow(list);
+    list->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < list->columnCount(); ++c) {
+            auto *item = new QTableWidgetItem(c < rows.at(r).size() ? rows.at(r).at(c) : QString());
+            if (rightAligned.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            list->setItem(r, c, item);
+        }
+    }
+    if (current >= 0 && current < list->rowCount())
+        list->selectRow(current);
+}
+
+void FillSummary(QListWidget *list, const QVector<SummaryLine> &lines)
+{
+    list->clear();
+    for (const SummaryLine &line : lines) {
+        auto *item = new QListWidgetItem(line.label + QStringLiteral("\t") + line.value, list);
+        item->setData(Qt::UserRole, line.label);
+        item->setData(Qt::UserRole + 1, line.value);
+    }
+}
+
+int SelectedRow(const QTableWidget *list)
+{
+    const QList<QTableWidgetSelectionRange> ranges = list->selectedRanges();
+    return ranges.isEmpty() ? -1 : ranges.first().topRow();
+}
+
+QVector<int> SelectedRows(const QTableWidget *list)
+{
+    QVector<int> rows;
+    for (const QTableWidgetSelectionRange &range : list->selectedRanges())
+        for (int r = range.topRow(); r <= range.bottomRow(); ++r)
+            rows << r;
+    return rows;
+}
+
+QString PrintingNotAvailableHint()
+{
+    return QStringLiteral("Ispis još nije dostupan");
+}
+
+void DisableForPrinting(QWidget *control)
+{
+    control->setEnabled(false);
+    control->setToolTip(PrintingNotAvailableHint());
+}
+
+} // namespace kalvor

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "orders/SummaryLines.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace kalvor {
+
+// Small builders shared by the money tabs of the order editor.
+QDateEdit *MakeDateEdit(const QString &name, QWidget *parent);
+QLineEdit *MakeAmountEdit(const QString &name, QWidget *parent);
+QPushButton *MakeButton(const QString &caption, const QString &name, QWidget *parent);
+// A read-only list of rows, one row selected at a time.
+QTableWidget *MakeList(const QString &name, const QStringList &columns, QWidget *parent);
+// Replaces the rows of a list with texts; numeric columns right-aligned.
+void FillList(QTableWidget *list, const QVector<QStringList> &rows, const QVector<int> &rightAligned = {});
+// A summary list: the label left, the figure right.
+void FillSummary(QListWidget *list, const QVector<SummaryLine> &lines);
+// The selected row of a list, -1 without one.
+int SelectedRow(const QTableWidget *list);
+QVector<int> SelectedRows(const QTableWidget *list);
+
+// Printing is drawn by its own screens later: until then its controls are in
+// place, disabled, with this hint.
+QString PrintingNotAvailableHint();
+void DisableForPrinting(QWidget *control);
+
+} // namespace kalvor
