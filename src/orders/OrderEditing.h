@@ -1,6 +1,9 @@
 #pragma once
 
 #include "orders/CostTree.h"
+#include "orders/MultiCountryView.h"
+#include "orders/OrderAdvances.h"
+#include "orders/OrderReceipts.h"
 #include "orders/OrderAllowances.h"
 #include "orders/OrderChoiceLists.h"
 #include "orders/RouteSections.h"
@@ -252,6 +255,49 @@ public:
     bool checkText(const QString &text, const QString &fieldName) const;
 
     // ---- further actions of the other tabs are declared below ------------
+
+    // ---- tabs "Akontacije", "Računi", "Detalji - obračun dnevnica",
+    // ---- "Obračun", "Blagajna" (OrderEditingMoney.cpp) ---------------------
+    // Advances: the checks and the cash desk check of OrderAdvances; every
+    // change is announced as Part::Advances (and Part::Rates when the
+    // alternative currency was taken from the advance).
+    bool addAdvance(AdvanceEntry &entry);
+    bool changeAdvance(int row, const AdvanceEntry &entry);
+    void removeAdvance(int row);
+    AdvanceEntry advanceEntryOf(int row) const;
+    // The summaries beside the list; a missing rate is warned about once.
+    AdvanceSummary advanceSummary();
+    // Receipts: the checks of OrderReceipts; announced as Part::Receipts.
+    bool addReceipt(ReceiptEntry &entry);
+    bool changeReceipt(int row, const ReceiptEntry &entry);
+    void removeReceipt(int row);
+    ReceiptEntry receiptEntryOf(int row) const;
+    ReceiptSummary receiptSummary();
+    ReceiptChoices receiptChoices() const;
+    // The stays in several countries as the tab shows them, with the
+    // duration check.
+    MultiCountryView multiCountryView() const;
+    // "Definiranje prelazaka državnih granica" confirmed: the calculator's
+    // text becomes the order's and is evaluated again.
+    void takeStayText(const QString &text);
+    // "Ispravi od-do"
+    void correctReturnToStays();
+    // "Način obračuna:": the method; with `HideAlternativni` only its tab.
+    void setSettlementMethod(int method);
+    // Double click on the reference rate: amount and currency copied.
+    bool copyReferenceRate();
+    // "Proračun ukupne cijene naloga prema kilometrima"
+    void proposeTotalPrices();
+    // Leaving the percentage total / the fixed total.
+    void leavePercentageTotal();
+    void leaveFixedTotal();
+    // "Stavke prema unesenom"
+    void rebuildCashEntries();
+    // The entry dialog confirmed: a new manual entry, or a changed one.
+    void addCashEntry(const Blagajna &entry);
+    void changeCashEntry(int row, const Blagajna &fromDialog);
+    // "Obriši": asks first; false when nothing was deleted.
+    bool deleteCashEntries(const QVector<int> &rows);
 
 signals:
     // The whole order is new (opened, reloaded, copied): every tab fills

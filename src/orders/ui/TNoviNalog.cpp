@@ -4,11 +4,18 @@
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/ui/WindowPositions.h"
+#include "orders/ui/AdvancesTab.h"
+#include "orders/ui/AllowanceDetailsTab.h"
+#include "orders/ui/CashTab.h"
+#include "orders/ui/CostsTab.h"
 #include "orders/ui/OrderTabBasicI.h"
 #include "orders/ui/OrderTabBasicII.h"
 #include "orders/ui/OrderTabPage.h"
 #include "orders/ui/OrderTabRates.h"
 #include "orders/ui/OrderTabSections.h"
+#include "orders/ui/PrintTab.h"
+#include "orders/ui/ReceiptsTab.h"
+#include "orders/ui/SettlementTab.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -42,14 +49,14 @@ const TabEntry kTabs[kEditorTabCount] = {
     {EditorTab::BasicI, "tabOsnovniPodaciI", "Osnovni podaci I", &makePage<OrderTabBasicI>},
     {EditorTab::BasicII, "tabOsnovniPodaciII", "Osnovni podaci II", &makePage<OrderTabBasicII>},
     {EditorTab::Rates, "tabTecaj", "Tečaj", &makePage<OrderTabRates>},
-    {EditorTab::Advances, "tabAkontacije", "Akontacije", &makePage<OrderTabPlaceholder>},
+    {EditorTab::Advances, "tabAkontacije", "Akontacije", &makePage<AdvancesTab>},
     {EditorTab::Sections, "tabDionice", "Dionice", &makePage<OrderTabSections>},
-    {EditorTab::Receipts, "tabRacuni", "Računi", &makePage<OrderTabPlaceholder>},
-    {EditorTab::AllowanceDetails, "tabDetaljiDnevnice", "Detalji - obračun dnevnica", &makePage<OrderTabPlaceholder>},
-    {EditorTab::Settlement, "tabObracun", "Obračun", &makePage<OrderTabPlaceholder>},
-    {EditorTab::Costs, "tabTroskovi", "Troškovi naloga", &makePage<OrderTabPlaceholder>},
-    {EditorTab::Cash, "tabBlagajna", "Blagajna", &makePage<OrderTabPlaceholder>},
-    {EditorTab::Print, "tabIspis", "Ispis naloga", &makePage<OrderTabPlaceholder>},
+    {EditorTab::Receipts, "tabRacuni", "Računi", &makePage<ReceiptsTab>},
+    {EditorTab::AllowanceDetails, "tabDetaljiDnevnice", "Detalji - obračun dnevnica", &makePage<AllowanceDetailsTab>},
+    {EditorTab::Settlement, "tabObracun", "Obračun", &makePage<SettlementTab>},
+    {EditorTab::Costs, "tabTroskovi", "Troškovi naloga", &makePage<CostsTab>},
+    {EditorTab::Cash, "tabBlagajna", "Blagajna", &makePage<CashTab>},
+    {EditorTab::Print, "tabIspis", "Ispis naloga", &makePage<PrintTab>},
 };
 
 const WindowPositionKeys kPositionKeys{QStringLiteral("NoviL"), QStringLiteral("NoviT"), QStringLiteral("NoviW"),

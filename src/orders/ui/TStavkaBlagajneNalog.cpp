@@ -3,7 +3,7 @@
 #include "core/Amounts.h"
 #include "core/Prompter.h"
 #include "core/ui/CurrencyComboBox.h"
-#include "core/ui/WindowPlacement.h"
+#include "core/ui/WindowPositions.h"
 #include "orders/CashPostings.h"
 #include "orders/EntryChecks.h"
 
@@ -19,7 +19,7 @@ namespace kalvor {
 
 namespace {
 
-const WindowPlacementKeys kPlacement{QStringLiteral("StavkeBL"), QStringLiteral("StavkeBT")};
+const WindowPositionKeys kPosition{QStringLiteral("StavkeBL"), QStringLiteral("StavkeBT"), {}, {}};
 
 const NumericField kAmountField{QStringLiteral("Iznos:"), false, kNumeric72Limit, 2};
 
@@ -61,7 +61,7 @@ TStavkaBlagajneNalog::TStavkaBlagajneNalog(QWidget *parent)
     m_amount->setAlignment(Qt::AlignRight);
     m_currency->setObjectName(QStringLiteral("currency"));
     m_date->setObjectName(QStringLiteral("date"));
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
     m_date->setCalendarPopup(true);
     m_label->setObjectName(QStringLiteral("voucherLabel"));
     m_label->setMaxLength(20);
@@ -217,7 +217,7 @@ void TStavkaBlagajneNalog::confirm()
 
 void TStavkaBlagajneNalog::showEvent(QShowEvent *event)
 {
-    RestoreWindowPlacement(this, kPlacement);
+    RestoreWindowPosition(*this, kPosition);
     QDialog::showEvent(event);
     m_description->setFocus();
 }
@@ -225,7 +225,7 @@ void TStavkaBlagajneNalog::showEvent(QShowEvent *event)
 void TStavkaBlagajneNalog::done(int result)
 {
     if (isVisible())
-        StoreWindowPlacement(this, kPlacement);
+        StoreWindowPosition(*this, kPosition);
     QDialog::done(result);
 }
 

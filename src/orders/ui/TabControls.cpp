@@ -13,7 +13,7 @@ QDateEdit *MakeDateEdit(const QString &name, QWidget *parent)
 {
     auto *edit = new QDateEdit(parent);
     edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
     edit->setCalendarPopup(true);
     return edit;
 }

@@ -1,0 +1,142 @@
+#include "orders/ui/CashTab.h"
+
+#include "core/Amounts.h"
+#include "orders/CashPostings.h"
+#include "orders/ui/TStavkaBlagajneNalog.h"
+#include "orders/ui/TabControls.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kalvor {
+
+namespace {
+
+// "Ispis uplatnica i isplatnica": the voucher printing's controls in place,
+// disabled until the vouchers are drawn.
+QWidget *voucherPage(QWidget *parent)
+{
+    auto *page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("voucherPage"));
+    auto *buttons = new QHBoxLayout;
+    const struct
+    {
+        const char *caption;
+        const char *name;
+    } controls[] = {{"Isplate akontacija", "voucherAdvances"},
+                    {"Ostale stavke", "voucherOthers"},
+                    {"Isplate akontacija + ostale stavke", "voucherAll"},
+                    {"Ispiši", "voucherPrint"}};
+    for (const auto &c : controls) {
+        QPushButton *button = MakeButton(QString::fromUtf8(c.caption), QString::fromLatin1(c.name), page);
+        DisableForPrinting(button);
+        buttons->addWidget(button);
+    }
+    auto *colour = new QCheckBox(QStringLiteral("Boja"), page);
+    colour->setObjectName(QStringLiteral("voucherColour"));
+    DisableForPrinting(colour);
+    buttons->addWidget(colour);
+    buttons->addStretch(1);
+    auto *preview = new QFrame(page);
+    preview->setObjectName(QStringLiteral("voucherPreview"));
+    preview->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(buttons);
+    layout->addWidget(preview, 1);
+    return page;
+}
+
+} // namespace
+
+CashTab::CashTab(OrderEditing &editing, QWidget *parent)
+    : OrderTabPage(editing, parent)
+    , m_pages(new QTabWidget(this))
+    , m_list(MakeList(QStringLiteral("cashEntries"),
+                      {QStringLiteral("Opis stavke"), QStringLiteral("Djelatnik"), QStringLiteral("Uplata"),
+                       QStringLiteral("Isplata"), QStringLiteral("Datum"), QStringLiteral("Oznaka")},
+                      this))
+    , m_rebuild(MakeButton(QStringLiteral("Stavke prema unesenom"), QStringLiteral("cashRebuild"), this))
+    , m_add(MakeButton(QStringLiteral("Dodaj"), QStringLiteral("cashAdd"), this))
+    , m_delete(MakeButton(QStringLiteral("Obriši"), QStringLiteral("cashDelete"), this))
+    , m_dialog(new TStavkaBlagajneNalog(this))
+{
+    m_pages->setObjectName(QStringLiteral("cashPages"));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_rebuild->setToolTip(QStringLiteral("Automatski dodaje stavke - isplata akontacije, isplata troškova i dnevnica, "
+                                         "povrat akontacije..."));
+
+    auto *entriesPage = new QWidget(m_pages);
+    entriesPage->setObjectName(QStringLiteral("cashEntriesPage"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_rebuild);
+    buttons->addStretch(1);
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_delete);
+    auto *entriesLayout = new QVBoxLayout(entriesPage);
+    entriesLayout->addWidget(m_list, 1);
+    entriesLayout->addLayout(buttons);
+    m_pages->addTab(entriesPage, QStringLiteral("Blagajna"));
+    m_pages->addTab(voucherPage(m_pages), QStringLiteral("Ispis uplatnica i isplatnica"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+
+    connect(m_rebuild, &QPushButton::clicked, this, &CashTab::rebuild);
+    connect(m_add, &QPushButton::clicked, this, &CashTab::addEntry);
+    connect(m_delete, &QPushButton::clicked, this, &CashTab::deleteSelected);
+    connect(m_list, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { changeEntry(row); });
+    connect(&editing, &OrderEditing::orderReplaced, this, &CashTab::fillList);
+    connect(&editing, &OrderEditing::changed, this, [this](OrderEditing::Part part) {
+        if (part == OrderEditing::Part::Cash)
+            fillList();
+    });
+}
+
+void CashTab::fillList()
+{
+    QVector<QStringList> rows;
+    for (const Blagajna &b : editing().order().cash)
+        rows << QStringList{b.description,
+                            b.employeeName,
+                            CashEntryInText(b),
+                            CashEntryOutText(b),
+                            b.date.date().toString(QStringLiteral("dd.MM.yyyy")),
+                            b.voucherLabel};
+    m_list->clearSelection();
+    FillList(m_list, rows, {2, 3});
+}
+
+void CashTab::rebuild()
+{
+    editing().rebuildCashEntries();
+}
+
+void CashTab::addEntry()
+{
+    m_dialog->prepareNew(editing().order().employees(), editing().lists().currencies,
+                         editing().accountingCurrency(), editing().today());
+    if (m_dialog->exec() == QDialog::Accepted)
+        editing().addCashEntry(m_dialog->newEntry(editing().now()));
+}
+
+void CashTab::changeEntry(int row)
+{
+    if (row < 0 || row >= editing().order().cash.size())
+        return;
+    m_dialog->prepareChange(editing().order().cash.at(row), editing().order().employees(),
+                            editing().lists().currencies);
+    if (m_dialog->exec() == QDialog::Accepted)
+        editing().changeCashEntry(row, m_dialog->newEntry(editing().now()));
+}
+
+void CashTab::deleteSelected()
+{
+    editing().deleteCashEntries(SelectedRows(m_list));
+}
+
+} // namespace kalvor

@@ -1,0 +1,73 @@
+#include "orders/ui/CostsTab.h"
+
+#include "core/Amounts.h"
+#include "orders/CostTree.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kalvor {
+
+namespace {
+
+QString resultText(double result, const QString &currency = {})
+{
+    QString text = CostResultKind(result) + QLatin1Char(' ') + FormatAmountZero(std::abs(result));
+    if (!currency.isEmpty())
+        text += QLatin1Char(' ') + currency;
+    return text;
+}
+
+} // namespace
+
+CostsTab::CostsTab(OrderEditing &editing, QWidget *parent)
+    : OrderTabPage(editing, parent)
+    , m_tree(new QTreeWidget(this))
+{
+    m_tree->setObjectName(QStringLiteral("costTree"));
+    m_tree->setHeaderLabels({QStringLiteral("Djelatnik/opis stavke"), QStringLiteral("Uplata"),
+                             QStringLiteral("Isplata"), QStringLiteral("Rezultat"), QStringLiteral("Datum")});
+    m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_tree->header()->setStretchLastSection(false);
+    auto *note = new QLabel(CostTreeNote(), this);
+    note->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tree, 1);
+    layout->addWidget(note);
+
+    connect(&editing, &OrderEditing::orderReplaced, this, &CostsTab::fill);
+    connect(&editing, &OrderEditing::recalculated, this, &CostsTab::fill);
+}
+
+void CostsTab::fill()
+{
+    m_tree->clear();
+    const auto right = [](QTreeWidgetItem *item) {
+        for (int c = 1; c <= 3; ++c)
+            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    };
+    for (const CostEmployee &employee : editing().costTree()) {
+        auto *top = new QTreeWidgetItem(m_tree, {employee.employee.name, {}, {},
+                                                 resultText(employee.total, employee.baseCurrency)});
+        QFont bold = top->font(0);
+        bold.setBold(true);
+        top->setFont(0, bold);
+        top->setFont(3, bold);
+        right(top);
+        for (const CostCurrency &currency : employee.currencies) {
+            auto *branch = new QTreeWidgetItem(top, {currency.currency, FormatAmount(currency.in),
+                                                     FormatAmount(currency.out), resultText(currency.result())});
+            right(branch);
+            for (const CostItem &item : currency.items) {
+                auto *leaf = new QTreeWidgetItem(branch, {item.text(), FormatAmount(item.in()), FormatAmount(item.out()),
+                                                          {}, item.date.toString(QStringLiteral("dd.MM.yyyy"))});
+                right(leaf);
+            }
+        }
+    }
+    m_tree->expandAll();
+}
+
+} // namespace kalvor

@@ -1,0 +1,170 @@
+// The tabs "Akontacije" and "Računi" driven through their widgets: an
+// advance and a fuel receipt entered, refusals of bad numbers that leave the
+// order untouched, the panels that follow the payment and the fuel box, and
+// the rows the save writes.
+
+#include "core/ui/CurrencyComboBox.h"
+#include "orders/OrderEditing.h"
+#include "orders/OrderEditorFixture.h"
+#include "orders/ui/AdvancesTab.h"
+#include "orders/ui/ReceiptsTab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace kalvor;
+
+class TestAdvancesReceiptsTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void advanceAndFuelReceiptSaved();
+
+private:
+    template<typename T> T *child(QWidget *in, const char *name) const
+    {
+        T *w = in->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    void click(QWidget *in, const char *button) { QTest::mouseClick(child<QPushButton>(in, button), Qt::LeftButton); }
+
+    std::unique_ptr<test::OrderEditorFixture> f;
+    std::unique_ptr<OrderEditing> m_editing;
+    std::unique_ptr<AdvancesTab> m_advances;
+    std::unique_ptr<ReceiptsTab> m_receipts;
+};
+
+void TestAdvancesReceiptsTabs::init()
+{
+    f = test::makeOrderEditorFixture();
+    f->settings.set(QStringLiteral("AkontacijaProvjera"), 0);
+    m_editing = std::make_unique<OrderEditing>(f->data, f->settings);
+    m_advances = std::make_unique<AdvancesTab>(*m_editing);
+    m_receipts = std::make_unique<ReceiptsTab>(*m_editing);
+    m_advances->show();
+    m_receipts->show();
+    QVERIFY(m_editing->openNew());
+    SectionRow section;
+    section.date = m_editing->order().orderDate;
+    section.odometer = 12000;
+    section.relation = QStringLiteral("Čakovec");
+    m_editing->order().sections = {section};
+}
+
+void TestAdvancesReceiptsTabs::cleanup()
+{
+    m_receipts.reset();
+    m_advances.reset();
+    m_editing.reset();
+    f.reset();
+}
+
+void TestAdvancesReceiptsTabs::advanceAndFuelReceiptSaved()
+{
+    AdvancesTab *a = m_advances.get();
+    m_editing->tabShowing(EditorTab::Advances);
+    a->shown();
+    auto *employee = child<QComboBox>(a, "advanceEmployee");
+    QCOMPARE(employee->count(), 1);
+    QCOMPARE(employee->itemText(0), QStringLiteral("Horvat Ivan"));
+    QCOMPARE(child<CurrencyComboBox>(a, "advanceCurrency")->currentCode(), QStringLiteral("HRK"));
+
+    // Text in the amount: refused naming the field, nothing added.
+    employee->setCurrentIndex(0);
+    child<QLineEdit>(a, "advanceAmount")->setText(QStringLiteral("sto"));
+    click(a, "advanceAdd");
+    QCOMPARE(f->prompter.messages, QStringList{"Polje \"Iznos:\" mora sadržavati broj!"});
+    QVERIFY(m_editing->order().advances.isEmpty());
+    f->prompter.clear();
+
+    child<QLineEdit>(a, "advanceAmount")->setText(QStringLiteral("150,50"));
+    child<CurrencyComboBox>(a, "advanceCurrency")->setCurrentCode(QStringLiteral("EUR"));
+    child<QDateEdit>(a, "advanceDate")->setDate(QDate(2026, 3, 2));
+    click(a, "advanceAdd");
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join(u'\n')));
+    QCOMPARE(m_editing->order().advances.size(), 1);
+    QCOMPARE(child<QTableWidget>(a, "advances")->rowCount(), 1);
+    QCOMPARE(child<QTableWidget>(a, "advances")->item(0, 2)->text(), QStringLiteral("150,50"));
+    QCOMPARE(child<QLineEdit>(a, "advanceAmount")->text(), QString());
+    auto *byCurrency = child<QListWidget>(a, "advancesByCurrency");
+    QCOMPARE(byCurrency->count(), 1);
+    QVERIFY(byCurrency->item(0)->text().startsWith(QStringLiteral("EUR")));
+
+    // A fuel receipt for the refrigeration unit.
+    ReceiptsTab *r = m_receipts.get();
+    QVERIFY(child<QGroupBox>(r, "fuelPanel")->isHidden());
+    QVERIFY(child<QGroupBox>(r, "partnerPanel")->isHidden());
+    child<QComboBox>(r, "receiptPayment")->setCurrentIndex(1);
+    QVERIFY(!child<QGroupBox>(r, "partnerPanel")->isHidden());
+    child<QComboBox>(r, "receiptPayment")->setCurrentIndex(0);
+    child<QCheckBox>(r, "receiptFuel")->setChecked(true);
+    QVERIFY(!child<QGroupBox>(r, "fuelPanel")->isHidden());
+    child<QDateEdit>(r, "receiptDate")->setDate(QDate(2026, 3, 2));
+    child<QLineEdit>(r, "receiptAmount")->setText(QStringLiteral("80"));
+    child<QLineEdit>(r, "receiptNumber")->setText(QStringLiteral("R-7"));
+    child<CurrencyComboBox>(r, "receiptCurrency")->setCurrentCode(QStringLiteral("EUR"));
+    child<QLineEdit>(r, "receiptOdometer")->setText(QStringLiteral("12345"));
+    child<QLineEdit>(r, "receiptLitres")->setText(QStringLiteral("-5"));
+    child<QComboBox>(r, "receiptFuelKind")->setCurrentIndex(1); // termoking
+    child<QLineEdit>(r, "receiptFuelType")->setText(QStringLiteral("Dizel"));
+    child<QComboBox>(r, "receiptInFavourOf")->setEditText(QStringLiteral("Benzinska Graz"));
+    click(r, "receiptAdd");
+    QCOMPARE(f->prompter.messages, QStringList{"Polje \"Količina (l):\" ne može biti negativno!"});
+    QVERIFY(m_editing->order().receipts.isEmpty());
+    f->prompter.clear();
+
+    child<QLineEdit>(r, "receiptLitres")->setText(QStringLiteral("55,5"));
+    click(r, "receiptAdd");
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join(u'\n')));
+    QCOMPARE(m_editing->order().receipts.size(), 1);
+    QCOMPARE(child<QTableWidget>(r, "receipts")->rowCount(), 1);
+    // The fields are reset: fuel off, its panel hidden, the lists filled.
+    QVERIFY(!child<QCheckBox>(r, "receiptFuel")->isChecked());
+    QVERIFY(child<QGroupBox>(r, "fuelPanel")->isHidden());
+    QCOMPARE(child<QComboBox>(r, "receiptInFavourOf")->itemText(0), QStringLiteral("Putarina RH"));
+    QCOMPARE(child<QComboBox>(r, "receiptInFavourOf")->currentText(), QString());
+    QCOMPARE(child<QListWidget>(r, "receiptsCashByCurrency")->count(), 1);
+
+    const SaveOutcome saved = m_editing->save();
+    QVERIFY2(saved.saved, qPrintable(f->prompter.messages.join(u'\n')));
+    const int id = m_editing->order().id;
+    const auto advances = f->db.rows(
+        QStringLiteral("SELECT IDDJELATNIK, DJELATNIKIME, DATUM, IZNOS, VALUTA FROM AKONTACIJA WHERE IDNALOG=:ID"),
+        {{"ID", id}});
+    QCOMPARE(advances.size(), 1);
+    QCOMPARE(advances.at(0).at(0).toInt(), 1);
+    QCOMPARE(advances.at(0).at(1).toString(), QStringLiteral("Horvat Ivan"));
+    QCOMPARE(advances.at(0).at(2).toDate(), QDate(2026, 3, 2));
+    QCOMPARE(advances.at(0).at(3).toDouble(), 150.5);
+    QCOMPARE(advances.at(0).at(4).toString(), QStringLiteral("EUR"));
+    const auto receipts = f->db.rows(QStringLiteral("SELECT DATRAC, BROJ, IZNOS, VALUTA, NACIN, BENZIN, BENZINKM, "
+                                                    "BENZINKOL, VRSTAGORIVA, UKORIST FROM RACUNI WHERE IDNALOG=:ID"),
+                                     {{"ID", id}});
+    QCOMPARE(receipts.size(), 1);
+    const QVariantList &rc = receipts.at(0);
+    QCOMPARE(rc.at(0).toDate(), QDate(2026, 3, 2));
+    QCOMPARE(rc.at(1).toString(), QStringLiteral("R-7"));
+    QCOMPARE(rc.at(2).toDouble(), 80.0);
+    QCOMPARE(rc.at(3).toString(), QStringLiteral("EUR"));
+    QCOMPARE(rc.at(4).toInt(), int(Receipt::Cash));
+    QCOMPARE(rc.at(5).toInt(), int(Receipt::Refrigeration));
+    QCOMPARE(rc.at(6).toDouble(), 12345.0);
+    QCOMPARE(rc.at(7).toDouble(), 55.5);
+    QCOMPARE(rc.at(8).toString(), QStringLiteral("Dizel"));
+    QCOMPARE(rc.at(9).toString(), QStringLiteral("Benzinska Graz"));
+}
+
+QTEST_MAIN(TestAdvancesReceiptsTabs)
+#include "tst_advancesreceiptstabs.moc"
