@@ -173,7 +173,8 @@ void OrderEditing::leaveFixedTotal()
 void OrderEditing::rebuildCashEntries()
 {
     try {
-        RebuildAutomaticEntries(m_order, write(), m_settings, now());
+        if (!RebuildAutomaticEntries(m_order, write(), m_settings, now(), false, prompter()).done)
+            return;
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         return;
