@@ -3,6 +3,7 @@
 // deleted after the question, and what the save writes.
 
 #include "core/Amounts.h"
+#include "core/Formats.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "orders/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
@@ -102,7 +103,7 @@ QStringList TestCashTab::row(int r) const
 
 void TestCashTab::rebuildKeepsManualEntries()
 {
-    const QString day = m_editing->order().accountingDate.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString day = formatShortDate(m_editing->order().accountingDate);
     QTest::mouseClick(child<QPushButton>(m_tab.get(), "cashRebuild"), Qt::LeftButton);
     QCOMPARE(m_tab->list()->rowCount(), 2);
     QCOMPARE(row(0), (QStringList{"Povrat/uplata akontacije", "Horvat Ivan", "200,00 EUR", "", day, "UP-__"}));

@@ -1,5 +1,6 @@
 #include "orders/ui/AdvancesTab.h"
 
+#include "core/Formats.h"
 #include "core/Amounts.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "orders/EntryChecks.h"
@@ -134,7 +135,7 @@ void AdvancesTab::fillList()
 {
     QVector<QStringList> rows;
     for (const Advance &a : editing().order().advances)
-        rows << QStringList{a.employeeName, a.date.toString(QStringLiteral("dd.MM.yyyy")), FormatAmount(a.amount),
+        rows << QStringList{a.employeeName, formatShortDate(a.date), FormatAmount(a.amount),
                             a.currency};
     FillList(m_list, rows, {2});
 }

@@ -1,5 +1,6 @@
 #include "orders/ui/CashTab.h"
 
+#include "core/Formats.h"
 #include "core/Amounts.h"
 #include "orders/CashPostings.h"
 #include "orders/ui/TStavkaBlagajneNalog.h"
@@ -105,7 +106,7 @@ void CashTab::fillList()
                             b.employeeName,
                             CashEntryInText(b),
                             CashEntryOutText(b),
-                            b.date.date().toString(QStringLiteral("dd.MM.yyyy")),
+                            formatShortDate(b.date.date()),
                             b.voucherLabel};
     m_list->clearSelection();
     FillList(m_list, rows, {2, 3});

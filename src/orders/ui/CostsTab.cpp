@@ -1,5 +1,6 @@
 #include "orders/ui/CostsTab.h"
 
+#include "core/Formats.h"
 #include "core/Amounts.h"
 #include "orders/CostTree.h"
 
@@ -62,7 +63,7 @@ void CostsTab::fill()
             right(branch);
             for (const CostItem &item : currency.items) {
                 auto *leaf = new QTreeWidgetItem(branch, {item.text(), FormatAmount(item.in()), FormatAmount(item.out()),
-                                                          {}, item.date.toString(QStringLiteral("dd.MM.yyyy"))});
+                                                          {}, formatShortDate(item.date)});
                 right(leaf);
             }
         }

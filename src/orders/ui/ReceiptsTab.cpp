@@ -1,5 +1,6 @@
 #include "orders/ui/ReceiptsTab.h"
 
+#include "core/Formats.h"
 #include "core/Amounts.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "orders/EntryChecks.h"
@@ -227,7 +228,7 @@ void ReceiptsTab::fillList()
 {
     QVector<QStringList> rows;
     for (const Receipt &r : editing().order().receipts)
-        rows << QStringList{r.date.toString(QStringLiteral("dd.MM.yyyy")),
+        rows << QStringList{formatShortDate(r.date),
                             r.number,
                             FormatAmount(r.amount),
                             r.currency,

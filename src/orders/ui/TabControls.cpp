@@ -63,6 +63,7 @@ void FillList(QTableWidget *list, const QVector<QStringList> &rows, const QVecto
     }
     if (current >= 0 && current < list->rowCount())
         list->selectRow(current);
+    list->resizeColumnsToContents();
 }
 
 void FillSummary(QListWidget *list, const QVector<SummaryLine> &lines)
