@@ -220,4 +220,12 @@ void AdvancesTab::showRow(int row)
     m_currency->setCurrentCode(e.currency);
 }
 
+bool AdvancesTab::focusField(OrderField field)
+{
+    if (field != OrderField::AdvanceList)
+        return false;
+    m_list->setFocus();
+    return true;
+}
+
 } // namespace kalvor

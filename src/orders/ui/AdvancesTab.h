@@ -25,6 +25,7 @@ public:
     explicit AdvancesTab(OrderEditing &editing, QWidget *parent = nullptr);
 
     void shown() override;
+    bool focusField(OrderField field) override;
 
     // The entry as the fields hold it.
     AdvanceEntry entry() const;

@@ -140,4 +140,12 @@ void CashTab::deleteSelected()
     editing().deleteCashEntries(SelectedRows(m_list));
 }
 
+bool CashTab::focusField(OrderField field)
+{
+    if (field != OrderField::CashList)
+        return false;
+    m_list->setFocus();
+    return true;
+}
+
 } // namespace kalvor

@@ -21,6 +21,8 @@ class CashTab : public OrderTabPage
 public:
     explicit CashTab(OrderEditing &editing, QWidget *parent = nullptr);
 
+    bool focusField(OrderField field) override;
+
     QTableWidget *list() const { return m_list; }
     TStavkaBlagajneNalog *entryDialog() const { return m_dialog; }
 

@@ -31,6 +31,8 @@ CostsTab::CostsTab(OrderEditing &editing, QWidget *parent)
     m_tree->setHeaderLabels({QStringLiteral("Djelatnik/opis stavke"), QStringLiteral("Uplata"),
                              QStringLiteral("Isplata"), QStringLiteral("Rezultat"), QStringLiteral("Datum")});
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c <= 4; ++c)
+        m_tree->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
     auto *note = new QLabel(CostTreeNote(), this);
     note->setWordWrap(true);

@@ -396,4 +396,12 @@ void ReceiptsTab::remove()
         editing().removeReceipt(row);
 }
 
+bool ReceiptsTab::focusField(OrderField field)
+{
+    if (field != OrderField::ReceiptList)
+        return false;
+    m_list->setFocus();
+    return true;
+}
+
 } // namespace kalvor

@@ -27,6 +27,7 @@ public:
     explicit ReceiptsTab(OrderEditing &editing, QWidget *parent = nullptr);
 
     void shown() override;
+    bool focusField(OrderField field) override;
 
     ReceiptEntry entry() const;
     void setEntry(const ReceiptEntry &entry);
