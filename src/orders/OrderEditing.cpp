@@ -132,8 +132,12 @@ void OrderEditing::prepareNew()
     m_order.accountingDate = today;
     m_order.orderDate = today.addDays(-10);
     m_entryFieldsDate = m_order.orderDate;
-    m_order.label = GenerateLabel(write(), LabelRules::fromSettings(m_settings),
-                                  {m_order.accountingDate, m_order.orderDate, m_entryMoment});
+    // A stored order and a copy bring their own label and vehicle: the label
+    // count and the vehicle's figures are read for a new order only.
+    const bool fresh = m_mode == Mode::New;
+    if (fresh)
+        m_order.label = GenerateLabel(write(), LabelRules::fromSettings(m_settings),
+                                      {m_order.accountingDate, m_order.orderDate, m_entryMoment});
     m_order.returnDefined = true;
     m_order.durationFromSections = true;
     m_order.country = m_lists.countries.isEmpty() ? QString() : m_lists.countryNames().first();
@@ -150,8 +154,12 @@ void OrderEditing::prepareNew()
     }
     m_lastOdometer = {};
     m_proposedOdometer.clear();
-    if (!m_lists.vehicles.isEmpty())
-        chooseVehicle(0);
+    if (!m_lists.vehicles.isEmpty()) {
+        if (fresh)
+            chooseVehicle(0);
+        else
+            m_order.vehicleId = m_lists.vehicles.first().id;
+    }
     m_order.place = m_settings.text(QStringLiteral("MjObracun"));
     PrepareRateTable(m_order, m_lists.currencyCodes(), accountingCurrency());
 }
@@ -283,7 +291,12 @@ void OrderEditing::afterOpening()
         DefaultAllowanceRate(m_order, m_referenceRate, accountingCurrency());
     if (m_order.baseCurrency.isEmpty())
         m_order.baseCurrency = accountingCurrency();
-    m_lastOdometer = m_order.vehicleId >= 0 ? LastOdometerReading(write(), m_order.vehicleId) : OdometerReading{};
+    if (m_mode != Mode::New) {
+        m_lastOdometer =
+            m_order.vehicleId >= 0 ? LastOdometerReading(write(), m_order.vehicleId) : OdometerReading{};
+        if (m_mode == Mode::Copy && m_settings.flag(QStringLiteral("PopuniKm")))
+            m_proposedOdometer = FormatAmountZero(m_lastOdometer.km);
+    }
     recalculate();
     setMultiCountryTabVisible(m_settings.flag(QStringLiteral("DnevniceDetails"))
                               || !m_order.multiCountryText.trimmed().isEmpty());
