@@ -107,8 +107,11 @@ std::optional<QVariant> toKind(const Settings::Key &key, const QVariant &v)
             return QVariant(*s);
         return std::nullopt;
     case Settings::Kind::Integer:
-        if (auto n = wholeNumber(v))
+        if (auto n = wholeNumber(v)) {
+            if (key.choices > 0 && (*n < 0 || *n >= key.choices))
+                return std::nullopt;  // no such choice
             return QVariant(*n);
+        }
         return std::nullopt;
     case Settings::Kind::Flag: {
         if (v.typeId() == QMetaType::QString) {

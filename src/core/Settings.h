@@ -35,6 +35,9 @@ public:
         QVariant saveFallback = {};
         // Longest text the field accepts; 0 for no limit.
         int maxLength = 0;
+        // For an integer that picks one of a group of choices: the number of
+        // choices (valid values 0 to choices - 1); 0 for any whole number.
+        int choices = 0;
     };
 
     // A text of the cash journal: its name (the row of the table on the

@@ -82,7 +82,9 @@ bool Settings::applyOverride(const QString &pair, QString *error)
             return badValue(QStringLiteral("očekuje se 0, 1, true ili false"));
         break;
     case Kind::Integer:
-        if (const auto v = integerValue(text))
+        if (const auto v = integerValue(text); v && key->choices > 0 && (*v < 0 || *v >= key->choices))
+            return badValue(QStringLiteral("očekuje se broj od 0 do %1").arg(key->choices - 1));
+        else if (v)
             value = *v;
         else
             return badValue(QStringLiteral("očekuje se cijeli broj"));

@@ -26,6 +26,15 @@ Key integer(const char *name, const QVariant &def, const QVariant &saveFallback 
     return {QString::fromLatin1(name), Kind::Integer, def, Group::Main, saveFallback};
 }
 
+// An integer that picks one of `count` choices (0 to count - 1); any other
+// value reads and saves as the default.
+Key choice(const char *name, int def, int count)
+{
+    Key key = integer(name, def);
+    key.choices = count;
+    return key;
+}
+
 // A text that is not a number is saved as 0.
 Key number(const char *name, double def)
 {
@@ -93,8 +102,8 @@ QVector<Key> buildTable()
         flag("DoubleAlternativno", 0),
 
         // Daily allowances.
-        integer("12Dnevnica", 1),
-        integer("8Dnevnica", 1),
+        choice("12Dnevnica", 1, 2),
+        choice("8Dnevnica", 1, 2),
         flag("DnevniceKALVOR", 1),
         flag("DnevniceOld", 0),
         flag("Preostalo0", 0),
@@ -103,11 +112,11 @@ QVector<Key> buildTable()
 
         // Order labels.
         flag("AutomatskaOznaka", 1),
-        integer("Oznaka_tip", 0),
+        choice("Oznaka_tip", 0, 2),
         text("Oznaka_separator", QStringLiteral("/")),
         text("Oznaka_prefiks"),
         text("Oznaka_sufiks"),
-        integer("OznakaDatum", 0),
+        choice("OznakaDatum", 0, 3),
 
         // Documents.
         flag("VozacRacuni", 1),
@@ -152,7 +161,7 @@ QVector<Key> buildTable()
 
         // Shown and kept by the settings screen only (some of them hidden).
         flag("AutomatskaDjelatnik", 1),
-        integer("Oznaka_Djtip", 0),
+        choice("Oznaka_Djtip", 0, 2),
         integer("OznakaPomak", QString(), 0),  // an empty field until saved
         flag("AutoGenerator", 1),
         flag("NeVremenaNalog", 1),

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -77,6 +78,8 @@ private slots:
     void cancelDiscardsEdit();
     void saveThenRestartShowsSavedValues();
     void rememberWritesOnlyConnection();
+    void unwritableStoreKeepsTheScreenOpen();
+    void storedChoiceOutOfRangeShowsTheDefault();
     void tryAmountInWordsUsesWordFields();
     void databaseFileDialog();
     void printerListsAndSetup();
@@ -395,6 +398,55 @@ void TestOptionForm::rememberWritesOnlyConnection()
     QCOMPARE(stored.text(QStringLiteral("Server")), QStringLiteral("posluzitelj"));
     QCOMPARE(stored.flag(QStringLiteral("Local")), false);
     QCOMPARE(stored.text(QStringLiteral("Tvrtka")), stored.defaultValue(QStringLiteral("Tvrtka")).toString());
+}
+
+void TestOptionForm::unwritableStoreKeepsTheScreenOpen()
+{
+    // The settings folder is an ordinary file: nothing can be written there.
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("not-a-folder"));
+    {
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray folder = qgetenv("KALVOR_CONFIG_DIR");
+    qputenv("KALVOR_CONFIG_DIR", QFile::encodeName(blocker));
+    const auto restore = qScopeGuard([&] { qputenv("KALVOR_CONFIG_DIR", folder); });
+
+    ScriptedPrompter prompter;
+    TOptionForm form;
+    form.show();
+    setField(form, QStringLiteral("Tvrtka"), QStringLiteral("Nova tvrtka d.o.o."));
+    click(form, QStringLiteral("snimiPromjene"));
+    QCOMPARE(prompter.messages, QStringList{QStringLiteral("Postavke se ne mogu zapisati.")});
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.result(), int(QDialog::Rejected));
+    click(form, QStringLiteral("zapamti"));
+    QCOMPARE(prompter.messages.size(), 2);
+    QCOMPARE(prompter.messages.last(), QStringLiteral("Postavke se ne mogu zapisati."));
+}
+
+void TestOptionForm::storedChoiceOutOfRangeShowsTheDefault()
+{
+    {
+        QFile f(machineSettingsFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nOznaka_tip=7\n12Dnevnica=-3\n8Dnevnica=0\n");
+    }
+    Settings::current().load();
+    ScriptedPrompter prompter;
+    TOptionForm form;
+    QVERIFY(child<QRadioButton>(form, QStringLiteral("Oznaka_tip_0"))->isChecked());
+    QVERIFY(child<QRadioButton>(form, QStringLiteral("12Dnevnica_1"))->isChecked());
+    QVERIFY(child<QRadioButton>(form, QStringLiteral("8Dnevnica_0"))->isChecked());
+    click(form, QStringLiteral("snimiPromjene"));
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    Settings stored;
+    stored.load();
+    QCOMPARE(stored.integer(QStringLiteral("Oznaka_tip")), 0);
+    QCOMPARE(stored.integer(QStringLiteral("12Dnevnica")), 1);
+    QCOMPARE(stored.integer(QStringLiteral("8Dnevnica")), 0);
+    QVERIFY(prompter.messages.isEmpty());
 }
 
 void TestOptionForm::tryAmountInWordsUsesWordFields()

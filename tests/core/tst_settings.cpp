@@ -399,6 +399,9 @@ void TestSettings::malformedValueFallsBackToDefault_data()
     QTest::newRow("fraction in an integer") << "BrojDanaDelta" << QByteArray("BrojDanaDelta=12.5") << QByteArray();
     QTest::newRow("integer beyond 32 bits") << "BrojKmDelta" << QByteArray("BrojKmDelta=99999999999") << QByteArray();
     QTest::newRow("empty integer") << "12Dnevnica" << QByteArray("12Dnevnica=") << QByteArray();
+    QTest::newRow("label pattern beyond its choices") << "Oznaka_tip" << QByteArray("Oznaka_tip=7") << QByteArray();
+    QTest::newRow("negative allowance choice") << "12Dnevnica" << QByteArray("12Dnevnica=-3") << QByteArray();
+    QTest::newRow("label date beyond its choices") << "OznakaDatum" << QByteArray("OznakaDatum=3") << QByteArray();
     QTest::newRow("text in a flag") << "Local" << QByteArray("Local=da") << QByteArray();
     QTest::newRow("list in a number") << "PDVKarte" << QByteArray("PDVKarte=1, 2") << QByteArray();
     QTest::newRow("binary value in a text") << "Tvrtka" << QByteArray("Tvrtka=@Rect(1 2 3 4)") << QByteArray();
@@ -444,6 +447,9 @@ void TestSettings::savingFallbacks_data()
     QTest::newRow("departure days") << "AutoDeltaOdlazak" << QVariant("") << QVariant(0);
     QTest::newRow("number") << "CijenaKm" << QVariant("abc") << QVariant(0.0);
     QTest::newRow("choice without a fallback") << "12Dnevnica" << QVariant("x") << QVariant(1);
+    QTest::newRow("choice out of range") << "12Dnevnica" << QVariant(-3) << QVariant(1);
+    QTest::newRow("label pattern out of range") << "Oznaka_tip" << QVariant(7) << QVariant(0);
+    QTest::newRow("last label date choice") << "OznakaDatum" << QVariant(2) << QVariant(2);
     QTest::newRow("flag without a fallback") << "VodiBlagajnu" << QVariant("x") << QVariant(1);
 }
 
@@ -520,6 +526,7 @@ void TestSettings::commandLineOverride_data()
     QTest::newRow("flag empty") << "DnevCorrect=" << "DnevCorrect" << refused << "DnevCorrect";
     QTest::newRow("integer") << "8Dnevnica=0" << "8Dnevnica" << QVariant(0) << "";
     QTest::newRow("negative integer") << "BrojDanaDelta=-3" << "BrojDanaDelta" << QVariant(-3) << "";
+    QTest::newRow("choice beyond the group") << "8Dnevnica=2" << "8Dnevnica" << refused << "8Dnevnica";
     QTest::newRow("fraction in an integer") << "BrojDanaDelta=2,5" << "BrojDanaDelta" << refused << "BrojDanaDelta";
     QTest::newRow("integer beyond 32 bits") << "BrojKmDelta=99999999999" << "BrojKmDelta" << refused << "BrojKmDelta";
     QTest::newRow("number, comma") << "CijenaKm=0,25" << "CijenaKm" << QVariant(0.25) << "";

@@ -1,5 +1,6 @@
 #include "core/ui/TOptionForm.h"
 
+#include "core/Prompter.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "core/ui/FocusHighlighter.h"
 #include "core/ui/OptionTabCash.h"
@@ -134,7 +135,12 @@ void TOptionForm::showEvent(QShowEvent *event)
 void TOptionForm::saveAndClose()
 {
     saveToSettings();
-    m_settings.save();
+    // A store that cannot be written keeps the screen open, so that the
+    // user knows the changes are not kept.
+    if (!m_settings.write()) {
+        Prompter::current().message(QStringLiteral("Postavke se ne mogu zapisati."), Prompter::Kind::Error);
+        return;
+    }
     accept();
 }
 

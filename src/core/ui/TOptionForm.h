@@ -22,7 +22,8 @@ class OptionTabSettlement;
 // (the program's current settings unless another is given):
 // loadFromSettings() puts the values into the fields, "Snimi promjene"
 // writes every field back and stores all settings, then closes with
-// Accepted; "Otkaži" closes with Rejected and writes nothing. The main
+// Accepted (a store that cannot be written is reported and the screen stays
+// open); "Otkaži" closes with Rejected and writes nothing. The main
 // window's on-show step fills the currency lists (fillCurrencyLists) and
 // loads the settings again after every closing.
 class TOptionForm : public QDialog
