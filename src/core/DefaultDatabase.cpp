@@ -52,6 +52,10 @@ QString decideDefaultDatabase(const DefaultDatabasePlaces &places, Prompter &pro
     const QString source = programFolderDatabase(places.programFolder);
     const QString &copy = places.userCopy;
     if (!places.programFolderWritable && !QFileInfo::exists(copy)) {
+        // Nothing delivered to copy: the user's copy is where a new default
+        // database is made.
+        if (!QFileInfo::exists(source))
+            return copy;
         const bool copied = QDir().mkpath(QFileInfo(copy).absolutePath()) && QFile::copy(source, copy);
         if (!copied) {
             prompter.message(copyFailureMessage(source, copy), Prompter::Kind::Error);

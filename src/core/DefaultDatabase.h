@@ -25,7 +25,8 @@ QString programFolderDatabase(const QString &programFolder);
 
 // Decides the default database path, copying the delivered file to the
 // user's folder when needed; a failed copy is reported through the prompter
-// and leaves the file in the program folder as the default.
+// and leaves the file in the program folder as the default. Without a
+// delivered file the user's copy is the default (and is created at start).
 QString decideDefaultDatabase(const DefaultDatabasePlaces &places, Prompter &prompter);
 
 // "Greška prilikom kopiranja baze na lokalni disk! Kontaktirajte autora."

@@ -65,11 +65,13 @@ private slots:
         QTest::addColumn<bool>("copyExists");
         QTest::addColumn<QString>("expected"); // "program" or "copy"
         QTest::addColumn<bool>("copyFailure");
-        QTest::newRow("fixed disk, no copy") << true << true << false << "program" << false;
-        QTest::newRow("fixed disk, copy present") << true << true << true << "copy" << false;
-        QTest::newRow("read-only folder, first start") << false << true << false << "copy" << false;
-        QTest::newRow("read-only folder, copy present") << false << true << true << "copy" << false;
-        QTest::newRow("read-only folder, nothing to copy") << false << false << false << "program" << true;
+        QTest::addColumn<bool>("userFolderBlocked");
+        QTest::newRow("fixed disk, no copy") << true << true << false << "program" << false << false;
+        QTest::newRow("fixed disk, copy present") << true << true << true << "copy" << false << false;
+        QTest::newRow("read-only folder, first start") << false << true << false << "copy" << false << false;
+        QTest::newRow("read-only folder, copy present") << false << true << true << "copy" << false << false;
+        QTest::newRow("read-only folder, nothing to copy") << false << false << false << "copy" << false << false;
+        QTest::newRow("read-only folder, copy fails") << false << true << false << "program" << true << true;
     }
     void defaultLocation()
     {
@@ -78,6 +80,7 @@ private slots:
         QFETCH(bool, copyExists);
         QFETCH(QString, expected);
         QFETCH(bool, copyFailure);
+        QFETCH(bool, userFolderBlocked);
         QTemporaryDir dir;
         DefaultDatabasePlaces places;
         places.programFolder = dir.filePath(QStringLiteral("program"));
@@ -87,6 +90,8 @@ private slots:
         QCOMPARE(source, places.programFolder + QStringLiteral("/Baza/kalvbaza.fdb"));
         if (sourceExists)
             touch(source);
+        if (userFolderBlocked)
+            touch(dir.filePath(QStringLiteral("user"))); // a file where the folder should be
         if (copyExists) {
             touch(places.userCopy);
             QFile::setPermissions(places.userCopy, QFileDevice::ReadOwner);
@@ -102,8 +107,10 @@ private slots:
         } else {
             QVERIFY(prompter.messages.isEmpty());
         }
-        if (chosen == places.userCopy)
+        if (chosen == places.userCopy && QFileInfo::exists(places.userCopy))
             QVERIFY(QFileInfo(places.userCopy).isWritable()); // read-only attribute cleared
+        if (!sourceExists)
+            QVERIFY(!QFileInfo::exists(places.userCopy)); // made at start, not here
     }
 
     void connectionFromSettings_data()
@@ -165,6 +172,26 @@ private slots:
         QVERIFY(data.OpenDatabase(settings, prompter));
         QVERIFY(data.tableNames().contains(QStringLiteral("BLPROMET")));
         QVERIFY(prompter.messages.isEmpty());
+    }
+
+    void installedProgramWithoutDeliveredDatabaseCreatesTheUsersCopy()
+    {
+        QTemporaryDir dir;
+        DefaultDatabasePlaces places;
+        places.programFolder = dir.filePath(QStringLiteral("program"));
+        places.userCopy = dir.filePath(QStringLiteral("user/data/kalvbaza.fdb"));
+        places.programFolderWritable = false;
+        test::ScriptedPrompter prompter;
+        Settings settings;
+        const QString path = prepareSettingsAndDefaultDatabase(settings, places, prompter);
+        QCOMPARE(path, places.userCopy);
+        QVERIFY(QFileInfo::exists(places.userCopy));
+        QVERIFY(!QFileInfo::exists(programFolderDatabase(places.programFolder)));
+        TDataModule1 data;
+        QVERIFY(data.OpenDatabase(settings, prompter));
+        QVERIFY(data.tableNames().contains(QStringLiteral("NALOZI")));
+        QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join(u'|')));
+        data.DB.close();
     }
 
     void mainWindowPanelsAndMenu()
