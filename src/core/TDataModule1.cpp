@@ -26,6 +26,13 @@ QString databaseFailureMessage()
     return QStringLiteral("Greška - baza nije dobro konfigurirana!\nRad nije moguć. Kontaktirajte autora!");
 }
 
+QString databaseInUseMessage(const QString &databaseName)
+{
+    return QStringLiteral("Bazu podataka koristi drugi program pa je ovaj program ne može otvoriti:\n%1\n"
+                          "Zatvorite drugi program i pokušajte ponovno.")
+        .arg(databaseName);
+}
+
 db::ConnectParams connectParamsFromSettings(const Settings &settings)
 {
     db::ConnectParams params;
@@ -65,7 +72,9 @@ bool TDataModule1::OpenDatabase(const Settings &settings, Prompter &prompter)
         m_lastError = e.message();
         if (IBTransaction1.isActive())
             IBTransaction1.rollback();
-        prompter.message(databaseFailureMessage(), Prompter::Kind::Error);
+        prompter.message(e.isDatabaseInUse() ? databaseInUseMessage(params.databaseName)
+                                              : databaseFailureMessage(),
+                         Prompter::Kind::Error);
         return false;
     }
 }

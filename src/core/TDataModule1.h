@@ -32,7 +32,8 @@ public:
     // Closes and reopens the connection with the current settings, loads the
     // user tables and brings the schema up to date. On failure shows the
     // configuration failure message (once) and returns false; the program
-    // stays usable without a database.
+    // stays usable without a database. A file that another program holds
+    // so that it cannot be shared gets its own message instead.
     bool OpenDatabase(const Settings &settings, Prompter &prompter);
 
     // User tables read right after the last successful connect.
@@ -59,5 +60,9 @@ db::ConnectParams connectParamsFromSettings(const Settings &settings);
 // "Greška - baza nije dobro konfigurirana!" and, on a new line,
 // "Rad nije moguć. Kontaktirajte autora!"
 QString databaseFailureMessage();
+
+// The message of a connect refused because another program holds the local
+// database file so that no second program can open it.
+QString databaseInUseMessage(const QString &databaseName);
 
 } // namespace kalvor

@@ -1,5 +1,6 @@
 #include "core/db/Database.h"
 
+#include "core/db/EmbeddedEngine.h"
 #include "core/db/FbStatus.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
@@ -35,7 +36,9 @@ struct Dpb
 
 IMaster *Database::master()
 {
-    static IMaster *m = fb_get_master_interface();
+    // The engine reads its configuration when the client library first
+    // starts it.
+    static IMaster *m = (prepareEmbeddedEngine(), fb_get_master_interface());
     return m;
 }
 

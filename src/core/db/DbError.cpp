@@ -23,4 +23,9 @@ bool DbError::isUniqueViolation() const
     return hasCode(isc_unique_key_violation) || hasCode(isc_no_dup);
 }
 
+bool DbError::isDatabaseInUse() const
+{
+    return hasCode(isc_already_opened);
+}
+
 } // namespace kalvor::db

@@ -27,6 +27,9 @@ public:
     // concurrent update": another client holds the row in an open transaction.
     bool isLockConflict() const;
     bool isUniqueViolation() const;
+    // Another program holds the local database file in a way that excludes
+    // this one (an engine of another mode, or of another lock folder).
+    bool isDatabaseInUse() const;
 
 private:
     QString m_message;
