@@ -8,6 +8,7 @@
 #include "core/StartUp.h"
 #include "core/TDataModule1.h"
 #include "core/Version.h"
+#include "core/ui/QtTranslations.h"
 #include "core/ui/TSplash.h"
 #include "main/ui/TMainForm.h"
 #include "orders/OrderStayText.h"
@@ -193,6 +194,7 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     QApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
+    installQtTranslations(app);
 
     TSplash *splash = new TSplash;
     splash->showCentered();
