@@ -7,6 +7,8 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace kalvor {
 
 CurrencyComboBox::CurrencyComboBox(QWidget *parent) : QComboBox(parent)
@@ -25,6 +27,15 @@ void CurrencyComboBox::setItems(const QStringList &items)
     clear();
     addItems(items);
     setCurrentIndex(-1);
+    // Wide enough for the longest item as it is drawn (code in bold, then
+    // the name); the list is filled after the screen is built.
+    int text = 0;
+    for (const QString &item : items)
+        text = std::max(text, CurrencyItemDelegate::itemWidth(item, font()));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    setMinimumWidth(style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                              QSize(text, fontMetrics().height()), this).width());
 }
 
 QString CurrencyComboBox::currentCode() const

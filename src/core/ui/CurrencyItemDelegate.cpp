@@ -2,7 +2,10 @@
 
 #include "core/CurrencyList.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace kalvor {
 
@@ -11,6 +14,15 @@ constexpr int codeLeft = 3;
 constexpr int nameLeft = 35;
 constexpr int top = 1;
 } // namespace
+
+int CurrencyItemDelegate::itemWidth(const QString &item, const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    const int code = codeLeft + QFontMetrics(bold).horizontalAdvance(ItemCode(item));
+    const int name = nameLeft + QFontMetrics(font).horizontalAdvance(ItemName(item));
+    return std::max(code, name) + codeLeft;
+}
 
 void CurrencyItemDelegate::drawItem(QPainter &painter, const QRect &rect, const QString &item, bool selected,
                                     const QFont &font)

@@ -20,6 +20,7 @@ public:
 
     // Draws one item into `rect`; the closed currency box draws its current
     // item the same way.
+    static int itemWidth(const QString &item, const QFont &font);
     static void drawItem(QPainter &painter, const QRect &rect, const QString &item, bool selected,
                          const QFont &font);
 

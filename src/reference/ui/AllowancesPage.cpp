@@ -51,6 +51,7 @@ AllowancesPage::AllowancesPage(TDataModule1 &dm, QWidget *parent)
     m_currency->setObjectName(QStringLiteral("currency"));
     m_add->setObjectName(QStringLiteral("addRate"));
     m_views->setObjectName(QStringLiteral("rateViews"));
+    m_views->setUsesScrollButtons(false);
     m_views->setTabPosition(QTabWidget::South);
     m_dayDate->setObjectName(QStringLiteral("dayDate"));
     setUpDateEdit(m_dayDate);

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
@@ -38,6 +39,10 @@ CountriesPage::CountriesPage(TDataModule1 &dm, QWidget *parent)
     m_list->setModel(m_model);
     setUpRowList(m_list);
     m_model->setAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_list->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     m_deleteAction->setObjectName(QStringLiteral("deleteCountry"));
     m_changeAction->setObjectName(QStringLiteral("changeCountry"));
     m_dialog->setObjectName(QStringLiteral("changeCountryDialog"));

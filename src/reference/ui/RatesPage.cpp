@@ -46,6 +46,7 @@ RatesPage::RatesPage(TDataModule1 &dm, QWidget *parent)
     m_add->setObjectName(QStringLiteral("addRate"));
     m_views->setObjectName(QStringLiteral("rateViews"));
     m_views->setTabPosition(QTabWidget::South);
+    m_views->setUsesScrollButtons(false);
     m_dayDate->setObjectName(QStringLiteral("dayDate"));
     setUpDateEdit(m_dayDate);
     m_dayView->setObjectName(QStringLiteral("dayView"));

@@ -20,6 +20,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalvor {
 
 namespace {
@@ -66,6 +68,7 @@ void setUpList(QTableView *view, QAbstractItemModel *model, const char *name)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
+    view->setWordWrap(false);
 }
 
 } // namespace
@@ -79,6 +82,10 @@ TDjelatniciForm::TDjelatniciForm(TDataModule1 &data, QWidget *parent)
     setProperties();
     layOut();
     connectSignals();
+    // Every column of the list whole at the screen's font.
+    const QFontMetrics metrics(font());
+    resize(std::max(sizeHint().width(), metrics.averageCharWidth() * 130),
+           std::max(sizeHint().height(), metrics.height() * 32));
 }
 
 void TDjelatniciForm::createControls()
@@ -225,6 +232,7 @@ void TDjelatniciForm::refreshList()
         m_model->setRows(rows);
         m_selectorModel->setRows(rows);
         m_syncing = false;
+        m_list->resizeColumnsToContents();
     } catch (const db::DbError &e) {
         m_syncing = false;
         Prompter::current().message(e.message(), Prompter::Kind::Error);

@@ -26,6 +26,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kalvor {
 
 namespace {
@@ -53,6 +55,10 @@ TVozilaForm::TVozilaForm(TDataModule1 &data, QWidget *parent)
     setProperties();
     layOut();
     connectSignals();
+    // Every column of the list whole at the screen's font.
+    const QFontMetrics metrics(font());
+    resize(std::max(sizeHint().width(), metrics.averageCharWidth() * 160),
+           std::max(sizeHint().height(), metrics.height() * 34));
 }
 
 void TVozilaForm::createControls()
@@ -95,6 +101,7 @@ void TVozilaForm::setProperties()
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setWordWrap(false);
     m_add->setObjectName(QStringLiteral("addVehicle"));
     m_change->setObjectName(QStringLiteral("changeVehicle"));
     m_delete->setObjectName(QStringLiteral("deleteVehicle"));
@@ -201,6 +208,7 @@ void TVozilaForm::refreshLists()
 {
     try {
         refreshList();
+        m_list->resizeColumnsToContents();
         m_recordsTab->refresh(m_onlyActive->isChecked());
         refreshCounters();
     } catch (const db::DbError &e) {
