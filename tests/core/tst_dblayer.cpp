@@ -226,6 +226,43 @@ private slots:
         QVERIFY(canEncodeWin1250(QStringLiteral("Đurđa €")));
     }
 
+    // A refused character names the column its text was meant for, in an
+    // insert, a SET list, a condition and a text BLOB alike, and a screen's
+    // caption for that column stands in for the column's name.
+    void refusedCharacterNamesTheColumn_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("insert") << "INSERT INTO T (ID, C, V) VALUES (7, 'a', :X)" << "V";
+        QTest::newRow("insert, expression before") << "INSERT INTO T (ID,I,V) VALUES (COALESCE(:N, 1), 2,:x)" << "V";
+        QTest::newRow("update") << "UPDATE T SET C='a', V = :X WHERE ID=1" << "V";
+        QTest::newRow("condition with alias") << "DELETE FROM T A WHERE A.C=:X" << "C";
+        QTest::newRow("blob") << "UPDATE T SET BL=:X WHERE ID=1" << "BL";
+    }
+
+    void refusedCharacterNamesTheColumn()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, column);
+        TransactionGuard g(*m_tr);
+        Query q(*m_tr, sql);
+        q.bind("X", QStringLiteral("Mi→lo"));
+        if (q.parameterNames().contains(QStringLiteral("N")))
+            q.bind("N", 3);
+        try {
+            q.exec();
+            QFAIL("the text was written");
+        } catch (const DbError &e) {
+            QVERIFY(e.isUnencodableText());
+            QCOMPARE(e.field(), column);
+            QCOMPARE(e.character(), QStringLiteral("→"));
+            QCOMPARE(e.userMessage({{column, QStringLiteral("Naziv:")}}),
+                     QStringLiteral("Polje \"Naziv\" sadrži znak \"→\" (U+2192) koji se ne može zapisati u bazu: "
+                                    "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite."));
+            QVERIFY(e.userMessage().startsWith(QStringLiteral("Polje \"%1\" sadrži znak").arg(column)));
+        }
+    }
+
     void tooLongTextFailsWithTheDatabaseMessage()
     {
         TransactionGuard g(*m_tr);

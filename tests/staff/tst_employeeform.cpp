@@ -35,6 +35,7 @@ private slots:
     void changeWithoutEditsWritesNothing();
     void missingEmployee();
     void refusedInsertKeepsWhatWasTyped();
+    void characterOutsideTheCodePageNamesTheField();
 
 private:
     QLineEdit *edit(const char *name) { return form->findChild<QLineEdit *>(name); }
@@ -270,6 +271,36 @@ void TestEmployeeForm::refusedInsertKeepsWhatWasTyped()
     QCOMPARE(edit("imePrezime")->text(), QString("Horvat Ivan"));
     QCOMPARE(edit("adresa")->text(), QString("Ilica 1"));
     QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM DJELATNICI").toInt(), 1);
+}
+
+// A text the database cannot hold is refused naming the field and the
+// character, when adding and when changing an employee.
+void TestEmployeeForm::characterOutsideTheCodePageNamesTheField()
+{
+    VERIFY_DB(f->db.exec("INSERT INTO DJELATNICI (IDDJ,IMEPREZIME,AKTIVNOALL) VALUES (5,'Kovač Ana',1)"));
+    const struct { const char *field; QString text; QString message; } cases[] = {
+        {"imePrezime", QStringLiteral("Петров Иван"),
+         QStringLiteral("Polje \"Prezime i ime\" sadrži znak \"П\" (U+041F) koji se ne može zapisati u bazu: "
+                        "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.")},
+        {"adresa", QStringLiteral("Ilica 1 → 2"),
+         QStringLiteral("Polje \"Adresa\" sadrži znak \"→\" (U+2192) koji se ne može zapisati u bazu: "
+                        "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.")},
+    };
+    for (const auto &c : cases) {
+        for (const int mode : {-1, 5}) {
+            f->prompter.clear();
+            form->setMode(mode);
+            QVERIFY(form->prepare());
+            if (mode == -1 && QByteArray(c.field) != "imePrezime")
+                type("imePrezime", QStringLiteral("Horvat Ivo"));
+            type(c.field, c.text);
+            confirm();
+            QCOMPARE(f->prompter.messages, QStringList{c.message});
+            QCOMPARE(edit(c.field)->text(), c.text);
+        }
+    }
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM DJELATNICI").toInt(), 1);
+    QCOMPARE(f->db.scalar("SELECT IMEPREZIME FROM DJELATNICI").toString(), QString("Kovač Ana"));
 }
 
 QTEST_MAIN(TestEmployeeForm)

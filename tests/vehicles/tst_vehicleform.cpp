@@ -32,6 +32,8 @@ private slots:
     void storedKindWithoutItemIsKept();
     void missingVehicle();
     void refusedInsertKeepsWhatWasTyped();
+    void characterOutsideTheCodePageNamesTheField_data();
+    void characterOutsideTheCodePageNamesTheField();
 
 private:
     QLineEdit *edit(const char *name) { return form->findChild<QLineEdit *>(name); }
@@ -304,6 +306,47 @@ void TestVehicleForm::refusedInsertKeepsWhatWasTyped()
     QVERIFY(f->prompter.messages.isEmpty());
     QCOMPARE(form->result(), int(QDialog::Accepted));
     QCOMPARE(f->db.scalar("SELECT OZNAKA FROM VOZILO WHERE IDVOZ=2").toString(), QString("ZG-2"));
+}
+
+void TestVehicleForm::characterOutsideTheCodePageNamesTheField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("make") << "markaITip" << QStringLiteral("MAN → TGX") << "Marka i tip" << QStringLiteral("→") << "U+2192";
+    QTest::newRow("plate") << "oznaka" << QStringLiteral("ZG-Ж1") << "Oznaka" << QStringLiteral("Ж") << "U+0416";
+    QTest::newRow("chassis") << "brSasije" << QStringLiteral("WMA✓") << QStringLiteral("Broj šasije")
+                             << QStringLiteral("✓") << "U+2713";
+}
+
+// A text the database cannot hold is refused naming the field and the
+// character, when adding and when changing a vehicle.
+void TestVehicleForm::characterOutsideTheCodePageNamesTheField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QFETCH(QString, character);
+    QFETCH(QString, code);
+    const QString message = QStringLiteral("Polje \"%1\" sadrži znak \"%2\" (%3) koji se ne može zapisati u bazu: "
+                                           "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.")
+                                .arg(caption, character, code);
+    VERIFY_DB(f->addVehicle(1, "Krone", "ZG-1", 1));
+    for (const int mode : {-1, 1}) {
+        f->prompter.clear();
+        form->setMode(mode);
+        QVERIFY(form->prepare());
+        type("markaITip", "MAN");
+        type("oznaka", "ZG-2");
+        edit(field.toLatin1().constData())->setText(text);
+        confirm();
+        QCOMPARE(f->prompter.messages, QStringList{message});
+        QCOMPARE(edit(field.toLatin1().constData())->text(), text);
+    }
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM VOZILO").toInt(), 1);
+    QCOMPARE(f->db.scalar("SELECT OZNAKA FROM VOZILO").toString(), QString("ZG-1"));
 }
 
 QTEST_MAIN(TestVehicleForm)

@@ -61,6 +61,19 @@ void Database::noteStatement(const QString &sql)
         m_sink(sql);
 }
 
+// A user name or password as Windows-1250 bytes; a character the code page
+// cannot hold is refused naming which of the two held it.
+static QByteArray loginText(const QString &text, const QString &field)
+{
+    try {
+        return toWin1250(text);
+    } catch (const DbError &e) {
+        if (e.isUnencodableText())
+            throw e.forField(field, QString());
+        throw;
+    }
+}
+
 static void buildDpb(detail::Status &st, Dpb &dpb, const ConnectParams &params, QStringList &items,
                      int pageSize)
 {
@@ -71,8 +84,8 @@ static void buildDpb(detail::Status &st, Dpb &dpb, const ConnectParams &params, 
     dpb.builder->insertString(&st, isc_dpb_lc_ctype, ctype.constData());
     items << QStringLiteral("lc_ctype=") + params.lcCtype;
     if (params.withLogin) {
-        const QByteArray user = toWin1250(params.user);
-        const QByteArray password = toWin1250(params.password);
+        const QByteArray user = loginText(params.user, QStringLiteral("USER"));
+        const QByteArray password = loginText(params.password, QStringLiteral("PASSWORD"));
         dpb.builder->insertString(&st, isc_dpb_user_name, user.constData());
         dpb.builder->insertString(&st, isc_dpb_password, password.constData());
         items << QStringLiteral("user_name=") + params.user << QStringLiteral("password=") + params.password;

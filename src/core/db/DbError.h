@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <stdexcept>
@@ -31,11 +32,31 @@ public:
     // this one (an engine of another mode, or of another lock folder).
     bool isDatabaseInUse() const;
 
+    // A text refused before it reached the database because Windows-1250
+    // cannot hold one of its characters. `field` names where the text was to
+    // go: the column of the statement (or the parameter's name where the
+    // statement names no column), or a name the layer gives ("USER").
+    static DbError unencodableText(const QString &character, const QString &field = {},
+                                   const QString &statement = {});
+    bool isUnencodableText() const { return !m_character.isEmpty(); }
+    const QString &character() const { return m_character; }
+    const QString &field() const { return m_field; }
+    // The same refusal for the text of `field`.
+    DbError forField(const QString &field, const QString &statement) const;
+
+    // The message for the user. A refused character names the field by the
+    // caption that `captions` gives for its column (a screen passes its own
+    // field captions, "MARKAITIP" -> "Marka i tip"); without one, by the
+    // column's name. Any other error gives message().
+    QString userMessage(const QHash<QString, QString> &captions = {}) const;
+
 private:
     QString m_message;
     QVector<long> m_codes;
     int m_sqlCode;
     QString m_statement;
+    QString m_character;
+    QString m_field;
 };
 
 } // namespace kalvor::db

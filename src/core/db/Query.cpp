@@ -213,6 +213,68 @@ void Query::setSql(const QString &sql)
     m_sql = sql;
 }
 
+namespace {
+
+// The column that the parameter `name` of a statement stands for: "COL=:NAME"
+// in a SET list or a condition, or the place of ":NAME" in the VALUES list of
+// "INSERT INTO T (columns) VALUES (...)". The parameter's own name where the
+// statement shows neither.
+QString columnOfParameter(const QString &sql, const QString &name)
+{
+    const QString param = QRegularExpression::escape(name);
+    const QRegularExpression compared(
+        QStringLiteral("([A-Za-z_][A-Za-z0-9_$]*)\\s*(?:=|<>|<=|>=|<|>)\\s*:%1(?![A-Za-z0-9_$])").arg(param),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch byComparison = compared.match(sql);
+    if (byComparison.hasMatch())
+        return byComparison.captured(1).toUpper();
+    static const QRegularExpression insert(
+        QStringLiteral("INSERT\\s+INTO\\s+\\S+\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch byInsert = insert.match(sql);
+    if (byInsert.hasMatch()) {
+        const QStringList columns = byInsert.captured(1).split(QLatin1Char(','));
+        // The values split at the commas outside parentheses.
+        QStringList values;
+        QString value;
+        int depth = 0;
+        for (const QChar c : byInsert.captured(2)) {
+            if (c == QLatin1Char('(')) {
+                ++depth;
+            } else if (c == QLatin1Char(')')) {
+                --depth;
+            } else if (c == QLatin1Char(',') && depth == 0) {
+                values << value.trimmed();
+                value.clear();
+                continue;
+            }
+            value += c;
+        }
+        values << value.trimmed();
+        for (qsizetype i = 0; i < values.size() && i < columns.size(); ++i)
+            if (values.at(i).compare(QLatin1Char(':') + name, Qt::CaseInsensitive) == 0)
+                return columns.at(i).trimmed().toUpper();
+    }
+    return name;
+}
+
+// A text parameter as Windows-1250 bytes; a character the code page cannot
+// hold is refused naming the column the text was meant for.
+QByteArray encodeText(const QVariant &v, const QString &name, const QString &sql)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    try {
+        return toWin1250(v.toString());
+    } catch (const DbError &e) {
+        if (e.isUnencodableText())
+            throw e.forField(columnOfParameter(sql, name), sql);
+        throw;
+    }
+}
+
+} // namespace
+
 QString Query::translate(const QString &sql, QStringList *names)
 {
     QString out;
@@ -365,7 +427,7 @@ void Query::Impl::fillInput(Transaction &tr, const QString &sql)
         const QVariant &v = values.at(int(i));
         if (type == SQL_TEXT || type == SQL_VARYING || type == SQL_NULL) {
             if (!v.isNull())
-                texts[int(i)] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toWin1250(v.toString());
+                texts[int(i)] = encodeText(v, i < unsigned(positions.size()) ? positions.at(int(i)) : QString(), sql);
             builder->setType(&st, i, SQL_VARYING + 1);
             builder->setLength(&st, i, unsigned(qMax<qsizetype>(1, texts.at(int(i)).size())));
         } else {
@@ -455,7 +517,7 @@ void Query::Impl::fillInput(Transaction &tr, const QString &sql)
             break;
         }
         case SQL_BLOB: {
-            const QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : toWin1250(v.toString());
+            const QByteArray data = encodeText(v, i < unsigned(positions.size()) ? positions.at(int(i)) : QString(), sql);
             ISC_QUAD id;
             writeBlob(st, tr.database().attachment(), tr.handle(), &id, data);
             std::memcpy(p, &id, sizeof id);

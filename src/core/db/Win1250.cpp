@@ -84,13 +84,11 @@ QByteArray toWin1250(const QString &text)
     QByteArray out;
     qsizetype bad = 0;
     if (!encoder().convert(utf8, out, &bad)) {
-        const QString ch = QString::fromUtf8(utf8.mid(bad)).left(1);
-        const QString code = QString::number(ch.isEmpty() ? 0 : ch.at(0).unicode(), 16)
-                                 .toUpper()
-                                 .rightJustified(4, QLatin1Char('0'));
-        throw DbError(QStringLiteral("Znak \"%1\" (U+%2) ne može se zapisati u bazu: "
-                                     "kodna stranica Windows-1250 ga ne sadrži.")
-                          .arg(ch, code));
+        // The whole character, a pair of surrogates included.
+        QString ch = QString::fromUtf8(utf8.mid(bad)).left(2);
+        if (!(ch.size() == 2 && ch.at(0).isHighSurrogate()))
+            ch = ch.left(1);
+        throw DbError::unencodableText(ch);
     }
     return out;
 }

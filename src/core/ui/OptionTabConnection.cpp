@@ -173,10 +173,16 @@ void OptionTabConnection::testConnection()
         m_tables->addItems(tables);
         m_tables->setVisible(true);
         prompter.message(QStringLiteral("Postavke su u redu - spajanje je uspjelo!"));
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
         m_tables->clear();
         m_tables->setVisible(false);
-        prompter.message(connectionFailed, Prompter::Kind::Error);
+        // A user name or password that cannot be sent says which of the two.
+        prompter.message(e.isUnencodableText()
+                             ? connectionFailed + QLatin1Char('\n')
+                                   + e.userMessage({{QStringLiteral("USER"), QStringLiteral("Korisnik")},
+                                                    {QStringLiteral("PASSWORD"), QStringLiteral("Lozinka")}})
+                             : connectionFailed,
+                         Prompter::Kind::Error);
     }
 }
 

@@ -243,8 +243,18 @@ void TDjelatnikForm::confirm()
             m_savedId = m_mode;
         }
     } catch (const db::DbError &e) {
-        // Nothing was written; the user keeps what was typed.
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        // Nothing was written; the user keeps what was typed. A character the
+        // database cannot hold is named with the field that holds it.
+        static const QHash<QString, QString> captions{
+            {QStringLiteral("IMEPREZIME"), QStringLiteral("Prezime i ime")},
+            {QStringLiteral("ZVANJE"), QStringLiteral("Zvanje")},
+            {QStringLiteral("RADNOMJESTO"), QStringLiteral("Radno mjesto")},
+            {QStringLiteral("OSOBNA"), QStringLiteral("Broj osobne iskaznice")},
+            {QStringLiteral("ADRESA"), QStringLiteral("Adresa")},
+            {QStringLiteral("KONTAKT"), QStringLiteral("Kontakt")},
+            {QStringLiteral("TIPS"), QStringLiteral("Tip")},
+            {QStringLiteral("NAPOMENA"), QStringLiteral("Napomena")}};
+        Prompter::current().message(e.userMessage(captions), Prompter::Kind::Error);
         return;
     }
     accept();

@@ -228,8 +228,15 @@ void TVoziloForm::confirm()
             m_savedId = m_mode;
         }
     } catch (const db::DbError &e) {
-        // Nothing was written; the user keeps what was typed.
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        // Nothing was written; the user keeps what was typed. A character the
+        // database cannot hold is named with the field that holds it.
+        static const QHash<QString, QString> captions{
+            {QStringLiteral("MARKAITIP"), QStringLiteral("Marka i tip")},
+            {QStringLiteral("OZNAKA"), QStringLiteral("Oznaka")},
+            {QStringLiteral("NAPOMENA"), QStringLiteral("Napomena")},
+            {QStringLiteral("GARBR"), QStringLiteral("Garažni broj")},
+            {QStringLiteral("BRSASIJE"), QStringLiteral("Broj šasije")}};
+        Prompter::current().message(e.userMessage(captions), Prompter::Kind::Error);
         return;
     }
     accept();
