@@ -7,26 +7,49 @@
 
 namespace kalvor {
 
-// One row of an allowance-rate file: country name, amount, currency code.
+// One row of an allowance-rate file: country name, amount, currency code,
+// and the number of its line in the file (from 1).
 struct AllowanceRateRow
 {
+    int line = 0;
     QString country;
     double amount = 0;
     QString currency;
 };
 
-// An allowance-rate file: Windows-1250 text, lines ending in CR LF, LF or CR.
-// A line with at least two TABs is a row: the country name, TAB, the amount
-// (decimal comma; an amount that does not read counts as 0), TAB, the
-// currency code (everything after the second TAB). Other lines are skipped.
+// A line of the file that gives no rate, with the reason in the user's words.
+struct SkippedRateLine
+{
+    int line = 0;
+    QString reason;
+};
+
+// An allowance-rate file: text in UTF-8 when the whole file is valid UTF-8,
+// in Windows-1250 otherwise; lines ending in CR LF, LF or CR. A line with at
+// least two TABs is a row: the country name, TAB, the amount (decimal comma;
+// an amount that does not read counts as 0), TAB, the currency code
+// (everything after the second TAB). A blank line is passed over; every other
+// line that gives no rate is kept with its reason: a line with fewer than two
+// TABs, the heading line (a first row whose amount holds no digit), a row
+// whose amount is no number while its currency is one (columns swapped), a
+// row without a country or a currency, a negative amount, and a text the
+// program cannot store (see CountryTextProblem, CurrencyTextProblem, a
+// currency code longer than 5 characters, a character Windows-1250 cannot
+// hold). Country names are cut to 40 characters, as they are stored.
 class AllowanceRateFile
 {
 public:
-    enum class Status { Read, Missing, Unreadable, NotText };
+    enum class Status { Read, Missing, NotAFile, TooLarge, Unreadable, NotText };
 
-    // Reads and parses a file. A missing file, one that cannot be opened or
-    // read, and one holding NUL bytes (no text file) give no rows.
+    // A rate table is a few hundred lines; a file larger than this is not one.
+    static constexpr qint64 kMaxSize = 10 * 1024 * 1024;
+
+    // Reads and parses a file line by line. Only an ordinary file is read (a
+    // folder, a device or a named pipe is NotAFile and is never opened); a
+    // file larger than kMaxSize, one that cannot be read and one holding NUL
+    // bytes (no text file) give no rows.
     Status read(const QString &path);
+    // Parses the bytes of a whole file.
     void parse(const QByteArray &bytes);
 
     // The message for a file that did not read; empty for Status::Read.
@@ -34,15 +57,25 @@ public:
 
     // The rows in file order, country and currency trimmed.
     const QVector<AllowanceRateRow> &rows() const { return m_rows; }
-    // The distinct country names and currency codes in order of first
-    // appearance.
+    // The lines that give no rate, in file order.
+    const QVector<SkippedRateLine> &skipped() const { return m_skipped; }
+    // The distinct country names and currency codes of the rows in order of
+    // first appearance.
     const QStringList &countries() const { return m_countries; }
     const QStringList &currencies() const { return m_currencies; }
+    // True when the file was read as UTF-8.
+    bool isUtf8() const { return m_utf8; }
 
 private:
+    void clear();
+    void interpret(const QVector<QByteArray> &lines);
+    void interpretLine(int number, const QString &line);
     QVector<AllowanceRateRow> m_rows;
+    QVector<SkippedRateLine> m_skipped;
     QStringList m_countries;
     QStringList m_currencies;
+    bool m_utf8 = false;
+    bool m_sawRow = false;
 };
 
 } // namespace kalvor

@@ -86,20 +86,49 @@ QVector<AllowanceRate> AllowanceRates::history(int countryId) const
     return result;
 }
 
-bool AllowanceRates::add(int countryId, const QDate &validFrom, const QString &currency, double amount)
+AllowanceRates::AddResult AllowanceRates::add(int countryId, const QDate &validFrom, const QString &currency,
+                                             double amount)
 {
+    if (amount < 0)
+        return AddResult::Negative;
     try {
         db::TransactionGuard guard(m_dm.IBTransaction1);
+        db::Query country(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM DRZAVE WHERE ID=:ID"));
+        country.bind(QStringLiteral("ID"), countryId);
+        if (countryId < 0 || country.scalar().toInt() == 0)
+            return AddResult::UnknownCountry;
+        db::Query known(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:VAL"));
+        known.bind(QStringLiteral("VAL"), currency);
+        if (currency.isEmpty() || known.scalar().toInt() == 0)
+            return AddResult::UnknownCurrency;
         db::Query q(m_dm.IBTransaction1, QStringLiteral("INSERT INTO DNEVNICE (IDDRZAVA,VRIJEDIOD,VALUTA,IZNOS) "
                                                         "VALUES (:DRZ,:DAT,:VAL,:IZN)"));
         q.bind(QStringLiteral("DRZ"), countryId).bind(QStringLiteral("DAT"), validFrom);
         q.bind(QStringLiteral("VAL"), currency).bind(QStringLiteral("IZN"), amount);
         q.exec();
         guard.commit();
-        return true;
+        return AddResult::Added;
     } catch (const db::DbError &) {
-        return false;
+        return AddResult::Refused;
     }
+}
+
+QString AllowanceRates::refusalMessage(AddResult result)
+{
+    switch (result) {
+    case AddResult::Negative:
+        return QStringLiteral("Iznos dnevnice ne smije biti manji od nule!");
+    case AddResult::UnknownCountry:
+        return QStringLiteral("Odabrana država ne postoji u bazi (možda ju je obrisao drugi korisnik). "
+                              "Odaberite državu ponovno.");
+    case AddResult::UnknownCurrency:
+        return QStringLiteral("Odabrana valuta ne postoji u bazi (možda ju je obrisao drugi korisnik). "
+                              "Odaberite valutu ponovno.");
+    case AddResult::Added:
+    case AddResult::Refused:
+        break;
+    }
+    return {};
 }
 
 bool AllowanceRates::remove(int countryId, const QDate &validFrom, const QString &currency, double amount)

@@ -47,8 +47,14 @@ public:
     // The rate history of one country, newest first.
     QVector<AllowanceRate> history(int countryId) const;
 
-    // False when the database refuses the row.
-    bool add(int countryId, const QDate &validFrom, const QString &currency, double amount);
+    enum class AddResult { Added, Refused, Negative, UnknownCountry, UnknownCurrency };
+    // Adds a rate. An amount below 0 is refused, and so is a country id or a
+    // currency code that no stored row has (a rate under them would be found
+    // by no one); Refused when the database refuses the row.
+    AddResult add(int countryId, const QDate &validFrom, const QString &currency, double amount);
+    // The message for a refused rate; empty for Added and for a refusal by
+    // the database, which the screen passes over in silence.
+    static QString refusalMessage(AddResult result);
     // Deletes every row equal in all four values; false when refused.
     bool remove(int countryId, const QDate &validFrom, const QString &currency, double amount);
     // Deletes the rates of every country dated `validFrom`; returns how many.

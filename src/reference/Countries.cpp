@@ -3,6 +3,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
+#include "reference/ReferenceTexts.h"
 
 namespace kalvor {
 
@@ -22,33 +23,26 @@ QVector<Country> Countries::all() const
 
 std::optional<int> Countries::add(const QString &code, const QString &name)
 {
-    return insert(code.left(kCodeLength), name.left(kNameLength), false);
-}
-
-std::optional<int> Countries::addImported(const QString &name)
-{
-    return insert(QStringLiteral("00"), name.left(kNameLength), true);
-}
-
-std::optional<int> Countries::insert(const QString &code, const QString &name, bool nameAlone)
-{
+    const QString shortCode = code.left(kCodeLength);
+    const QString shortName = name.left(kNameLength);
+    if (!CountryTextProblem(shortCode, shortName).isEmpty())
+        return std::nullopt;
     try {
         db::TransactionGuard guard(m_dm.IBTransaction1);
         db::Query count(m_dm.IBTransaction1,
-                        nameAlone ? QStringLiteral("SELECT COUNT(*) FROM DRZAVE WHERE DRZAVA=:NAZIV")
-                                  : QStringLiteral("SELECT COUNT(*) FROM DRZAVE WHERE (DRZAVA=:NAZIV) OR (OZNAKA=:OZNAKA)"));
-        count.bind(QStringLiteral("NAZIV"), name);
-        if (!nameAlone)
-            count.bind(QStringLiteral("OZNAKA"), code);
+                        QStringLiteral("SELECT COUNT(*) FROM DRZAVE WHERE (DRZAVA=:NAZIV) OR (OZNAKA=:OZNAKA)"));
+        count.bind(QStringLiteral("NAZIV"), shortName).bind(QStringLiteral("OZNAKA"), shortCode);
         if (count.scalar().toInt() != 0)
             return std::nullopt;
         const int id = int(db::generatorValue(m_dm.IBTransaction1, QStringLiteral("GEN_DRZAVE_ID"), 1));
         db::Query q(m_dm.IBTransaction1, QStringLiteral("INSERT INTO DRZAVE (DRZAVA,ID,OZNAKA) VALUES (:NAZIV,:ID,:OZNAKA)"));
-        q.bind(QStringLiteral("NAZIV"), name).bind(QStringLiteral("ID"), id).bind(QStringLiteral("OZNAKA"), code);
+        q.bind(QStringLiteral("NAZIV"), shortName).bind(QStringLiteral("ID"), id).bind(QStringLiteral("OZNAKA"), shortCode);
         q.exec();
         guard.commit();
         return id;
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        if (e.isUnencodableText())
+            throw;
         return std::nullopt;
     }
 }
@@ -70,6 +64,9 @@ bool Countries::remove(int id)
 
 int Countries::change(int id, const QString &code, const QString &name)
 {
+    const QString problem = CountryTextProblem(code, name);
+    if (!problem.isEmpty())
+        throw db::DbError(problem);
     db::TransactionGuard guard(m_dm.IBTransaction1);
     db::Query q(m_dm.IBTransaction1,
                 QStringLiteral("UPDATE DRZAVE SET OZNAKA=:O2, DRZAVA=:N2") + QStringLiteral(" WHERE ID=:O"));

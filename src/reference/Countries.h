@@ -33,20 +33,18 @@ public:
 
     // Adds a country with the first 40 characters of the name and the first 3
     // of the code. Fails (nullopt) when a country has that name or that code,
-    // or when the database refuses the count or the insert; otherwise the new
-    // country's id.
+    // when CountryTextProblem refuses them, or when the database refuses the
+    // count or the insert; otherwise the new country's id. A character that
+    // Windows-1250 cannot hold is thrown as the db::DbError that names it.
     std::optional<int> add(const QString &code, const QString &name);
-    // Adds a country met in an allowance-rate file: the code "00", and only
-    // the name must be new.
-    std::optional<int> addImported(const QString &name);
     // False when the database refuses the deletion.
     bool remove(int id);
     // Sets the code and the name of the country `id`; returns the rows
-    // changed, a database error is thrown with its own message.
+    // changed, a database error is thrown with its own message, and so is a
+    // code or name that CountryTextProblem refuses.
     int change(int id, const QString &code, const QString &name);
 
 private:
-    std::optional<int> insert(const QString &code, const QString &name, bool nameAlone);
     TDataModule1 &m_dm;
 };
 

@@ -3,6 +3,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
+#include "reference/ReferenceTexts.h"
 
 namespace kalvor {
 
@@ -21,6 +22,8 @@ QVector<Currency> CurrencyRepository::all() const
 
 CurrencyRepository::AddResult CurrencyRepository::add(const QString &code, const QString &name)
 {
+    if (!CurrencyTextProblem(code, name).isEmpty())
+        return AddResult::Refused;
     try {
         db::TransactionGuard guard(m_dm.IBTransaction1);
         db::Query count(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:OZNAKA"));
@@ -32,7 +35,9 @@ CurrencyRepository::AddResult CurrencyRepository::add(const QString &code, const
         insert.exec();
         guard.commit();
         return AddResult::Added;
-    } catch (const db::DbError &) {
+    } catch (const db::DbError &e) {
+        if (e.isUnencodableText())
+            throw;
         return AddResult::Refused;
     }
 }
@@ -54,6 +59,9 @@ bool CurrencyRepository::remove(const QString &code)
 int CurrencyRepository::change(const QString &oldCode, const QString &oldName, const QString &newCode,
                                const QString &newName)
 {
+    const QString problem = CurrencyTextProblem(newCode, newName);
+    if (!problem.isEmpty())
+        throw db::DbError(problem);
     db::TransactionGuard guard(m_dm.IBTransaction1);
     db::Query q(m_dm.IBTransaction1, QStringLiteral("UPDATE VALUTE SET OZNAKA=:O2, NAZIV=:N2")
                                          + QStringLiteral(" WHERE OZNAKA=:O AND NAZIV=:N"));
@@ -62,30 +70,6 @@ int CurrencyRepository::change(const QString &oldCode, const QString &oldName, c
     const int rows = q.exec();
     guard.commit();
     return rows;
-}
-
-QStringList CurrencyRepository::addImported(const QStringList &codes)
-{
-    QStringList stored;
-    if (codes.isEmpty())
-        return stored;
-    db::TransactionGuard guard(m_dm.IBTransaction1);
-    db::Query insert(m_dm.IBTransaction1, QStringLiteral("INSERT INTO VALUTE VALUES (:A,:A)"));
-    db::Query mark(m_dm.IBTransaction1, QStringLiteral("SAVEPOINT UVOZVALUTE"));
-    db::Query undo(m_dm.IBTransaction1, QStringLiteral("ROLLBACK TO SAVEPOINT UVOZVALUTE"));
-    for (const QString &code : codes) {
-        // A savepoint per currency: a refused insert undoes only itself.
-        mark.exec();
-        try {
-            insert.bind(QStringLiteral("A"), code);
-            insert.exec();
-            stored << code;
-        } catch (const db::DbError &) {
-            undo.exec();
-        }
-    }
-    guard.commit();
-    return stored;
 }
 
 } // namespace kalvor

@@ -28,20 +28,19 @@ public:
     QVector<Currency> all() const;
 
     // Adds a currency unless one with the code exists. The code and the name
-    // are stored as given.
+    // are stored as given; a code or name that CurrencyTextProblem refuses is
+    // Refused. A character that Windows-1250 cannot hold is thrown as the
+    // db::DbError that names it.
     AddResult add(const QString &code, const QString &name);
     // False when the database refuses the deletion.
     bool remove(const QString &code);
     // Renames the currency that still has the old code and the old name (a
     // currency another client changed meanwhile is left alone). Returns the
-    // rows changed; a database error is thrown with its own message.
+    // rows changed; a database error is thrown with its own message, and so
+    // is a code or name that CurrencyTextProblem refuses.
     int change(const QString &oldCode, const QString &oldName, const QString &newCode, const QString &newName);
 
     // Adds currencies met in an allowance-rate file, each code serving as its
-    // own name, in one transaction. A code the database refuses (too long, or
-    // stored meanwhile) is left out and the others are still stored. Returns
-    // the codes stored.
-    QStringList addImported(const QStringList &codes);
 
 private:
     TDataModule1 &m_dm;

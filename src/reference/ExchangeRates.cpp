@@ -68,18 +68,39 @@ QVector<ExchangeRate> ExchangeRates::history(const QString &currency) const
     return result;
 }
 
-bool ExchangeRates::add(const QDate &date, const QString &currency, double rate)
+ExchangeRates::AddResult ExchangeRates::add(const QDate &date, const QString &currency, double rate)
 {
+    if (!(rate > 0))
+        return AddResult::NotPositive;
     try {
         db::TransactionGuard guard(m_dm.IBTransaction1);
+        db::Query known(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:VAL"));
+        known.bind(QStringLiteral("VAL"), currency);
+        if (currency.isEmpty() || known.scalar().toInt() == 0)
+            return AddResult::UnknownCurrency;
         db::Query q(m_dm.IBTransaction1, QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES (:DAT,:VAL,:IZN)"));
         q.bind(QStringLiteral("DAT"), date).bind(QStringLiteral("VAL"), currency).bind(QStringLiteral("IZN"), rate);
         q.exec();
         guard.commit();
-        return true;
+        return AddResult::Added;
     } catch (const db::DbError &) {
-        return false;
+        return AddResult::Refused;
     }
+}
+
+QString ExchangeRates::refusalMessage(AddResult result)
+{
+    switch (result) {
+    case AddResult::NotPositive:
+        return QStringLiteral("Tečaj mora biti veći od nule!");
+    case AddResult::UnknownCurrency:
+        return QStringLiteral("Odabrana valuta ne postoji u bazi (možda ju je obrisao drugi korisnik). "
+                              "Odaberite valutu ponovno.");
+    case AddResult::Added:
+    case AddResult::Refused:
+        break;
+    }
+    return {};
 }
 
 bool ExchangeRates::remove(const QDate &date, const QString &currency, double rate)

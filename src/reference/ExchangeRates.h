@@ -43,8 +43,14 @@ public:
     // The rate history of one currency, newest first.
     QVector<ExchangeRate> history(const QString &currency) const;
 
-    // Adds a rate dated `date`; false when the database refuses it.
-    bool add(const QDate &date, const QString &currency, double rate);
+    enum class AddResult { Added, Refused, NotPositive, UnknownCurrency };
+    // Adds a rate dated `date`. A rate of 0 or below is refused, and so is a
+    // currency that is not stored (a rate under a code no currency has would
+    // be found by no one); Refused when the database refuses the row.
+    AddResult add(const QDate &date, const QString &currency, double rate);
+    // The message for a refused rate; empty for Added and for a refusal by
+    // the database, which the screen passes over in silence.
+    static QString refusalMessage(AddResult result);
     // Deletes every row equal in date, currency and rate; false when refused.
     bool remove(const QDate &date, const QString &currency, double rate);
 

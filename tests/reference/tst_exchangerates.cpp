@@ -2,6 +2,7 @@
 #include "core/db/DbError.h"
 #include "reference/CurrencyRepository.h"
 #include "reference/ExchangeRates.h"
+#include "reference/ReferenceTexts.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -27,7 +28,10 @@ private slots:
     void addingAnExistingCodeStoresNothing();
     void deletingACurrencyLeavesItsRates();
     void renameMatchesTheOldNameToo();
-    void importedCurrenciesSkipRefusedCodes();
+    void refusedRatesStoreNothing_data();
+    void refusedRatesStoreNothing();
+    void currencyTextsThatCannotBeStored_data();
+    void currencyTextsThatCannotBeStored();
 
 private:
     void insertRate(const QDate &date, const QString &currency, double rate);
@@ -128,19 +132,20 @@ void TestExchangeRates::identicalRowsAreDeletedTogether()
 
 void TestExchangeRates::historyIsNewestFirst()
 {
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('EUR','euro')")));
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('USD','dolar')")));
     ExchangeRates rates(*m_dm);
-    QVERIFY(rates.add(QDate(2024, 1, 10), QStringLiteral("EUR"), 7.4));
-    QVERIFY(rates.add(QDate(2024, 3, 10), QStringLiteral("EUR"), 7.6));
-    QVERIFY(rates.add(QDate(2024, 2, 10), QStringLiteral("EUR"), 7.5));
-    QVERIFY(rates.add(QDate(2024, 2, 11), QStringLiteral("USD"), 6.0));
+    const auto added = ExchangeRates::AddResult::Added;
+    QCOMPARE(rates.add(QDate(2024, 1, 10), QStringLiteral("EUR"), 7.4), added);
+    QCOMPARE(rates.add(QDate(2024, 3, 10), QStringLiteral("EUR"), 7.6), added);
+    QCOMPARE(rates.add(QDate(2024, 2, 10), QStringLiteral("EUR"), 7.5), added);
+    QCOMPARE(rates.add(QDate(2024, 2, 11), QStringLiteral("USD"), 6.0), added);
     QVector<ExchangeRate> history;
     VERIFY_DB(history = rates.history(QStringLiteral("EUR")));
     QCOMPARE(history.size(), 3);
     QCOMPARE(history.at(0).date, QDate(2024, 3, 10));
     QCOMPARE(history.at(1).date, QDate(2024, 2, 10));
     QCOMPARE(history.at(2).rate, 7.4);
-    // A rate the database refuses (a code longer than the column) is no row.
-    QVERIFY(!rates.add(QDate(2024, 2, 11), QStringLiteral("TOOLONG"), 1.0));
     QVERIFY(!m_dm->IBTransaction1.isActive());
 }
 
@@ -199,16 +204,92 @@ void TestExchangeRates::renameMatchesTheOldNameToo()
     QVERIFY(!m_dm->IBTransaction1.isActive());
 }
 
-void TestExchangeRates::importedCurrenciesSkipRefusedCodes()
+void TestExchangeRates::refusedRatesStoreNothing_data()
 {
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message");
+    const QString notPositive = QStringLiteral("Tečaj mora biti veći od nule!");
+    const QString unknown = QStringLiteral("Odabrana valuta ne postoji u bazi (možda ju je obrisao drugi korisnik). "
+                                           "Odaberite valutu ponovno.");
+    QTest::newRow("negative") << "EUR" << -5.0 << int(ExchangeRates::AddResult::NotPositive) << notPositive;
+    QTest::newRow("zero") << "EUR" << 0.0 << int(ExchangeRates::AddResult::NotPositive) << notPositive;
+    // The list item "X||Y||n" of a currency stored with the code "X||Y"
+    // gives the code "X", which no currency has.
+    QTest::newRow("code cut at ||") << "X" << 7.5 << int(ExchangeRates::AddResult::UnknownCurrency) << unknown;
+    QTest::newRow("no code") << "" << 7.5 << int(ExchangeRates::AddResult::UnknownCurrency) << unknown;
+    // The database refuses to compare a code longer than the column.
+    QTest::newRow("code longer than the column") << "TOOLONG" << 1.0 << int(ExchangeRates::AddResult::Refused)
+                                                 << QString();
+}
+
+void TestExchangeRates::refusedRatesStoreNothing()
+{
+    QFETCH(QString, currency);
+    QFETCH(double, rate);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('EUR','euro')")));
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('X||Y','n')")));
+    ExchangeRates rates(*m_dm);
+    const ExchangeRates::AddResult got = rates.add(QDate(2024, 2, 1), currency, rate);
+    QCOMPARE(int(got), result);
+    QCOMPARE(ExchangeRates::refusalMessage(got), message);
+    QVariant n;
+    VERIFY_DB(n = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TECAJ")));
+    QCOMPARE(n.toInt(), 0);
+    QVERIFY(!m_dm->IBTransaction1.isActive());
+}
+
+void TestExchangeRates::currencyTextsThatCannotBeStored_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("|| in the code") << "X||Y" << "iks" << QStringLiteral("Oznaka valute ne smije sadržavati znakove \"||\"!");
+    QTest::newRow("|| in the name") << "XY" << "iks||ipsilon"
+                                    << QStringLiteral("Naziv valute ne smije sadržavati znakove \"||\"!");
+    QTest::newRow("tag in the code") << "<E>" << "iks"
+                                     << QStringLiteral("Oznaka valute ne smije sadržavati znakove \"<\" i \">\"!");
+    QTest::newRow("no Windows-1250 in the code")
+        << QStringLiteral("E→") << "iks"
+        << QStringLiteral("Polje \"Oznaka valute\" sadrži znak \"→\" (U+2192) koji se ne može zapisati u bazu: "
+                          "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.");
+    QTest::newRow("no Windows-1250 in the name")
+        << "XY" << QStringLiteral("rubalj Ж")
+        << QStringLiteral("Polje \"Naziv valute\" sadrži znak \"Ж\" (U+0416) koji se ne može zapisati u bazu: "
+                          "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.");
+}
+
+// Neither an added nor a renamed currency stores a text that its rows could
+// not be found by again or that the database cannot hold; each says why.
+void TestExchangeRates::currencyTextsThatCannotBeStored()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
     CurrencyRepository currencies(*m_dm);
     QCOMPARE(currencies.add(QStringLiteral("EUR"), QStringLiteral("euro")), CurrencyRepository::AddResult::Added);
-    QStringList stored;
-    VERIFY_DB(stored = currencies.addImported({"USD", "TOOLONG", "EUR", "CHF"}));
-    QCOMPARE(stored, (QStringList{"USD", "CHF"}));
+    QString problem = CurrencyTextProblem(code, name);
+    try {
+        QCOMPARE(currencies.add(code, name), CurrencyRepository::AddResult::Refused);
+        QVERIFY(!problem.isEmpty());
+    } catch (const db::DbError &e) {
+        QVERIFY(problem.isEmpty());
+        problem = e.userMessage(CurrencyFieldCaptions());
+    }
+    QCOMPARE(problem, message);
+    try {
+        currencies.change(QStringLiteral("EUR"), QStringLiteral("euro"), code, name);
+        QFAIL("the currency was renamed");
+    } catch (const db::DbError &e) {
+        QCOMPARE(e.userMessage(CurrencyFieldCaptions()), message);
+    }
     QVector<QVariantList> rows;
-    VERIFY_DB(rows = m_db->rows(QStringLiteral("SELECT OZNAKA, NAZIV FROM VALUTE ORDER BY OZNAKA")));
-    QCOMPARE(rows, (QVector<QVariantList>{{"CHF", "CHF"}, {"EUR", "euro"}, {"USD", "USD"}}));
+    VERIFY_DB(rows = m_db->rows(QStringLiteral("SELECT OZNAKA, NAZIV FROM VALUTE")));
+    QCOMPARE(rows, (QVector<QVariantList>{{"EUR", "euro"}}));
+    QVERIFY(!m_dm->IBTransaction1.isActive());
 }
 
 QTEST_GUILESS_MAIN(TestExchangeRates)

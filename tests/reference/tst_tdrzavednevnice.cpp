@@ -38,8 +38,10 @@ private slots:
     void deleteAndChangeCountry();
     void enterRate();
     void enterRateNeedsAmountCountryAndCurrency();
+    void enterRateRefusesWhatCannotBeStored();
     void deleteRateFromHistory();
     void importFile();
+    void importShowsItsSummaryFirst();
     void importOfAFileThatDoesNotReadChangesNothing();
     void deleteAllRatesOfADay();
 
@@ -133,30 +135,54 @@ void TestDrzaveDnevnice::addCountry_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("added");
+    QTest::addColumn<QString>("message"); // empty: added
 
-    QTest::newRow("new") << "IT" << "Italija" << true;
-    QTest::newRow("existing name") << "XX" << "Austrija" << false;
-    QTest::newRow("existing code") << "AT" << "Italija" << false;
-    QTest::newRow("insert refused") << "RU" << QStringLiteral("Россия") << false;
+    const QString failed = QStringLiteral("Pogreška prilikom unosa u bazu!");
+    QTest::newRow("new") << "IT" << "Italija" << QString();
+    QTest::newRow("existing name") << "XX" << "Austrija" << failed;
+    QTest::newRow("existing code") << "AT" << "Italija" << failed;
+    QTest::newRow("Cyrillic name")
+        << "RU" << QStringLiteral("Россия")
+        << QStringLiteral("Polje \"Naziv države\" sadrži znak \"Р\" (U+0420) koji se ne može zapisati u bazu: "
+                          "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.");
+    QTest::newRow("|| in the name") << "FB" << "Foo||Bar" << QStringLiteral("Naziv države ne smije sadržavati znakove \"||\"!");
+    QTest::newRow("tag in the name") << "PD" << "</PDNSTAVKA>"
+                                     << QStringLiteral("Naziv države ne smije sadržavati znakove \"<\" i \">\"!");
 }
 
 void TestDrzaveDnevnice::addCountry()
 {
     QFETCH(QString, code);
     QFETCH(QString, name);
-    QFETCH(bool, added);
+    QFETCH(QString, message);
+    const bool added = message.isEmpty();
     VERIFY_DB(country(QStringLiteral("Austrija"), QStringLiteral("AT")));
     m_screen->show();
     child<QLineEdit>("countryCode")->setText(code);
     child<QLineEdit>("countryName")->setText(name);
     child<QPushButton>("addCountry")->click();
-    QCOMPARE(m_prompter->messages, added ? QStringList{} : QStringList{QStringLiteral("Pogreška prilikom unosa u bazu!")});
+    QCOMPARE(m_prompter->messages, added ? QStringList{} : QStringList{message});
     QCOMPARE(child<QLineEdit>("countryName")->text().isEmpty(), added);
     QCOMPARE(child<QTableView>("countryList")->model()->rowCount(), added ? 2 : 1);
     QVariant n;
     VERIFY_DB(n = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM DRZAVE")));
     QCOMPARE(n.toInt(), added ? 2 : 1);
+    if (added || message == QStringLiteral("Pogreška prilikom unosa u bazu!"))
+        return;
+    // Renaming the country to the same text is refused with the same words.
+    child<QTableView>("countryList")->selectRow(0);
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("code"))->setText(code);
+        dialog->findChild<QLineEdit *>(QStringLiteral("name"))->setText(name);
+        dialog->findChild<QPushButton *>(QStringLiteral("confirm"))->click();
+    });
+    child<QAction>("changeCountry")->trigger();
+    QCOMPARE(m_prompter->messages, (QStringList{message, message}));
+    QVector<QVariantList> rows;
+    VERIFY_DB(rows = m_db->rows(QStringLiteral("SELECT DRZAVA FROM DRZAVE")));
+    QCOMPARE(rows, (QVector<QVariantList>{{"Austrija"}}));
 }
 
 void TestDrzaveDnevnice::deleteAndChangeCountry()
@@ -241,6 +267,33 @@ void TestDrzaveDnevnice::enterRateNeedsAmountCountryAndCurrency()
     QCOMPARE(n.toInt(), 0);
 }
 
+// A negative amount, and a chosen country that another client deleted
+// meanwhile, are refused with a message; nothing is stored under id -1.
+void TestDrzaveDnevnice::enterRateRefusesWhatCannotBeStored()
+{
+    int at = 0;
+    VERIFY_DB(at = country(QStringLiteral("Austrija"), QStringLiteral("AT")));
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('EUR','euro')")));
+    m_screen->show();
+    child<QTabWidget>("tabs")->setCurrentIndex(1);
+    child<CountryComboBox>("country")->setCurrentIndex(0);
+    child<CurrencyComboBox>("currency")->setCurrentIndex(0);
+    auto *amount = child<QLineEdit>("amount");
+    amount->setText(QStringLiteral("-45"));
+    child<QPushButton>("addRate")->click();
+    amount->setText(QStringLiteral("45"));
+    VERIFY_DB(m_db->exec(QStringLiteral("DELETE FROM DRZAVE")));
+    child<QPushButton>("addRate")->click();
+    QCOMPARE(m_prompter->messages,
+             (QStringList{QStringLiteral("Iznos dnevnice ne smije biti manji od nule!"),
+                          QStringLiteral("Odabrana država ne postoji u bazi (možda ju je obrisao drugi korisnik). "
+                                         "Odaberite državu ponovno.")}));
+    QCOMPARE(amount->text(), QStringLiteral("45"));
+    QVariant n;
+    VERIFY_DB(n = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM DNEVNICE")));
+    QCOMPARE(n.toInt(), 0);
+}
+
 void TestDrzaveDnevnice::deleteRateFromHistory()
 {
     int at = 0;
@@ -284,10 +337,13 @@ void TestDrzaveDnevnice::importFile()
     child<QTabWidget>("tabs")->setCurrentIndex(1);
     child<QDateEdit>("importDate")->setDate(QDate(2024, 5, 1));
     m_prompter->fileNames << file.fileName();
+    m_prompter->answers << true;
     child<QPushButton>("importFile")->click();
     QCOMPARE(m_prompter->dialogs, (QStringList{QStringLiteral("Odredite datoteku s podacima o dnevnicama")}));
     QCOMPARE(m_prompter->selectedFilters, QStringList{QStringLiteral("Kalvor dnevnice (*dnevnice*.kvr)")});
-    QVERIFY(m_prompter->messages.isEmpty());
+    QCOMPARE(m_prompter->questions.size(), 1);
+    QVERIFY(m_prompter->questions.first().endsWith(QStringLiteral("Želite li uvesti dnevnice?")));
+    QCOMPARE(m_prompter->messages, QStringList{QStringLiteral("Uvezeno dnevnica: 4.")});
 
     QVector<QVariantList> rows;
     VERIFY_DB(rows = m_db->rows(QStringLiteral("SELECT DRZAVA, OZNAKA FROM DRZAVE ORDER BY ID")));
@@ -307,6 +363,56 @@ void TestDrzaveDnevnice::importFile()
     QCOMPARE(child<CountryComboBox>("country")->count(), 4);
     child<QDateEdit>("dayDate")->setDate(day);
     QCOMPARE(child<QTableView>("dayView")->model()->rowCount(), 4);
+}
+
+// A file with a heading line, swapped columns and UTF-8 letters: the user
+// sees what the import would do and nothing is stored until he confirms;
+// importing the file again adds nothing.
+void TestDrzaveDnevnice::importShowsItsSummaryFirst()
+{
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('EUR','euro')")));
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("dnevnice2025.kvr")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("Država\tIznos\tValuta\nNjemačka\t40,00\tEUR\nČeška\tEUR\t53\nČeška\t45\tCZK\n").toUtf8());
+    file.close();
+    m_screen->show();
+    child<QTabWidget>("tabs")->setCurrentIndex(1);
+    child<QDateEdit>("importDate")->setDate(QDate(2025, 1, 1));
+    const QString summary = QStringLiteral("Datoteka: %1\n"
+                                           "Dnevnice vrijede od: 01.01.2025.\n"
+                                           "\n"
+                                           "Dnevnica za uvoz: 2\n"
+                                           "Nove države (2): Njemačka, Češka\n"
+                                           "Nove valute (1): CZK\n"
+                                           "Preskočeni retci: 2\n"
+                                           "  redak 1: zaglavlje (u stupcu iznosa nema broja)\n"
+                                           "  redak 3: zamijenjeni stupci: iznos \"EUR\" nije broj, a valuta \"53\" jest")
+                                .arg(file.fileName());
+    const QString count = QStringLiteral("SELECT (SELECT COUNT(*) FROM DRZAVE) + (SELECT COUNT(*) FROM VALUTE) "
+                                         "+ (SELECT COUNT(*) FROM DNEVNICE) FROM RDB$DATABASE");
+    m_prompter->fileNames << file.fileName() << file.fileName() << file.fileName();
+    m_prompter->answers << false << true;
+    child<QPushButton>("importFile")->click(); // No: nothing is stored
+    QCOMPARE(m_prompter->questions, QStringList{summary + QStringLiteral("\n\nŽelite li uvesti dnevnice?")});
+    QVariant n;
+    VERIFY_DB(n = m_db->scalar(count));
+    QCOMPARE(n.toInt(), 1);
+    child<QPushButton>("importFile")->click(); // Yes
+    QVector<QVariantList> rows;
+    VERIFY_DB(rows = rates());
+    QCOMPARE(rows, (QVector<QVariantList>{{QStringLiteral("Njemačka"), QDate(2025, 1, 1), 40.0, "EUR"},
+                                          {QStringLiteral("Češka"), QDate(2025, 1, 1), 45.0, "CZK"}}));
+    VERIFY_DB(n = m_db->scalar(count));
+    QCOMPARE(n.toInt(), 6);
+    child<QPushButton>("importFile")->click(); // again: nothing to import
+    QCOMPARE(m_prompter->questions.size(), 2);
+    QCOMPARE(m_prompter->messages.size(), 2);
+    QVERIFY(m_prompter->messages.last().endsWith(QStringLiteral("U datoteci nema dnevnica za uvoz.")));
+    QVERIFY(m_prompter->messages.last().contains(
+        QStringLiteral("redak 2: dnevnica za državu Njemačka u valuti EUR od tog datuma već postoji u bazi")));
+    VERIFY_DB(n = m_db->scalar(count));
+    QCOMPARE(n.toInt(), 6);
 }
 
 void TestDrzaveDnevnice::importOfAFileThatDoesNotReadChangesNothing()

@@ -37,6 +37,10 @@ private slots:
     void openedOnRatesTabAtADate();
     void enterRate_data();
     void enterRate();
+    void refusedRateStoresNothing_data();
+    void refusedRateStoresNothing();
+    void currencyTextsAreRefusedOnEveryWrite_data();
+    void currencyTextsAreRefusedOnEveryWrite();
     void enterRateNeedsAmountAndCurrency();
     void addingAnExistingCodeShowsBothMessages();
     void addedCurrencyClearsFields();
@@ -148,7 +152,6 @@ void TestObradaValuta::enterRate_data()
     QTest::newRow("thousands and decimal comma") << "1.234,5678" << 1234.5678;
     QTest::newRow("decimal point") << "7.5" << 7.5;
     QTest::newRow("decimal comma") << "7,5" << 7.5;
-    QTest::newRow("no digits") << "abc" << 0.0;
 }
 
 void TestObradaValuta::enterRate()
@@ -171,6 +174,79 @@ void TestObradaValuta::enterRate()
     // The day view was read again.
     child<QDateEdit>("dayDate")->setDate(QDate(2024, 3, 1));
     QCOMPARE(child<QTableView>("dayView")->model()->rowCount(), 1);
+}
+
+void TestObradaValuta::refusedRateStoresNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    const QString notPositive = QStringLiteral("Tečaj mora biti veći od nule!");
+    QTest::newRow("negative") << "-5" << notPositive;
+    QTest::newRow("zero") << "0,00" << notPositive;
+    QTest::newRow("no digits") << "abc" << notPositive;
+}
+
+// A rate of 0 or below is refused with a message and the inputs stay.
+void TestObradaValuta::refusedRateStoresNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    VERIFY_DB(addCurrencies());
+    m_screen->prepareRatesTab(QDate(2024, 3, 1));
+    m_screen->show();
+    child<CurrencyComboBox>("currency")->setCurrentCode(QStringLiteral("USD"));
+    child<QLineEdit>("amount")->setText(text);
+    child<QPushButton>("addRate")->click();
+    QCOMPARE(m_prompter->messages, QStringList{message});
+    QCOMPARE(child<QLineEdit>("amount")->text(), text);
+    QCOMPARE(child<CurrencyComboBox>("currency")->currentCode(), QStringLiteral("USD"));
+    QVariant n;
+    VERIFY_DB(n = m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TECAJ")));
+    QCOMPARE(n.toInt(), 0);
+}
+
+void TestObradaValuta::currencyTextsAreRefusedOnEveryWrite_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    const QString unencodable = QStringLiteral("Polje \"%1\" sadrži znak \"%2\" (U+%3) koji se ne može zapisati u bazu: "
+                                               "kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.");
+    QTest::newRow("|| in the code") << "X||Y" << "iks" << QStringLiteral("Oznaka valute ne smije sadržavati znakove \"||\"!");
+    QTest::newRow("|| in the name") << "XY" << "a||b" << QStringLiteral("Naziv valute ne smije sadržavati znakove \"||\"!");
+    QTest::newRow("arrow in the code") << QStringLiteral("X→") << "iks"
+                                       << unencodable.arg(QStringLiteral("Oznaka valute"), QStringLiteral("→"), "2192");
+    QTest::newRow("Cyrillic in the name") << "RUB" << QStringLiteral("рубль")
+                                          << unencodable.arg(QStringLiteral("Naziv valute"), QStringLiteral("р"), "0440");
+}
+
+// Adding and renaming a currency say alike why a text cannot be stored.
+void TestObradaValuta::currencyTextsAreRefusedOnEveryWrite()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    VERIFY_DB(addCurrencies());
+    m_screen->show();
+    child<QLineEdit>("currencyCode")->setText(code);
+    child<QLineEdit>("currencyName")->setText(name);
+    child<QPushButton>("addCurrency")->click();
+    QCOMPARE(m_prompter->messages, QStringList{message});
+    QCOMPARE(child<QLineEdit>("currencyCode")->text(), code);
+
+    child<QTableView>("currencyList")->selectRow(0); // EUR
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit *>(QStringLiteral("code"))->setText(code);
+        dialog->findChild<QLineEdit *>(QStringLiteral("name"))->setText(name);
+        dialog->findChild<QPushButton *>(QStringLiteral("confirm"))->click();
+    });
+    child<QAction>("changeCurrency")->trigger();
+    QCOMPARE(m_prompter->messages, (QStringList{message, message}));
+    QVector<QVariantList> rows;
+    VERIFY_DB(rows = m_db->rows(QStringLiteral("SELECT OZNAKA, NAZIV FROM VALUTE ORDER BY OZNAKA")));
+    QCOMPARE(rows, (QVector<QVariantList>{{"EUR", "euro"}, {"USD", "dolar"}}));
 }
 
 void TestObradaValuta::enterRateNeedsAmountAndCurrency()

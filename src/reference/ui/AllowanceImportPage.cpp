@@ -2,6 +2,7 @@
 
 #include "core/Formats.h"
 #include "core/Prompter.h"
+#include "core/db/DbError.h"
 #include "reference/AllowanceRateFile.h"
 #include "reference/AllowanceRateImport.h"
 #include "reference/AllowanceRates.h"
@@ -87,7 +88,33 @@ void AllowanceImportPage::importFile()
         emit refreshRequested();
         return;
     }
-    AllowanceRateImport(m_dm).run(file, m_importDate->date());
+    AllowanceRateImport import(m_dm);
+    const AllowanceRateImport::Plan plan = import.plan(file, m_importDate->date());
+    const QString summary = AllowanceRateImport::summary(plan, path);
+    if (plan.rates.isEmpty()) {
+        Prompter::current().message(summary + QStringLiteral("\n\nU datoteci nema dnevnica za uvoz."),
+                                    Prompter::Kind::Warning);
+        emit refreshRequested();
+        return;
+    }
+    if (!Prompter::current().question(summary + QStringLiteral("\n\nŽelite li uvesti dnevnice?"))) {
+        emit refreshRequested();
+        return;
+    }
+    AllowanceRateImport::Result result;
+    try {
+        result = import.apply(plan);
+    } catch (const db::DbError &e) {
+        Prompter::current().message(QStringLiteral("Uvoz dnevnica nije proveden, u bazi se ništa nije promijenilo.\n")
+                                        + e.userMessage(),
+                                    Prompter::Kind::Error);
+        emit refreshRequested();
+        return;
+    }
+    QString done = QStringLiteral("Uvezeno dnevnica: %1.").arg(result.ratesImported);
+    for (const SkippedRateLine &line : std::as_const(result.skipped))
+        done += QStringLiteral("\nRedak %1 nije uvezen: %2.").arg(line.line).arg(line.reason);
+    Prompter::current().message(done, Prompter::Kind::Information);
     emit imported();
 }
 

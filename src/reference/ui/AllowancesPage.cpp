@@ -178,8 +178,21 @@ void AllowancesPage::addRate()
         m_country->setFocus();
         return;
     }
-    if (!m_rates.add(m_country->currentCountryId(), m_validFrom->date(), m_currency->currentCode(), amount))
+    const AllowanceRates::AddResult added =
+        m_rates.add(m_country->currentCountryId(), m_validFrom->date(), m_currency->currentCode(), amount);
+    if (added != AllowanceRates::AddResult::Added) {
+        const QString message = AllowanceRates::refusalMessage(added);
+        if (!message.isEmpty()) {
+            Prompter::current().message(message, Prompter::Kind::Warning);
+            QWidget *field = m_amount;
+            if (added == AllowanceRates::AddResult::UnknownCountry)
+                field = m_country;
+            else if (added == AllowanceRates::AddResult::UnknownCurrency)
+                field = m_currency;
+            field->setFocus();
+        }
         return;
+    }
     m_validFrom->setDate(QDate::currentDate());
     m_country->setCurrentIndex(0);
     m_currency->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
+#include "reference/ReferenceTexts.h"
 #include "reference/ui/RowTableModel.h"
 #include "reference/ui/TPromijeniDrzavu.h"
 #include "reference/ui/ViewSetup.h"
@@ -57,7 +58,7 @@ CountriesPage::CountriesPage(TDataModule1 &dm, QWidget *parent)
     layout->addLayout(entry);
     layout->addWidget(m_list);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addCountry(); }); });
+    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addCountry(); }, CountryFieldCaptions()); });
     connect(m_deleteAction, &QAction::triggered, this, [this] { guarded([this] { deleteCountry(); }); });
     connect(m_changeAction, &QAction::triggered, this, [this] { guarded([this] { changeCountry(); }); });
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
@@ -86,6 +87,12 @@ int CountriesPage::selectedRow() const
 
 void CountriesPage::addCountry()
 {
+    const QString problem = CountryTextProblem(m_code->text(), m_name->text());
+    if (!problem.isEmpty()) {
+        Prompter::current().message(problem, Prompter::Kind::Warning);
+        (CountryTextProblem(m_code->text(), QString()).isEmpty() ? m_name : m_code)->setFocus();
+        return;
+    }
     // A refused insert is a failure like an existing name or code.
     if (!m_countries.add(m_code->text(), m_name->text())) {
         Prompter::current().message(QStringLiteral("Pogreška prilikom unosa u bazu!"), Prompter::Kind::Warning);
@@ -120,7 +127,7 @@ void CountriesPage::changeCountry()
     try {
         m_countries.change(old.id, m_dialog->newCode(), m_dialog->newName());
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        Prompter::current().message(e.userMessage(CountryFieldCaptions()), Prompter::Kind::Error);
     }
     refresh();
     emit countryChanged();

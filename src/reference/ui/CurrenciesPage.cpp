@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
+#include "reference/ReferenceTexts.h"
 #include "reference/ui/RowTableModel.h"
 #include "reference/ui/TPromijeniValutu.h"
 #include "reference/ui/ViewSetup.h"
@@ -63,7 +64,7 @@ CurrenciesPage::CurrenciesPage(TDataModule1 &dm, QWidget *parent)
     layout->addWidget(m_list);
     layout->addLayout(accounting);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addCurrency(); }); });
+    connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addCurrency(); }, CurrencyFieldCaptions()); });
     connect(m_deleteAction, &QAction::triggered, this, [this] { guarded([this] { deleteCurrency(); }); });
     connect(m_accountingAction, &QAction::triggered, this, &CurrenciesPage::setAsAccountingCurrency);
     connect(m_changeAction, &QAction::triggered, this, [this] { guarded([this] { changeCurrency(); }); });
@@ -100,6 +101,12 @@ int CurrenciesPage::selectedRow() const
 void CurrenciesPage::addCurrency()
 {
     const QString failed = QStringLiteral("Pogreška prilikom dodavanja valute!");
+    const QString problem = CurrencyTextProblem(m_code->text(), m_name->text());
+    if (!problem.isEmpty()) {
+        Prompter::current().message(problem, Prompter::Kind::Warning);
+        (CurrencyTextProblem(m_code->text(), QString()).isEmpty() ? m_name : m_code)->setFocus();
+        return;
+    }
     switch (m_currencies.add(m_code->text(), m_name->text())) {
     case CurrencyRepository::AddResult::Exists:
         Prompter::current().message(QStringLiteral("Valuta s tom oznakom već postoji u bazi!"), Prompter::Kind::Warning);
@@ -153,7 +160,7 @@ void CurrenciesPage::changeCurrency()
     try {
         m_currencies.change(old.code, old.name, m_dialog->newCode(), m_dialog->newName());
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        Prompter::current().message(e.userMessage(CurrencyFieldCaptions()), Prompter::Kind::Error);
     }
     refresh();
 }

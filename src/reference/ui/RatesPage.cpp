@@ -165,8 +165,16 @@ void RatesPage::addRate()
         m_currency->setFocus();
         return;
     }
-    if (!m_rates.add(m_validFrom->date(), m_currency->currentCode(), ParseAmount(m_amount->text())))
+    const ExchangeRates::AddResult added =
+        m_rates.add(m_validFrom->date(), m_currency->currentCode(), ParseAmount(m_amount->text()));
+    if (added != ExchangeRates::AddResult::Added) {
+        const QString message = ExchangeRates::refusalMessage(added);
+        if (!message.isEmpty()) {
+            Prompter::current().message(message, Prompter::Kind::Warning);
+            (added == ExchangeRates::AddResult::NotPositive ? static_cast<QWidget *>(m_amount) : m_currency)->setFocus();
+        }
         return;
+    }
     m_currency->setCurrentIndex(0);
     m_amount->setText(QStringLiteral("0,00"));
     refreshViews();

@@ -26,13 +26,13 @@ void setUpDateEdit(QDateEdit *edit)
     edit->setDate(QDate::currentDate());
 }
 
-bool guarded(const std::function<void()> &action)
+bool guarded(const std::function<void()> &action, const QHash<QString, QString> &captions)
 {
     try {
         action();
         return true;
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        Prompter::current().message(e.userMessage(captions), Prompter::Kind::Error);
         return false;
     }
 }
