@@ -27,8 +27,6 @@ namespace {
 // The parts of the company draw from sources of their own.
 enum Part : std::uint32_t { PartReference = 1, PartFleet, PartOrders, PartRecords, PartCash };
 
-const QString kLabelIndex = QStringLiteral("KALVOR_GENERATOR_OZNAKA");
-
 bool isLocalFile(const QString &name)
 {
     const qsizetype colon = name.indexOf(QLatin1Char(':'));
@@ -134,16 +132,7 @@ void CompanyGenerator::fill(db::Database &database, GenerationReport &report)
     report.employees = int(fleet.employees().size());
     report.partners = int(fleet.partners().size());
 
-    // The orders, each saved as the editor saves it. The save's test that a
-    // new label is unused reads every order (`OZNAKA` has no index); an index
-    // of the generator's own keeps the many saves from slowing down as the
-    // orders grow, and is dropped afterwards, so that the file has the
-    // program's schema.
-    {
-        db::TransactionGuard guard(write);
-        db::executeImmediate(write, QStringLiteral("CREATE INDEX %1 ON NALOZI (OZNAKA)").arg(kLabelIndex));
-        guard.commit();
-    }
+    // The orders, each saved as the editor saves it.
     const Settings settings = companySettings();
     OrderFactory factory(m_profile, reference, fleet, root.derive(PartOrders));
     TravelOrderStore store(write, settings);
@@ -172,11 +161,6 @@ void CompanyGenerator::fill(db::Database &database, GenerationReport &report)
                      .arg(double(orderClock.nsecsElapsed()) / 1e9, 0, 'f', 0));
     }
     report.orderSeconds = double(orderClock.nsecsElapsed()) / 1e9;
-    {
-        db::TransactionGuard guard(write);
-        db::executeImmediate(write, QStringLiteral("DROP INDEX %1").arg(kLabelIndex));
-        guard.commit();
-    }
     note(QStringLiteral("nalozi snimljeni"));
 
     note(QStringLiteral("evidencije vozila, blagajna"));

@@ -261,6 +261,26 @@ void addProcedures(db::Transaction &write)
     }
 }
 
+// The program's own step after the delivered ones: the indexes its
+// statements need for speed (all ascending, none unique, so that no write
+// that succeeds without them can fail with them) and the body of TECAJSVE
+// that uses them. NALOGVALUTA_FAST1 stands for the group, as the sentinel
+// indexes of the steps before do. The step is one transaction, so that a
+// failure leaves the sentinel missing and the next run does it again.
+void addFastIndexes(db::Transaction &write)
+{
+    const QStringList indexes = sql::fastIndexes();
+    if (countIsZero(write, sql::indexCount(QStringLiteral("NALOGVALUTA_FAST1")))) {
+        for (const QString &text : indexes)
+            statement(write, text);
+        // A TECAJSVE of another shape than the delivered one is left alone.
+        const QStringList parameters = readNames(write, sql::procedureParameters(QStringLiteral("TECAJSVE")));
+        if (parameters == QStringList({"DAT", "VALUTA", "DATUM", "KURS"}))
+            statement(write, sql::alterTecajSve());
+    }
+    commit(write);
+}
+
 } // namespace
 
 QStringList readUserTables(db::Transaction &write)
@@ -282,6 +302,7 @@ void UpgradeSchema(db::Transaction &write, const QStringList &tableNames)
         addColumns(write);
         addIndexes(write);
         addProcedures(write);
+        addFastIndexes(write);
     } catch (...) {
         // The failed step leaves nothing behind; committed steps stay.
         rollbackAfterFailure(write);

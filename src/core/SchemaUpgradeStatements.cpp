@@ -426,4 +426,82 @@ QString alterKmDjelatnik2()
                  + kmDjelatnik2Tail(true));
 }
 
+QStringList fastIndexes()
+{
+    return {
+        // An order's fixed rates and its settlement, read and replaced by
+        // IDNALOG at every load and save.
+        QStringLiteral("CREATE INDEX NALOGVALUTA_FAST1 ON NALOGVALUTA (IDNALOG)"),
+        QStringLiteral("CREATE INDEX OBRACUN_FAST1 ON OBRACUN (IDNALOG)"),
+        // The label of a new order must be unused.
+        QStringLiteral("CREATE INDEX NALOZI_FAST1 ON NALOZI (OZNAKA)"),
+        // A vehicle's orders before a day (the register's earlier reading).
+        QStringLiteral("CREATE INDEX NALOZI_FAST2 ON NALOZI (VOZILOID, DATUM)"),
+        // The day lists by entry and by change.
+        QStringLiteral("CREATE INDEX NALOZI_FAST3 ON NALOZI (DATVRIUNOSA)"),
+        QStringLiteral("CREATE INDEX NALOZI_FAST4 ON NALOZI (DATVRIPROMJENE)"),
+        // An order's sections from a reading up (the highest reading of a
+        // vehicle without reading every section it ever had).
+        QStringLiteral("CREATE INDEX DIONICE_FAST1 ON DIONICE (IDNALOG, STANJEKM)"),
+        // A currency's rates by date.
+        QStringLiteral("CREATE INDEX TECAJ_FAST1 ON TECAJ (VALUTA, DATUM)"),
+        // A currency's cash entries by date (the balances).
+        QStringLiteral("CREATE INDEX BLPROMET_FAST1 ON BLPROMET (VALUTA, DATUM)"),
+    };
+}
+
+QString procedureParameters(const QString &procedure)
+{
+    return QStringLiteral("SELECT RDB$PARAMETER_NAME FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME='%1' "
+                          "ORDER BY RDB$PARAMETER_TYPE, RDB$PARAMETER_NUMBER")
+        .arg(procedure);
+}
+
+QString alterTecajSve()
+{
+    // The currencies one after another along TECAJ_FAST1; for each, the
+    // latest date up to the day, looked for first in the last week, then in
+    // ever wider windows and at last without a bound, so that the usual case
+    // reads a handful of rates. The rows are those of the first body: one
+    // per currency with a rate dated up to the day, in code order, with the
+    // highest rate of that date.
+    return lines({
+        QStringLiteral("ALTER PROCEDURE TECAJSVE (DAT DATE)"),
+        QStringLiteral("RETURNS (VALUTA VARCHAR(5), DATUM DATE, KURS DOUBLE PRECISION)"),
+        QStringLiteral("AS"),
+        QStringLiteral("DECLARE VARIABLE DANA INTEGER;"),
+        QStringLiteral("BEGIN"),
+        QStringLiteral("  IF (DAT IS NULL) THEN EXIT;"),
+        QStringLiteral("  VALUTA = NULL;"),
+        QStringLiteral("  SELECT FIRST 1 T.VALUTA FROM TECAJ T WHERE T.VALUTA IS NOT NULL ORDER BY T.VALUTA"),
+        QStringLiteral("    INTO :VALUTA;"),
+        QStringLiteral("  WHILE (VALUTA IS NOT NULL) DO"),
+        QStringLiteral("  BEGIN"),
+        QStringLiteral("    DATUM = NULL;"),
+        QStringLiteral("    DANA = 7;"),
+        QStringLiteral("    WHILE (DATUM IS NULL AND DANA < 4000) DO"),
+        QStringLiteral("    BEGIN"),
+        QStringLiteral("      SELECT MAX(T.DATUM) FROM TECAJ T"),
+        QStringLiteral("        WHERE T.VALUTA = :VALUTA AND T.DATUM <= :DAT AND T.DATUM > :DAT - :DANA"),
+        QStringLiteral("        INTO :DATUM;"),
+        QStringLiteral("      DANA = DANA * 8;"),
+        QStringLiteral("    END"),
+        QStringLiteral("    IF (DATUM IS NULL) THEN"),
+        QStringLiteral("      SELECT MAX(T.DATUM) FROM TECAJ T WHERE T.VALUTA = :VALUTA AND T.DATUM <= :DAT"),
+        QStringLiteral("        INTO :DATUM;"),
+        QStringLiteral("    IF (DATUM IS NOT NULL) THEN"),
+        QStringLiteral("    BEGIN"),
+        QStringLiteral("      KURS = NULL;"),
+        QStringLiteral("      SELECT MAX(T.KURS) FROM TECAJ T WHERE T.VALUTA = :VALUTA AND T.DATUM = :DATUM"),
+        QStringLiteral("        INTO :KURS;"),
+        QStringLiteral("      SUSPEND;"),
+        QStringLiteral("    END"),
+        QStringLiteral("    SELECT FIRST 1 T.VALUTA FROM TECAJ T WHERE T.VALUTA > :VALUTA ORDER BY T.VALUTA"),
+        QStringLiteral("      INTO :VALUTA;"),
+        QStringLiteral("    IF (ROW_COUNT = 0) THEN VALUTA = NULL;"),
+        QStringLiteral("  END"),
+        QStringLiteral("END"),
+    });
+}
+
 } // namespace kalvor::upgradesql

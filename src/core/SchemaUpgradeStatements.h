@@ -42,4 +42,13 @@ QString createKmDjelatnici();     // step 28, script 3
 QString createGetKm2();           // step 29, script 1
 QString alterKmDjelatnik2();      // step 29, script 2
 
+// The indexes that the program's own statements need for speed, each a
+// statement of its own; the first one stands for the group.
+QStringList fastIndexes();
+// The names of the parameters of a procedure, inputs first.
+QString procedureParameters(const QString &procedure);
+// The body of TECAJSVE that finds each currency's latest rate by the index
+// on TECAJ (VALUTA, DATUM) instead of reading every rate up to the day.
+QString alterTecajSve();
+
 } // namespace kalvor::upgradesql

@@ -71,6 +71,40 @@ int indexCount(TestDatabase &t, const QString &name)
     return t.scalar("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N", {{"N", name}}).toInt();
 }
 
+const QStringList fastIndexTexts = {
+    "BLPROMET_FAST1 ON BLPROMET (VALUTA,DATUM)", "DIONICE_FAST1 ON DIONICE (IDNALOG,STANJEKM)",
+    "NALOGVALUTA_FAST1 ON NALOGVALUTA (IDNALOG)", "NALOZI_FAST1 ON NALOZI (OZNAKA)",
+    "NALOZI_FAST2 ON NALOZI (VOZILOID,DATUM)",     "NALOZI_FAST3 ON NALOZI (DATVRIUNOSA)",
+    "NALOZI_FAST4 ON NALOZI (DATVRIPROMJENE)",     "OBRACUN_FAST1 ON OBRACUN (IDNALOG)",
+    "TECAJ_FAST1 ON TECAJ (VALUTA,DATUM)",
+};
+
+QString tecajSveSource(TestDatabase &t)
+{
+    return t.scalar("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'TECAJSVE'")
+        .toString();
+}
+
+// A database as the upgrade left it before the speed indexes: every fast
+// index dropped (but `keep`) and the delivered body of TECAJSVE.
+void withoutFastIndexes(TestDatabase &t, const QStringList &keep = {})
+{
+    for (const QString &text : fastIndexTexts) {
+        const QString name = text.section(' ', 0, 0);
+        if (!keep.contains(name))
+            t.exec("DROP INDEX " + name);
+    }
+    const QString base = baseSchemaScript();
+    const qsizetype from = base.indexOf("CREATE PROCEDURE TECAJSVE");
+    const qsizetype to = base.indexOf("END^", from);
+    QVERIFY(from >= 0 && to > from);
+    // As DDL: the parameters of the body are no statement parameters.
+    db::Transaction write(t.database());
+    db::TransactionGuard guard(write);
+    db::executeImmediate(write, "ALTER" + base.mid(from + 6, to + 3 - from - 6));
+    guard.commit();
+}
+
 } // namespace
 
 class tst_SchemaUpgrade : public QObject
@@ -95,6 +129,9 @@ private slots:
     void ratesValidAtDate();
     void allowanceRatesValidAtDate();
     void creatorRefusesExistingFile();
+    void fastIndexesOnEarlierDatabase();
+    void fastIndexSentinelStandsForItsGroup();
+    void failedFastIndexStepResumes();
 };
 
 void tst_SchemaUpgrade::baseDatabaseGetsEveryStep()
@@ -234,9 +271,9 @@ void tst_SchemaUpgrade::upToDateDatabaseOnlyReads()
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
     QCOMPARE(changesOnly(sent), QStringList());
-    // One table list, the column lists of the steps, two index and two
+    // One table list, the column lists of the steps, three index and two
     // procedure counts.
-    QCOMPARE(sent.size(), 1 + 12 + 2 + 2);
+    QCOMPARE(sent.size(), 1 + 12 + 3 + 2);
     compareCatalogues(SchemaCatalogue::read(database), before);
 }
 
@@ -281,8 +318,13 @@ void tst_SchemaUpgrade::statementTexts()
         QVERIFY2(at >= 0, qPrintable("not sent in order: " + statement));
         from = at + 1;
     }
-    // The last statement is the final body of KMDJELATNIK2.
-    const QString last = sent.last();
+    // The speed step comes last: its indexes and the body of TECAJSVE.
+    QStringList fastStep = upgradesql::fastIndexes();
+    fastStep << upgradesql::alterTecajSve();
+    const QStringList changes = changesOnly(sent);
+    QCOMPARE(changes.mid(changes.size() - fastStep.size()), fastStep);
+    // Before it, the final body of KMDJELATNIK2.
+    const QString last = changes.at(changes.size() - fastStep.size() - 1);
     QVERIFY(last.startsWith("ALTER PROCEDURE KMDJELATNIK2 (IDDJ INTEGER,D1 DATE,D2 DATE) RETURNS \n"
                             "(IMEPREZIME VARCHAR(70),SAMOKM NUMERIC(10,2), PARKM NUMERIC(10,2),UKKM NUMERIC(10,2))\n"));
     QVERIFY(last.contains("\n           select max(stanjekm)-min(stanjekm) from dionice where idnalog=:pomnalog "
@@ -496,6 +538,11 @@ void tst_SchemaUpgrade::ratesValidAtDate()
         "INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('2009-03-01', 'EUR', 7.5)",
         "INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('2009-01-15', 'USD', 5.6543210)",
         "INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('2009-02-15', 'CHF', 4.9)",
+        // Two rates of one day: the higher holds.
+        "INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('2009-02-01', 'EUR', 7.35)",
+        // A rate many years old still holds; one of a later year not yet.
+        "INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('1994-06-30', 'GBP', 11.25)",
+        "INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('2010-01-04', 'JPY', 0.06)",
     };
     for (const char *sql : rates)
         VERIFY_DB(t.exec(sql));
@@ -508,14 +555,16 @@ void tst_SchemaUpgrade::ratesValidAtDate()
         return result;
     };
     QStringList r;
-    VERIFY_DB(r = at("2008-12-31"));
+    VERIFY_DB(r = at("1994-06-29"));
     QCOMPARE(r, QStringList());
+    VERIFY_DB(r = at("2008-12-31"));
+    QCOMPARE(r, QStringList({"GBP=11.2500000"}));
     VERIFY_DB(r = at("2009-02-01"));
-    QCOMPARE(r, QStringList({"EUR=7.4000000", "USD=5.6543210"}));
+    QCOMPARE(r, QStringList({"EUR=7.4000000", "GBP=11.2500000", "USD=5.6543210"}));
     VERIFY_DB(r = at("2009-02-28"));
-    QCOMPARE(r, QStringList({"CHF=4.9000000", "EUR=7.4000000", "USD=5.6543210"}));
+    QCOMPARE(r, QStringList({"CHF=4.9000000", "EUR=7.4000000", "GBP=11.2500000", "USD=5.6543210"}));
     VERIFY_DB(r = at("2009-03-01"));
-    QCOMPARE(r, QStringList({"CHF=4.9000000", "EUR=7.5000000", "USD=5.6543210"}));
+    QCOMPARE(r, QStringList({"CHF=4.9000000", "EUR=7.5000000", "GBP=11.2500000", "USD=5.6543210"}));
 
     QVariant kurs;
     VERIFY_DB(kurs = t.scalar("SELECT KURS FROM TECAJSVE(:DAT) WHERE KURS IS NOT NULL AND VALUTA=:VAL",
@@ -582,6 +631,70 @@ void tst_SchemaUpgrade::creatorRefusesExistingFile()
     }
     QCOMPARE(QFileInfo(t.path()).size(), size);
     VERIFY_DB(t.open());
+}
+
+
+void tst_SchemaUpgrade::fastIndexesOnEarlierDatabase()
+{
+    db::Database database;
+    TestDatabase t(database);
+    const SchemaCatalogue created = SchemaCatalogue::read(database);
+    for (const QString &text : fastIndexTexts)
+        QVERIFY2(created.indexes.contains(text), qPrintable(text));
+    QVERIFY(tecajSveSource(t).contains("TECAJ T WHERE T.VALUTA > :VALUTA"));
+
+    VERIFY_DB(withoutFastIndexes(t));
+    QVERIFY(!tecajSveSource(t).contains("T.VALUTA > :VALUTA"));
+    VERIFY_DB(t.exec("INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('2009-01-01', 'EUR', 7.3)"));
+    QStringList sent;
+    VERIFY_DB(sent = upgrade(database));
+    QStringList expected = upgradesql::fastIndexes();
+    expected << upgradesql::alterTecajSve();
+    QCOMPARE(changesOnly(sent), expected);
+    compareCatalogues(SchemaCatalogue::read(database), created);
+    QVERIFY(tecajSveSource(t).contains("TECAJ T WHERE T.VALUTA > :VALUTA"));
+    QCOMPARE(t.scalar("SELECT KURS FROM TECAJSVE('2009-02-01')").toDouble(), 7.3);
+
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), QStringList());
+}
+
+void tst_SchemaUpgrade::fastIndexSentinelStandsForItsGroup()
+{
+    db::Database database;
+    TestDatabase t(database);
+    VERIFY_DB(withoutFastIndexes(t, {"NALOGVALUTA_FAST1"}));
+    QStringList sent;
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), QStringList());
+    QCOMPARE(indexCount(t, "NALOGVALUTA_FAST1"), 1);
+    QCOMPARE(indexCount(t, "OBRACUN_FAST1"), 0);
+    QCOMPARE(indexCount(t, "TECAJ_FAST1"), 0);
+    QVERIFY(!tecajSveSource(t).contains("T.VALUTA > :VALUTA"));
+}
+
+void tst_SchemaUpgrade::failedFastIndexStepResumes()
+{
+    db::Database database;
+    TestDatabase t(database, TestDatabase::Schema::Base);
+    // An index of that name on another table: the step cannot create it.
+    VERIFY_DB(t.exec("CREATE INDEX OBRACUN_FAST1 ON NALOZI (IDNALOG)"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, upgrade(database));
+
+    const SchemaCatalogue c = SchemaCatalogue::read(database);
+    QVERIFY(c.procedures.join('\n').contains("GETKM2"));   // the steps before stay
+    QCOMPARE(indexCount(t, "UTOVARIVACI_IDX1"), 1);
+    QCOMPARE(indexCount(t, "NALOGVALUTA_FAST1"), 0);          // nothing of the step
+    QCOMPARE(indexCount(t, "NALOZI_FAST1"), 0);
+    QVERIFY(!tecajSveSource(t).contains("T.VALUTA > :VALUTA"));
+
+    VERIFY_DB(t.exec("DROP INDEX OBRACUN_FAST1"));
+    QStringList sent;
+    VERIFY_DB(sent = upgrade(database));
+    QStringList expected = upgradesql::fastIndexes();
+    expected << upgradesql::alterTecajSve();
+    QCOMPARE(changesOnly(sent), expected);
+    compareCatalogues(SchemaCatalogue::read(database), fullCatalogue());
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpgrade)

@@ -2,7 +2,10 @@
 #include "core/db/DbError.h"
 #include "reference/CurrencyRepository.h"
 #include "reference/ExchangeRates.h"
+#include "core/DatabaseCreator.h"
+#include "core/db/Script.h"
 #include "reference/ReferenceTexts.h"
+#include "support/GeneratedCompanies.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
@@ -32,6 +35,7 @@ private slots:
     void refusedRatesStoreNothing();
     void currencyTextsThatCannotBeStored_data();
     void currencyTextsThatCannotBeStored();
+    void ratesAtADateAsTheFirstProcedureBody();
 
 private:
     void insertRate(const QDate &date, const QString &currency, double rate);
@@ -290,6 +294,66 @@ void TestExchangeRates::currencyTextsThatCannotBeStored()
     VERIFY_DB(rows = m_db->rows(QStringLiteral("SELECT OZNAKA, NAZIV FROM VALUTE")));
     QCOMPARE(rows, (QVector<QVariantList>{{"EUR", "euro"}}));
     QVERIFY(!m_dm->IBTransaction1.isActive());
+}
+
+// TECAJSVE finds each currency's latest rate by the index on TECAJ; the
+// procedure as the delivered database had it (kept here under another name)
+// is the oracle: the same rows in the same order for every day from before
+// the first rate to after the last, on generated companies with a few rates
+// added at the edges (a rate many years old, one of a later year only, two
+// rates of one day, a currency code with a trailing blank).
+void TestExchangeRates::ratesAtADateAsTheFirstProcedureBody()
+{
+    const QString base = baseSchemaScript();
+    const qsizetype from = base.indexOf("CREATE PROCEDURE TECAJSVE");
+    const qsizetype to = base.indexOf("END^", from);
+    QVERIFY(from >= 0 && to > from);
+    QString first = base.mid(from, to + 3 - from);
+    first.replace("PROCEDURE TECAJSVE", "PROCEDURE TECAJSVE_FIRST");
+
+    for (std::uint32_t seed : test::companySeeds()) {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        fixture.close();
+        QVERIFY(QFile::remove(fixture.path()) && QFile::copy(test::generatedCompany(seed), fixture.path()));
+        fixture.open();
+        QDate firstRate, lastRate;
+        const auto addEdges = [&] {
+            {
+                // As DDL: the parameters of the body are no statement parameters.
+                db::Transaction write(database);
+                db::TransactionGuard guard(write);
+                db::executeImmediate(write, first);
+                guard.commit();
+            }
+            const auto span = fixture.rows("SELECT MIN(DATUM), MAX(DATUM) FROM TECAJ");
+            firstRate = span[0][0].toDate();
+            lastRate = span[0][1].toDate();
+            const QDate old = firstRate.addYears(-15), later = lastRate.addDays(3),
+                        middle = firstRate.addDays(firstRate.daysTo(lastRate) / 2);
+            const QVector<QPair<QDate, QString>> edges{{old, "'GBP', 9.5"},  {later, "'JPY', 0.06"},
+                                                       {middle, "'GBP', 9.75"}, {middle, "'GBP', 9.7"},
+                                                       {middle, "'AB ', 1.5"}, {middle, "NULL, 2.5"}};
+            for (const auto &edge : edges)
+                fixture.exec("INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES (:D, " + edge.second + ")",
+                             {{"D", edge.first}});
+        };
+        VERIFY_DB(addEdges());
+        db::Transaction t(database);
+        int compared = 0;
+        for (QDate day = firstRate.addYears(-16); day <= lastRate.addDays(5);
+             day = day < firstRate.addDays(-3) ? day.addYears(1) : day.addDays(1)) {
+            test::Rows expected, ours;
+            VERIFY_DB(expected = test::fetchRows(t, "SELECT * FROM TECAJSVE_FIRST(:DAT)", {{"DAT", day}}));
+            VERIFY_DB(ours = test::fetchRows(t, "SELECT * FROM TECAJSVE(:DAT)", {{"DAT", day}}));
+            COMPARE_ROWS(ours, expected, {0, 1, 2});
+            ++compared;
+        }
+        test::Rows none;
+        VERIFY_DB(none = test::fetchRows(t, "SELECT * FROM TECAJSVE(NULL)"));
+        QCOMPARE(none.size(), 0);
+        QVERIFY(compared > 20);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExchangeRates)
