@@ -5,7 +5,8 @@
 #include "core/db/Transaction.h"
 
 #include <QStringList>
-#include <QVariantMap>
+
+#include <optional>
 
 namespace kalvor {
 
@@ -35,12 +36,6 @@ QString kindList(const QVector<int> &kinds)
     for (int k : kinds)
         codes << QString::number(k);
     return QLatin1Char('(') + codes.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
-void bindAll(db::Query &q, const QVariantMap &params)
-{
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.bind(it.key(), it.value());
 }
 
 // One balance function as a unit of work of the write transaction: started
@@ -88,29 +83,97 @@ Opening openingBalance(db::Transaction &t, const QString &yearCondition, int yea
     return opening;
 }
 
-// The sum of the amounts of the kinds in one currency over a range of dates
-// (conditions that start with " AND").
-double sumOf(db::Transaction &t, const QVector<int> &kinds, const QString &range, QVariantMap params,
-             const QString &currency)
+// A range of booking dates. The ranges by year of the ledger are written as
+// ranges of days: "EXTRACT(YEAR FROM DATUM)=Y AND DATUM<=D" holds for the
+// same entries as "DATUM>=1.1.Y AND DATUM<=D", but only the second lets the
+// index on VALUTA and DATUM (BLPROMET_FAST1) bound the entries on both sides.
+// Entries without a date lie in no range.
+struct Range
 {
-    db::Query q(t, QStringLiteral("SELECT SUM(IZNOS) FROM BLPROMET  WHERE TIP IN ") + kindList(kinds) + range
-                       + QStringLiteral(" AND VALUTA=:VL"));
-    params.insert(QStringLiteral("VL"), currency);
-    bindAll(q, params);
-    return q.scalar().toDouble(); // NULL reads as 0
+    std::optional<QDate> from;   // DATUM >= from
+    std::optional<QDate> before; // DATUM < before
+    std::optional<QDate> upTo;   // DATUM <= upTo
+    bool empty = false;          // no date lies in the range
+
+    // The years from `year` on ("EXTRACT(YEAR FROM DATUM)>=year").
+    void fromYear(int year)
+    {
+        if (year > 9999)
+            empty = true;
+        else if (year > 1)
+            from = QDate(year, 1, 1);
+    }
+    // The years before `year` ("EXTRACT(YEAR FROM DATUM)<year").
+    void beforeYear(int year)
+    {
+        if (year <= 1)
+            empty = true;
+        else if (year <= 9999)
+            before = QDate(year, 1, 1);
+    }
+};
+
+struct Movement
+{
+    double in = 0, out = 0;
+    double net() const { return in - out; }
+};
+
+// The incoming and the outgoing entries of one currency over a range, in one
+// pass over the currency's entries of the range; with `splitFrom`, also those
+// of them dated on or after that day.
+QVector<Movement> movements(db::Transaction &t, const Range &range, const QString &currency,
+                            const std::optional<QDate> &splitFrom = std::nullopt)
+{
+    QVector<Movement> result(splitFrom ? 2 : 1);
+    if (range.empty)
+        return result;
+    const QString in = QStringLiteral("TIP IN ") + kindList(IncomingCashKinds());
+    const QString out = QStringLiteral("TIP IN ") + kindList(OutgoingCashKinds());
+    QString sql = QStringLiteral("SELECT SUM(CASE WHEN %1 THEN IZNOS END), SUM(CASE WHEN %2 THEN IZNOS END)").arg(in, out);
+    if (splitFrom)
+        sql += QStringLiteral(", SUM(CASE WHEN %1 AND DATUM>=:SPLIT THEN IZNOS END), "
+                              "SUM(CASE WHEN %2 AND DATUM>=:SPLIT THEN IZNOS END)").arg(in, out);
+    sql += QStringLiteral(" FROM BLPROMET WHERE VALUTA=:VL AND DATUM IS NOT NULL");
+    if (range.from)
+        sql += QStringLiteral(" AND DATUM>=:OD");
+    if (range.before)
+        sql += QStringLiteral(" AND DATUM<:PRIJE");
+    if (range.upTo)
+        sql += QStringLiteral(" AND DATUM<=:DO");
+    db::Query q(t, sql);
+    q.bind(QStringLiteral("VL"), currency);
+    if (splitFrom)
+        q.bind(QStringLiteral("SPLIT"), *splitFrom);
+    if (range.from)
+        q.bind(QStringLiteral("OD"), *range.from);
+    if (range.before)
+        q.bind(QStringLiteral("PRIJE"), *range.before);
+    if (range.upTo)
+        q.bind(QStringLiteral("DO"), *range.upTo);
+    q.open();
+    if (q.next()) {
+        for (qsizetype i = 0; i < result.size(); ++i) {
+            result[i].in = q.value(int(2 * i)).toDouble(); // NULL reads as 0
+            result[i].out = q.value(int(2 * i + 1)).toDouble();
+        }
+    }
+    q.close();
+    return result;
 }
 
-double movement(db::Transaction &t, const QString &range, const QVariantMap &params, const QString &currency)
+double net(db::Transaction &t, const Range &range, const QString &currency)
 {
-    return sumOf(t, IncomingCashKinds(), range, params, currency)
-        - sumOf(t, OutgoingCashKinds(), range, params, currency);
+    return movements(t, range, currency).constFirst().net();
 }
 
 // The entries of the date's year up to and including the day.
 double yearToDay(db::Transaction &t, const QString &currency, const QDate &date)
 {
-    return movement(t, QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)=:GOD AND DATUM<=:DT"),
-                    {{QStringLiteral("GOD"), date.year()}, {QStringLiteral("DT"), date}}, currency);
+    Range range;
+    range.fromYear(date.year());
+    range.upTo = date;
+    return net(t, range, currency);
 }
 
 } // namespace
@@ -132,14 +195,14 @@ double BalanceBeforeDay(db::Transaction &write, const QString &currency, const Q
 {
     return inWriteTransaction(write, [&] {
         const Opening opening = openingBalance(write, QStringLiteral("<="), date.year(), currency);
-        // From the opening year on; within the date's year only when the
-        // opening balance is that year's own.
-        const bool sameYear = opening.year == date.year();
-        const QString range = QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)")
-            + (sameYear ? QStringLiteral("=") : QStringLiteral(">=")) + QStringLiteral(":GOD AND DATUM<:D");
-        return opening.amount
-            + movement(write, range, {{QStringLiteral("GOD"), opening.year}, {QStringLiteral("D"), date}},
-                       currency);
+        // From the opening year on, up to the day before. (Within the date's
+        // year only when the opening balance is that year's own: the days
+        // before the date lie in its year or earlier, so that is the same
+        // range.)
+        Range range;
+        range.fromYear(opening.year);
+        range.before = date;
+        return opening.amount + net(write, range, currency);
     });
 }
 
@@ -148,12 +211,16 @@ StartOfYear StartOfYearBalance(db::Transaction &write, int year, const QString &
     return inWriteTransaction(write, [&] {
         StartOfYear result;
         const Opening opening = openingBalance(write, QStringLiteral("<"), year, currency);
-        result.fromLastOpening = opening.amount
-            + movement(write,
-                       QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)<:GOD AND EXTRACT(YEAR FROM DATUM)>=:OGOD"),
-                       {{QStringLiteral("GOD"), year}, {QStringLiteral("OGOD"), opening.year}}, currency);
-        result.allEarlierYears = movement(write, QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)<:GOD"),
-                                          {{QStringLiteral("GOD"), year}}, currency);
+        // The years before the given one, and of them those from the opening
+        // year on (all of them without an opening balance: year 0), in one
+        // pass.
+        Range earlier;
+        earlier.beforeYear(year);
+        Range fromOpening;
+        fromOpening.fromYear(opening.year); // the opening year lies before the year
+        const QVector<Movement> m = movements(write, earlier, currency, fromOpening.from);
+        result.allEarlierYears = m.at(0).net();
+        result.fromLastOpening = opening.amount + (fromOpening.from ? m.at(1) : m.at(0)).net();
         return result;
     });
 }

@@ -4,6 +4,7 @@
 
 #include "cash/CashLedger.h"
 #include "core/db/DbError.h"
+#include "support/GeneratedCompanies.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -47,6 +48,65 @@ double figure(db::Transaction &write, Figure f, const QString &currency, const Q
     }
     return 0;
 }
+
+// The figures as the ledger's own statements give them, the year written
+// into the text: the oracle of the functions' faster statements.
+struct LedgerStatements
+{
+    test::TestDatabase &t;
+
+    struct Opening
+    {
+        double amount = 0;
+        int year = 0;
+    };
+    Opening opening(const QString &comparison, int year, const QString &currency)
+    {
+        const auto rows = t.rows(QStringLiteral("SELECT FIRST 1 IZNOS,GODINA FROM BLPOCSTANJE WHERE GODINA") + comparison
+                                     + QString::number(year) + QStringLiteral(" AND VALUTA=:VL ORDER BY GODINA DESC"),
+                                 {{QStringLiteral("VL"), currency}});
+        return rows.isEmpty() ? Opening{} : Opening{rows[0][0].toDouble(), rows[0][1].toInt()};
+    }
+    double movement(const QString &range, QVariantMap params, const QString &currency)
+    {
+        params.insert(QStringLiteral("VL"), currency);
+        const double in = t.scalar(QStringLiteral("SELECT SUM(IZNOS) FROM BLPROMET  WHERE TIP IN (0,4)") + range
+                                       + QStringLiteral(" AND VALUTA=:VL"), params).toDouble();
+        const double out = t.scalar(QStringLiteral("SELECT SUM(IZNOS) FROM BLPROMET  WHERE TIP IN (1,2,3,5)") + range
+                                        + QStringLiteral(" AND VALUTA=:VL"), params).toDouble();
+        return in - out;
+    }
+    double figure(Figure f, const QString &currency, const QDate &date)
+    {
+        const QString y = QString::number(date.year());
+        const QString yearToDay = QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)=") + y + QStringLiteral(" AND DATUM<=:DT");
+        switch (f) {
+        case Figure::EndOfDay:
+            return opening(QStringLiteral("="), date.year(), currency).amount
+                + movement(yearToDay, {{QStringLiteral("DT"), date}}, currency);
+        case Figure::YearMovement:
+            return movement(yearToDay, {{QStringLiteral("DT"), date}}, currency);
+        case Figure::BeforeDay: {
+            const Opening o = opening(QStringLiteral("<="), date.year(), currency);
+            return o.amount
+                + movement(QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)")
+                               + (o.year == date.year() ? QStringLiteral("=") : QStringLiteral(">="))
+                               + QString::number(o.year) + QStringLiteral(" AND DATUM<:D"),
+                           {{QStringLiteral("D"), date}}, currency);
+        }
+        case Figure::StartOfYearLast: {
+            const Opening o = opening(QStringLiteral("<"), date.year(), currency);
+            return o.amount
+                + movement(QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)<") + y
+                               + QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)>=") + QString::number(o.year),
+                           {}, currency);
+        }
+        case Figure::StartOfYearAll:
+            return movement(QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)<") + y, {}, currency);
+        }
+        return 0;
+    }
+};
 
 } // namespace
 
@@ -187,6 +247,8 @@ private slots:
         QTest::newRow("start of year, sums fail") << noAmounts << Figure::StartOfYearAll;
     }
 
+    void sameFiguresAsTheLedgerStatements();
+
     void failureIsReported()
     {
         QFETCH(QString, breakage);
@@ -221,6 +283,75 @@ private slots:
         QCOMPARE(pendingRows.toInt(), 0);
     }
 };
+
+// The functions on generated companies, against the ledger's statements: the
+// same figure to the cent for three currencies and one without entries, on
+// days from two years before the company's first entry to the day
+// after its last, the turns of the years included. The company gets entries
+// of the two years before (of every kind, an unknown kind and one without a
+// date among them) and an opening balance of a year that lies before its
+// own, so that every range of the functions has entries at its edges.
+void TestCashLedger::sameFiguresAsTheLedgerStatements()
+{
+    for (std::uint32_t seed : test::companySeeds()) {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        fixture.close();
+        QVERIFY2(QFile::remove(fixture.path()) && QFile::copy(test::generatedCompany(seed), fixture.path()),
+                 "copy of the company");
+        fixture.open();
+
+        QStringList currencies;
+        QDate first, last;
+        VERIFY_DB({
+            for (const QVariantList &r : fixture.rows(QStringLiteral(
+                     "SELECT DISTINCT VALUTA FROM BLPROMET UNION SELECT DISTINCT VALUTA FROM BLPOCSTANJE")))
+                currencies << r.value(0).toString();
+            const auto range = fixture.rows(QStringLiteral("SELECT MIN(DATUM), MAX(DATUM) FROM BLPROMET"));
+            first = range[0][0].toDate();
+            last = range[0][1].toDate();
+        });
+        QVERIFY(currencies.size() >= 2);
+        currencies = currencies.mid(0, 3);
+        currencies << QStringLiteral("XYZ");
+        VERIFY_DB({
+            for (int back : {1, 2}) {
+                const int year = first.year() - back;
+                for (int kind : {0, 1, 2, 3, 4, 5, 7}) {
+                    addEntry(fixture, QDate(year, 1, 1), kind, currencies.at(0), 10.25 + kind);
+                    addEntry(fixture, QDate(year, 12, 31), kind, currencies.at(1), 3.5 + kind);
+                    addEntry(fixture, QDate(year, 6, 15), kind, currencies.at(back % 2), 0.01 * kind);
+                }
+            }
+            fixture.exec(QStringLiteral("INSERT INTO BLPROMET (DATUM,TIP,VALUTA,IZNOS,IDNALOG) VALUES (NULL,4,:V,99,-1)"),
+                         {{QStringLiteral("V"), currencies.at(0)}});
+            addOpening(fixture, first.year() - 2, currencies.at(0), 1234.56);
+        });
+
+        QVector<QDate> days;
+        for (QDate d = last.addDays(1); d >= QDate(first.year() - 2, 1, 1); d = d.addDays(d > first ? -3 : -47))
+            days << d;
+        for (int year = first.year() - 2; year <= last.year() + 1; ++year)
+            days << QDate(year, 1, 1) << QDate(year, 12, 31);
+
+        LedgerStatements oracle{fixture};
+        db::Transaction write(database);
+        for (const QString &currency : currencies) {
+            for (const QDate &day : days) {
+                for (Figure f : {Figure::EndOfDay, Figure::YearMovement, Figure::BeforeDay, Figure::StartOfYearLast,
+                                 Figure::StartOfYearAll}) {
+                    double ours = 0, theirs = 0;
+                    VERIFY_DB(ours = figure(write, f, currency, day));
+                    VERIFY_DB(theirs = oracle.figure(f, currency, day));
+                    if (qRound64(ours * 100) != qRound64(theirs * 100))
+                        QFAIL(qPrintable(QStringLiteral("seed %1, %2, %3, figure %4: %5 instead of %6")
+                                             .arg(seed).arg(currency, day.toString(Qt::ISODate))
+                                             .arg(int(f)).arg(ours, 0, 'f', 2).arg(theirs, 0, 'f', 2)));
+                }
+            }
+        }
+    }
+}
 
 QTEST_GUILESS_MAIN(TestCashLedger)
 #include "tst_cashledger.moc"

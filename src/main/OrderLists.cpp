@@ -1,0 +1,170 @@
+#include "main/OrderLists.h"
+
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+namespace kalvor {
+
+namespace {
+
+const QString kColumns = QStringLiteral("SELECT N.*, (SELECT KM FROM GETKM(N.IDNALOG)) AS UK FROM ");
+
+QString orderBy(OrderListSort sort)
+{
+    switch (sort) {
+    case OrderListSort::ProcessedNewest:
+        return QStringLiteral(" ORDER BY N.DATUMOBRADE DESC");
+    case OrderListSort::ProcessedOldest:
+        return QStringLiteral(" ORDER BY N.DATUMOBRADE ASC");
+    case OrderListSort::DatedNewest:
+        return QStringLiteral(" ORDER BY N.DATUM DESC");
+    case OrderListSort::DatedOldest:
+        break;
+    }
+    return QStringLiteral(" ORDER BY N.DATUM ASC");
+}
+
+// The country (and for the search the year) as conditions on N, with their
+// values.
+enum class Year { Ignored, Applied };
+QString filterConditions(const OrderListFilter &filter, QVariantMap &params, Year year = Year::Ignored)
+{
+    QString sql;
+    if (!filter.country.isEmpty()) {
+        sql += QStringLiteral(" AND N.DRZAVADNEVNICE=:DRZ");
+        params.insert(QStringLiteral("DRZ"), filter.country);
+    }
+    if (year == Year::Applied && filter.year != 0) {
+        // The dates of the year: "EXTRACT(YEAR FROM DATUM)=Y" as a range.
+        if (filter.year < 1 || filter.year > 9999) {
+            sql += QStringLiteral(" AND 1=0");
+        } else {
+            sql += QStringLiteral(" AND N.DATUM>=:GODOD");
+            params.insert(QStringLiteral("GODOD"), QDate(filter.year, 1, 1));
+            if (filter.year < 9999) {
+                sql += QStringLiteral(" AND N.DATUM<:GODDO");
+                params.insert(QStringLiteral("GODDO"), QDate(filter.year + 1, 1, 1));
+            }
+        }
+    }
+    return sql;
+}
+
+ListRows fetch(db::Transaction &read, const QString &sql, const QVariantMap &params)
+{
+    db::TransactionGuard guard(read);
+    ListRows result;
+    {
+        db::Query q(read, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.bind(it.key(), it.value());
+        q.open();
+        for (int i = 0; i < q.columnCount(); ++i)
+            result.columns << q.columnName(i);
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(result.columns.size());
+            for (int i = 0; i < result.columns.size(); ++i)
+                row << q.value(i);
+            result.rows << row;
+        }
+    }
+    guard.commit();
+    return result;
+}
+
+// The orders whose ids `ids` (a select of IDNALOG) gives, each once.
+ListRows ordersByIds(db::Transaction &read, const QString &ids, QVariantMap params, const OrderListFilter &filter,
+                     Year year = Year::Ignored)
+{
+    const QString sql = kColumns + QStringLiteral("(") + ids
+        + QStringLiteral(") X JOIN NALOZI N ON N.IDNALOG=X.IDNALOG WHERE 1=1") + filterConditions(filter, params, year)
+        + orderBy(filter.sort);
+    return fetch(read, sql, params);
+}
+
+} // namespace
+
+ListRows OrdersOfPerson(db::Transaction &read, const QVariant &personId, const QString &name,
+                        const OrderListFilter &filter)
+{
+    return ordersByIds(read,
+                       QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACID=:VID OR VOZACIME=:IME UNION "
+                                      "SELECT IDNALOG FROM UTOVARIVACI WHERE DJELATNIKID=:VID OR IMEPREZIME=:IME"),
+                       {{QStringLiteral("VID"), personId}, {QStringLiteral("IME"), name}}, filter);
+}
+
+ListRows OrdersOfDay(db::Transaction &read, OrderDateColumn column, const QDate &day, const OrderListFilter &filter)
+{
+    // An order without the date is in the list of no day (the empty day of
+    // the dates list included).
+    QVariantMap params{{QStringLiteral("DAT"), day.isValid() ? QVariant(day) : QVariant()}};
+    QString condition;
+    switch (column) {
+    case OrderDateColumn::Datum:
+        condition = QStringLiteral("N.DATUM=:DAT");
+        break;
+    case OrderDateColumn::DatumObrade:
+        condition = QStringLiteral("N.DATUMOBRADE=:DAT");
+        break;
+    case OrderDateColumn::DatVriUnosa:
+    case OrderDateColumn::DatVriPromjene: {
+        // "CAST(C AS DATE)=:DAT" for a moment: from the day's midnight to
+        // the next one.
+        const QString c = column == OrderDateColumn::DatVriUnosa ? QStringLiteral("N.DATVRIUNOSA")
+                                                                 : QStringLiteral("N.DATVRIPROMJENE");
+        condition = c + QStringLiteral(">=:DAT AND ") + c + QStringLiteral("<:DAT2");
+        if (day.isValid()) {
+            params.insert(QStringLiteral("DAT"), QDateTime(day, QTime(0, 0)));
+            params.insert(QStringLiteral("DAT2"), QDateTime(day.addDays(1), QTime(0, 0)));
+        } else {
+            params.insert(QStringLiteral("DAT2"), QVariant());
+        }
+        break;
+    }
+    }
+    const QString sql = kColumns + QStringLiteral("NALOZI N WHERE ") + condition + filterConditions(filter, params)
+        + orderBy(filter.sort);
+    return fetch(read, sql, params);
+}
+
+ListRows OrdersOfVehicle(db::Transaction &read, int vehicleId, const OrderListFilter &filter)
+{
+    // Only a vehicle of the vehicle table has orders in this list.
+    QVariantMap params{{QStringLiteral("IDV"), vehicleId}};
+    const QString sql = kColumns
+        + QStringLiteral("NALOZI N WHERE (N.VOZILOID=:IDV OR N.PRIKLJUCNOID=:IDV) AND "
+                         "EXISTS (SELECT 1 FROM VOZILO V WHERE V.IDVOZ=:IDV)")
+        + filterConditions(filter, params) + orderBy(filter.sort);
+    return fetch(read, sql, params);
+}
+
+ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderListFilter &filter)
+{
+    // The text as a value of its own type: compared with a column, the
+    // engine would give it the column's length, and a text longer than the
+    // shortest column searched (a full name against the 12 characters of a
+    // label) would fail instead of finding nothing there.
+    const QString t = QStringLiteral("CAST(:IME AS VARCHAR(%1))").arg(std::max<qsizetype>(1, text.trimmed().size()));
+    const QString vehicleMatches =
+        QStringLiteral("(V.OZNAKA||V.MARKAITIP CONTAINING %1 OR V.NAPOMENA CONTAINING %1)").arg(t);
+    return ordersByIds(
+        read,
+        QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1 UNION "
+                       "SELECT IDNALOG FROM UTOVARIVACI WHERE IMEPREZIME CONTAINING %1 UNION "
+                       "SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.VOZILOID=V.IDVOZ WHERE ")
+                .arg(t)
+            + vehicleMatches
+            + QStringLiteral(" UNION SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.PRIKLJUCNOID=V.IDVOZ WHERE ")
+            + vehicleMatches
+            + QStringLiteral(" UNION SELECT IDNALOG FROM NALOZI WHERE (MJIZRADE CONTAINING %1 OR "
+                             "ZADACA CONTAINING %1 OR OZNAKA CONTAINING %1 OR RELACIJA CONTAINING %1)")
+                  .arg(t),
+        {{QStringLiteral("IME"), text.trimmed()}}, filter, Year::Applied);
+}
+
+} // namespace kalvor

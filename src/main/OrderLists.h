@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+
+namespace kalvor {
+
+namespace db {
+class Transaction;
+}
+
+// The rows of a list with the names of their columns.
+struct ListRows
+{
+    QStringList columns;
+    QVector<QVariantList> rows;
+};
+
+// "Sortiranje:" of the main window.
+enum class OrderListSort { ProcessedNewest, ProcessedOldest, DatedNewest, DatedOldest };
+
+// "Uvjet:" of the dates tab: which date of an order a day means.
+enum class OrderDateColumn { Datum, DatumObrade, DatVriUnosa, DatVriPromjene };
+
+// The filters of the order list: the country (empty for "Sve države"), the
+// year (0 for "Sve"; only the search applies it, as only the search window
+// shows it) and the sort.
+struct OrderListFilter
+{
+    QString country;
+    int year = 0;
+    OrderListSort sort = OrderListSort::ProcessedNewest;
+};
+
+// The order lists of the main window. Each returns every column of NALOZI
+// and the kilometres `UK` (GETKM), one row per order, in the chosen sort.
+// They run in the read transaction, starting and committing it when it is
+// not active. The orders are found by their ids first (a narrow union where
+// the lists join several tables) and read once each, so that no wide row is
+// sorted twice to drop doubles; the day and the vehicle are found by the
+// columns' indexes. The chosen country and year are values of the
+// statement, never its text.
+
+// The orders of a person: as a driver or co-driver, or as other staff, by
+// the person's id or by the name stored on the order.
+ListRows OrdersOfPerson(db::Transaction &read, const QVariant &personId, const QString &name,
+                        const OrderListFilter &filter);
+
+// The orders whose chosen date falls on the day.
+ListRows OrdersOfDay(db::Transaction &read, OrderDateColumn column, const QDate &day, const OrderListFilter &filter);
+
+// The orders of a vehicle of the vehicle list, as vehicle or as trailer.
+ListRows OrdersOfVehicle(db::Transaction &read, int vehicleId, const OrderListFilter &filter);
+
+// The search: the orders whose driver or other staff, vehicle or trailer
+// (plate and make, or its note) or own texts contain the text, whatever the
+// letter case.
+ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderListFilter &filter);
+
+} // namespace kalvor

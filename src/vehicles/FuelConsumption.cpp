@@ -1,0 +1,68 @@
+#include "vehicles/FuelConsumption.h"
+
+#include "core/Amounts.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+
+namespace kalvor {
+
+namespace {
+
+QString fillUpsStatement(bool period)
+{
+    const QString dates = period ? QStringLiteral(" AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2") : QString();
+    return QStringLiteral("SELECT RACUNI.* FROM NALOZI,RACUNI WHERE RACUNI.IDNALOG=NALOZI.IDNALOG+0 AND "
+                          "RACUNI.BENZIN=1 AND (NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
+        + dates
+        + QStringLiteral(" UNION SELECT RACUNI.* FROM RACUNI WHERE RACUNI.IDNALOG<0 AND RACUNI.BENZIN=1 AND "
+                         "RACUNI.IDNALOG=:NV")
+        + dates + QStringLiteral(" ORDER BY 11 ASC,3 ASC,1 ASC");
+}
+
+
+} // namespace
+
+QVector<QVariantList> FuelFillUps(db::Transaction &transaction, int vehicleId, const std::optional<FuelPeriod> &period)
+{
+    db::TransactionGuard guard(transaction);
+    QVector<QVariantList> rows;
+    {
+        db::Query q(transaction, fillUpsStatement(period.has_value()));
+        q.bind(QStringLiteral("V"), vehicleId).bind(QStringLiteral("NV"), -vehicleId);
+        if (period)
+            q.bind(QStringLiteral("D1"), period->from).bind(QStringLiteral("D2"), period->to);
+        rows = q.fetchAll();
+    }
+    guard.commit();
+    return rows;
+}
+
+FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps)
+{
+    FuelConsumption result;
+    double previous = 0;
+    for (const QVariantList &row : fillUps) {
+        FuelConsumptionLine line;
+        line.date = row.value(FillUpDate).toDate();
+        line.odometer = row.value(FillUpOdometer).toDouble();
+        line.litres = row.value(FillUpLitres).toDouble();
+        result.litres += line.litres;
+        if (previous != 0) {
+            const double distance = line.odometer - previous;
+            result.kilometres += distance;
+            if (distance != 0)
+                line.perHundred = 100.0 / distance * line.litres;
+            else
+                line.sameReading = true;
+        }
+        previous = line.odometer;
+        result.lines << line;
+    }
+    if (!result.lines.isEmpty())
+        result.consumedLitres = result.litres - ParseAmount(FormatAmount(result.lines.constFirst().litres));
+    if (result.kilometres != 0)
+        result.average = result.consumedLitres * 100.0 / result.kilometres;
+    return result;
+}
+
+} // namespace kalvor

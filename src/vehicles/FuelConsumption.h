@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QVariantList>
+#include <QVector>
+#include <optional>
+
+namespace kalvor {
+
+namespace db {
+class Transaction;
+}
+
+// A period of receipt dates, both days included.
+struct FuelPeriod
+{
+    QDate from, to;
+};
+
+// The fill-ups of a vehicle's tank that its consumption is computed from:
+// the `RACUNI` rows (every column) of the tank fuel bought on the vehicle's
+// orders (as vehicle or trailer) or outside any order for it, by odometer
+// reading and then by receipt date, both ascending (of two receipts alike in
+// both, the earlier entered first). Runs in `transaction`, starting and
+// committing it when it is not active.
+//
+// The receipts are reached from the vehicle's orders (NALOZI_IDX1 and
+// NALOZI_IDX2, then RACUNI_IDX2) instead of looking every receipt's order
+// up; "+0" keeps the engine from starting at the receipts, as it would with
+// the index statistics that an empty new database leaves.
+QVector<QVariantList> FuelFillUps(db::Transaction &transaction, int vehicleId,
+                                  const std::optional<FuelPeriod> &period = std::nullopt);
+
+// The columns of a fill-up row that the consumption uses.
+enum FuelFillUpColumn { FillUpDate = 2, FillUpOdometer = 10, FillUpLitres = 13 };
+
+// One line of the consumption table.
+struct FuelConsumptionLine
+{
+    QDate date;
+    double odometer = 0;
+    double litres = 0;
+    // Litres per 100 km since the previous fill-up; none after a reading of
+    // 0 and on the first line.
+    std::optional<double> perHundred;
+    bool sameReading = false; // the same reading as before: "???"
+};
+
+// The consumption of a vehicle under the assumption that the tank is filled
+// up completely at every purchase: the walk over the fill-ups in their
+// order, the litres bought in total (the first fill-up included), the
+// kilometres between readings (after a reading of 0 none count), and the
+// average over the litres after the first fill-up (its quantity as the table
+// shows it, at two decimals); no average without kilometres.
+struct FuelConsumption
+{
+    QVector<FuelConsumptionLine> lines;
+    double litres = 0;
+    double kilometres = 0;
+    double consumedLitres = 0;
+    std::optional<double> average;
+};
+
+FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps);
+
+} // namespace kalvor

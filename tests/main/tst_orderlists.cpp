@@ -1,0 +1,302 @@
+// The order lists of the main window and the order register: the rows of
+// the statements they replace, on generated companies, for every person,
+// day, vehicle and a choice of searches and periods, in every sort and with
+// the country and year filters.
+
+#include "main/OrderLists.h"
+#include "main/OrderRegister.h"
+#include "support/GeneratedCompanies.h"
+
+#include <QtTest>
+
+using namespace kalvor;
+using test::Rows;
+
+namespace {
+
+const QString kKm = QStringLiteral("(SELECT KM FROM GETKM(NALOZI.IDNALOG)) AS UK");
+
+// The country filter and the year as the main window writes them.
+QString filterText(const OrderListFilter &filter, bool withYear)
+{
+    QString sql;
+    if (!filter.country.isEmpty())
+        sql += " AND NALOZI.DRZAVADNEVNICE='" + QString(filter.country).replace("'", "''") + "'";
+    if (withYear && filter.year != 0)
+        sql += " AND EXTRACT(YEAR FROM NALOZI.DATUM)=" + QString::number(filter.year);
+    return sql;
+}
+
+QString unionSort(OrderListSort sort)
+{
+    const char *texts[] = {" ORDER BY 16 DESC", " ORDER BY 16 ASC", " ORDER BY 3 DESC", " ORDER BY 3 ASC"};
+    return texts[int(sort)];
+}
+
+QString nameSort(OrderListSort sort)
+{
+    const char *texts[] = {" ORDER BY DATUMOBRADE DESC", " ORDER BY DATUMOBRADE ASC", " ORDER BY DATUM DESC",
+                           " ORDER BY DATUM ASC"};
+    return texts[int(sort)];
+}
+
+// The column the sort orders by (DATUMOBRADE or DATUM).
+QVector<int> sortColumn(OrderListSort sort)
+{
+    return {sort == OrderListSort::ProcessedNewest || sort == OrderListSort::ProcessedOldest ? 15 : 2};
+}
+
+QString personStatement(const OrderListFilter &f)
+{
+    return "SELECT DISTINCT NALOZI.*, " + kKm
+        + " FROM NALOZI,VOZACI WHERE ((NALOZI.IDNALOG=VOZACI.IDNALOG) AND ((VOZACI.VOZACID=:VID) OR "
+          "(VOZACI.VOZACIME=:IME)))"
+        + filterText(f, false) + "UNION SELECT DISTINCT NALOZI.*, " + kKm
+        + " FROM NALOZI,UTOVARIVACI WHERE ((NALOZI.IDNALOG=UTOVARIVACI.IDNALOG) AND ((UTOVARIVACI.DJELATNIKID=:VID) "
+          "OR (UTOVARIVACI.IMEPREZIME=:IME)))"
+        + filterText(f, false) + unionSort(f.sort);
+}
+
+const char *const kDateColumns[] = {"DATUM", "DATUMOBRADE", "DATVRIUNOSA", "DATVRIPROMJENE"};
+
+QString dayStatement(OrderDateColumn c, const OrderListFilter &f)
+{
+    return "SELECT DISTINCT NALOZI.*," + kKm + " FROM NALOZI WHERE CAST(" + kDateColumns[int(c)] + " AS DATE)=:DAT"
+        + filterText(f, false) + nameSort(f.sort);
+}
+
+QString vehicleStatement(const OrderListFilter &f)
+{
+    return "SELECT DISTINCT NALOZI.*," + kKm
+        + " FROM VOZILO,NALOZI WHERE ((VOZILO.IDVOZ=NALOZI.VOZILOID) OR (VOZILO.IDVOZ=NALOZI.PRIKLJUCNOID)) AND "
+          "VOZILO.IDVOZ=:IDV"
+        + filterText(f, false) + nameSort(f.sort);
+}
+
+QString searchStatement(const OrderListFilter &f)
+{
+    const QString filter = filterText(f, true);
+    return "SELECT DISTINCT NALOZI.*, " + kKm
+        + " FROM NALOZI,VOZACI WHERE ((NALOZI.IDNALOG=VOZACI.IDNALOG) AND (VOZACI.VOZACIME CONTAINING :IME))" + filter
+        + "UNION SELECT DISTINCT NALOZI.*, " + kKm
+        + " FROM NALOZI,UTOVARIVACI WHERE ((NALOZI.IDNALOG=UTOVARIVACI.IDNALOG) AND (UTOVARIVACI.IMEPREZIME "
+          "CONTAINING :IME))"
+        + filter + "UNION SELECT DISTINCT NALOZI.*," + kKm
+        + " FROM NALOZI,VOZILO WHERE ((VOZILO.IDVOZ=NALOZI.VOZILOID) OR (VOZILO.IDVOZ=NALOZI.PRIKLJUCNOID)) AND "
+          "(VOZILO.OZNAKA||VOZILO.MARKAITIP CONTAINING :IME OR VOZILO.NAPOMENA CONTAINING :IME)"
+        + filter + "UNION SELECT DISTINCT NALOZI.*," + kKm
+        + " FROM NALOZI  WHERE (NALOZI.MJIZRADE CONTAINING :IME OR NALOZI.ZADACA CONTAINING :IME OR NALOZI.OZNAKA "
+          "CONTAINING :IME OR NALOZI.RELACIJA CONTAINING :IME)"
+        + filter + unionSort(f.sort);
+}
+
+// The register's statement; its subqueries name the order by the alias of
+// its table, A.
+QString registerStatement(RegisterCondition condition)
+{
+    QString sql =
+        "SELECT DATUM, OZNAKA, (SELECT FIRST 1 VOZACIME FROM VOZACI WHERE idnalog=A.idnalog AND SUV=0) AS VOZAC,"
+        "RELACIJA,ZADACA,datvriodlaska,datvripovratka,(SELECT SUM(IZNOS) FROM AKONTACIJA WHERE "
+        "idnalog=A.IDNALOG) AS AKONT,datumobrade, (SELECT MIN(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS "
+        "POCSTANJE,(SELECT MAX(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS ZAVSTANJE,(SELECT OZNAKA FROM "
+        "VOZILO WHERE IDVOZ=A.VOZILOID) AS REG1,(SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.prikljucnoid) AS REG2,"
+        "(SELECT MAX(STANJEKM) FROM DIONICE WHERE IDNALOG IN (SELECT IDNALOG FROM NALOZI where VOZILOID=A.VOZILOID "
+        "AND DATUM<A.DATUM)) AS LASTSTANJE,IDNALOG FROM NALOZI A WHERE (DATUM>=:D1 AND DATUM<=:D2)";
+    if (condition == RegisterCondition::Plate)
+        sql += " AND ((SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.VOZILOID)=:RG OR (SELECT OZNAKA FROM VOZILO WHERE "
+               "IDVOZ=A.prikljucnoid)=:RG)";
+    if (condition == RegisterCondition::Driver)
+        sql += " AND ((SELECT FIRST 1 VOZACIME FROM VOZACI WHERE idnalog=A.idnalog AND SUV=0)=:RG)";
+    return sql + " ORDER BY DATUM DESC,10,IDNALOG";
+}
+
+QVector<OrderListFilter> filters(db::Transaction &t)
+{
+    const Rows country = test::fetchRows(t, "SELECT FIRST 1 DRZAVADNEVNICE FROM NALOZI GROUP BY 1 ORDER BY COUNT(*) DESC");
+    const Rows year = test::fetchRows(t, "SELECT MAX(EXTRACT(YEAR FROM DATUM)) FROM NALOZI");
+    QVector<OrderListFilter> list;
+    for (OrderListSort sort : {OrderListSort::ProcessedNewest, OrderListSort::ProcessedOldest,
+                               OrderListSort::DatedNewest, OrderListSort::DatedOldest})
+        list << OrderListFilter{{}, 0, sort};
+    list << OrderListFilter{country.value(0).value(0).toString(), 0, OrderListSort::DatedNewest};
+    list << OrderListFilter{"Država 'navodnik'", 0, OrderListSort::ProcessedNewest};
+    list << OrderListFilter{{}, year.value(0).value(0).toInt(), OrderListSort::ProcessedNewest};
+    list << OrderListFilter{{}, year.value(0).value(0).toInt() - 1, OrderListSort::ProcessedNewest};
+    return list;
+}
+
+// Opens each generated company in turn.
+template<typename Work>
+void onCompanies(Work work)
+{
+    for (std::uint32_t seed : test::companySeeds()) {
+        db::Database database;
+        VERIFY_DB(database.open(test::TestDatabase::connectParams(test::generatedCompany(seed))));
+        db::Transaction t(database);
+        work(t);
+        database.close();
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+} // namespace
+
+class TestOrderLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ordersOfEveryPerson();
+    void ordersOfEveryDay();
+    void ordersOfEveryVehicle();
+    void searches();
+    void registerPeriods();
+};
+
+void TestOrderLists::ordersOfEveryPerson()
+{
+    onCompanies([](db::Transaction &t) {
+        Rows persons;
+        VERIFY_DB(persons = test::fetchRows(t, "SELECT DISTINCT VOZACIME AS IME,VOZACID AS IDD FROM VOZACI UNION "
+                                               "SELECT DISTINCT IMEPREZIME AS IME,DJELATNIKID AS IDD FROM UTOVARIVACI "
+                                               "ORDER BY 1"));
+        QVERIFY(persons.size() >= 5);
+        persons << QVariantList{"Nitko", QVariant()};
+        for (const OrderListFilter &f : filters(t)) {
+            for (const QVariantList &p : persons) {
+                Rows expected;
+                ListRows ours;
+                VERIFY_DB(expected = test::fetchRows(t, personStatement(f), {{"VID", p[1]}, {"IME", p[0]}}));
+                VERIFY_DB(ours = OrdersOfPerson(t, p[1], p[0].toString(), f));
+                COMPARE_ROWS(ours.rows, expected, sortColumn(f.sort));
+                QCOMPARE(ours.columns.size(), expected.isEmpty() ? ours.columns.size() : expected[0].size());
+                QCOMPARE(ours.columns.last(), QStringLiteral("UK"));
+            }
+        }
+    });
+}
+
+void TestOrderLists::ordersOfEveryDay()
+{
+    onCompanies([](db::Transaction &t) {
+        const QVector<OrderListFilter> all = filters(t);
+        for (int c = 0; c < 4; ++c) {
+            Rows days;
+            VERIFY_DB(days = test::fetchRows(t, QString("SELECT DISTINCT CAST(%1 AS DATE) FROM NALOZI").arg(kDateColumns[c])));
+            QVERIFY(c == 3 || days.size() >= 3); // changes are rare
+            if (days.last().at(0).toDate().isValid())
+                days << QVariantList{days.last().at(0).toDate().addDays(400)};
+            for (const OrderListFilter &f : {all.at(0), all.at(3), all.at(4)}) {
+                for (const QVariantList &d : days) {
+                    Rows expected;
+                    ListRows ours;
+                    VERIFY_DB(expected = test::fetchRows(t, dayStatement(OrderDateColumn(c), f), {{"DAT", d[0]}}));
+                    VERIFY_DB(ours = OrdersOfDay(t, OrderDateColumn(c), d[0].toDate(), f));
+                    COMPARE_ROWS(ours.rows, expected, sortColumn(f.sort));
+                }
+            }
+        }
+    });
+}
+
+void TestOrderLists::ordersOfEveryVehicle()
+{
+    onCompanies([](db::Transaction &t) {
+        Rows vehicles;
+        VERIFY_DB(vehicles = test::fetchRows(t, "SELECT IDVOZ FROM VOZILO"));
+        // Orders of a vehicle that is no longer in the vehicle table.
+        VERIFY_DB(vehicles << test::fetchRows(t, "SELECT FIRST 1 -1 FROM RDB$DATABASE"));
+        for (const OrderListFilter &f : filters(t)) {
+            for (const QVariantList &v : vehicles) {
+                Rows expected;
+                ListRows ours;
+                VERIFY_DB(expected = test::fetchRows(t, vehicleStatement(f), {{"IDV", v[0]}}));
+                VERIFY_DB(ours = OrdersOfVehicle(t, v[0].toInt(), f));
+                COMPARE_ROWS(ours.rows, expected, sortColumn(f.sort));
+            }
+        }
+    });
+}
+
+void TestOrderLists::searches()
+{
+    onCompanies([](db::Transaction &t) {
+        Rows samples;
+        VERIFY_DB(samples = test::fetchRows(
+                      t, "SELECT FIRST 1 VOZACIME FROM VOZACI GROUP BY 1 ORDER BY COUNT(*) DESC"));
+        const QString driver = samples.value(0).value(0).toString();
+        VERIFY_DB(samples = test::fetchRows(t, "SELECT FIRST 1 OZNAKA, MARKAITIP FROM VOZILO WHERE IDVOZ IN "
+                                               "(SELECT PRIKLJUCNOID FROM NALOZI)"));
+        const QString trailerPlate = samples.value(0).value(0).toString().left(5);
+        const QString make = samples.value(0).value(1).toString().section(' ', 0, 0);
+        VERIFY_DB(samples = test::fetchRows(t, "SELECT FIRST 1 RELACIJA FROM NALOZI"));
+        const QString route = samples.value(0).value(0).toString().section(' ', 0, 0);
+        VERIFY_DB(samples = test::fetchRows(t, "SELECT FIRST 1 IMEPREZIME FROM UTOVARIVACI"));
+        const QString loader = samples.value(0).value(0).toString().section(' ', -1);
+        const QStringList texts{driver.section(' ', 0, 0).toLower(), driver, trailerPlate, make, route, loader,
+                                "", "ŽQX"};
+        for (const QString &text : texts.mid(0, 5))
+            QVERIFY2(!text.isEmpty(), qPrintable("sample texts: " + texts.join('/')));
+        for (const OrderListFilter &f : filters(t)) {
+            for (const QString &text : texts) {
+                // A text longer than a column it is compared with fails in
+                // the statement as written (the engine gives the value the
+                // column's type); typed on its own it finds what it should.
+                QString oracle = searchStatement(f);
+                if (text.size() > 12)
+                    oracle.replace(":IME", "CAST(:IME AS VARCHAR(250))");
+                Rows expected;
+                ListRows ours;
+                VERIFY_DB(expected = test::fetchRows(t, oracle, {{"IME", text}}));
+                VERIFY_DB(ours = SearchOrders(t, text, f));
+                COMPARE_ROWS(ours.rows, expected, sortColumn(f.sort));
+            }
+        }
+    });
+}
+
+void TestOrderLists::registerPeriods()
+{
+    onCompanies([](db::Transaction &t) {
+        Rows span, plates, drivers;
+        VERIFY_DB(span = test::fetchRows(t, "SELECT MIN(DATUM), MAX(DATUM) FROM NALOZI"));
+        VERIFY_DB(plates = test::fetchRows(t, "SELECT DISTINCT VOZILO.OZNAKA FROM NALOZI LEFT JOIN VOZILO ON "
+                                              "VOZILOID=VOZILO.IDVOZ ORDER BY 1"));
+        VERIFY_DB(drivers = test::fetchRows(t, "SELECT DISTINCT VOZACIME FROM VOZACI ORDER BY VOZACIME"));
+        const QDate first = span[0][0].toDate(), last = span[0][1].toDate();
+        int withEarlier = 0;
+        for (QDate end = first; end <= last.addDays(7); end = end.addDays(5)) {
+            QDate start = end.addDays(-14);
+            if (start.year() != end.year())
+                start = QDate(end.year(), 1, 1);
+            struct Case
+            {
+                RegisterCondition condition;
+                QVariant match;
+            };
+            QVector<Case> cases{{RegisterCondition::All, {}},
+                                {RegisterCondition::Plate, plates.value(1).value(0)},
+                                {RegisterCondition::Plate, QVariant()},
+                                {RegisterCondition::Driver, drivers.value(0).value(0)},
+                                {RegisterCondition::Driver, drivers.value(2).value(0)}};
+            for (const Case &c : cases) {
+                QVariantMap params{{"D1", start}, {"D2", end}};
+                if (c.condition != RegisterCondition::All)
+                    params.insert("RG", c.match);
+                Rows expected;
+                ListRows ours;
+                VERIFY_DB(expected = test::fetchRows(t, registerStatement(c.condition), params));
+                VERIFY_DB(ours = OrderRegisterRows(t, start, end, c.condition, c.match));
+                // The order is fixed to the last column (the id).
+                COMPARE_ROWS(ours.rows, expected, {0, 9, 14});
+                for (const QVariantList &row : expected)
+                    withEarlier += row.at(13).isNull() ? 0 : 1;
+            }
+        }
+        QVERIFY(withEarlier > 10);
+    });
+}
+
+QTEST_GUILESS_MAIN(TestOrderLists)
+#include "tst_orderlists.moc"

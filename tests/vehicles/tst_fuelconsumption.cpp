@@ -1,0 +1,161 @@
+// The fuel consumption of a vehicle: which receipts are its fill-ups, the
+// walk over them, and the fill-ups against the statement they replace on
+// generated companies.
+
+#include "support/GeneratedCompanies.h"
+#include "vehicles/FuelConsumption.h"
+#include "vehicles/VehicleFixture.h"
+
+#include <QTest>
+
+using namespace kalvor;
+
+namespace {
+
+// The fill-ups as the vehicle screen's statement reads them, the vehicle
+// written into the text.
+QString fillUpStatement(int vehicle, bool period)
+{
+    const QString v = QString::number(vehicle);
+    const QString dates = period ? QStringLiteral("AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2 ") : QString();
+    return QStringLiteral("SELECT RACUNI.* FROM NALOZI,RACUNI WHERE NALOZI.IDNALOG=RACUNI.IDNALOG AND RACUNI.BENZIN=1 "
+                          "AND (NALOZI.VOZILOID=")
+        + v + QStringLiteral(" OR NALOZI.PRIKLJUCNOID=") + v + QStringLiteral(")") + dates
+        + QStringLiteral("UNION SELECT RACUNI.* FROM RACUNI WHERE RACUNI.IDNALOG<0 AND RACUNI.BENZIN=1 AND "
+                         "RACUNI.IDNALOG=-")
+        + v + QStringLiteral(" ") + dates + QStringLiteral("ORDER BY 11 ASC,3 ASC");
+}
+
+} // namespace
+
+class TestFuelConsumption : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { f = test::makeVehicleFixture(); }
+    void cleanup() { f.reset(); }
+    void walk_data();
+    void walk();
+    void fillUpsOfTheVehicle();
+    void sameFillUpsAsTheStatementOnGeneratedCompanies();
+
+private:
+    void addReceipt(int order, const QDate &date, int kind, double km, double litres)
+    {
+        f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL) VALUES (:N,:D,10,:B,:KM,:L)",
+                   {{"N", order}, {"D", date}, {"B", kind}, {"KM", km}, {"L", litres}});
+    }
+
+    std::unique_ptr<test::VehicleFixture> f;
+};
+
+void TestFuelConsumption::walk_data()
+{
+    // Fill-ups "km:litres"; the expected consumption per line ("" none,
+    // "???" the same reading), the totals and the average ("" none).
+    QTest::addColumn<QStringList>("fillUps");
+    QTest::addColumn<QStringList>("perLine");
+    QTest::addColumn<double>("litres");
+    QTest::addColumn<double>("kilometres");
+    QTest::addColumn<QString>("average");
+    QTest::newRow("three fill-ups") << QStringList{"100000:50", "100500:150", "101000:160"}
+                                    << QStringList{"", "30.00", "32.00"} << 360.0 << 1000.0 << "31.00";
+    QTest::newRow("the same reading twice") << QStringList{"100000:50", "100000:20", "100400:40"}
+                                            << QStringList{"", "???", "10.00"} << 110.0 << 400.0 << "15.00";
+    QTest::newRow("one receipt") << QStringList{"100000:50"} << QStringList{""} << 50.0 << 0.0 << "";
+    QTest::newRow("a first reading of 0") << QStringList{"0:30", "1000:40", "1500:50"}
+                                          << QStringList{"", "", "10.00"} << 120.0 << 500.0 << "18.00";
+    QTest::newRow("first quantity as shown") << QStringList{"1000:10.004", "1100:10"}
+                                             << QStringList{"", "10.00"} << 20.004 << 100.0 << "10.00";
+    QTest::newRow("no fill-ups") << QStringList{} << QStringList{} << 0.0 << 0.0 << "";
+}
+
+void TestFuelConsumption::walk()
+{
+    QFETCH(QStringList, fillUps);
+    QFETCH(QStringList, perLine);
+    QFETCH(double, litres);
+    QFETCH(double, kilometres);
+    QFETCH(QString, average);
+    QVector<QVariantList> rows;
+    for (const QString &fillUp : fillUps) {
+        QVariantList row(14);
+        row[FillUpDate] = QDate(2024, 3, 1);
+        row[FillUpOdometer] = fillUp.section(':', 0, 0).toDouble();
+        row[FillUpLitres] = fillUp.section(':', 1, 1).toDouble();
+        rows << row;
+    }
+    const FuelConsumption c = WalkFuelConsumption(rows);
+    QCOMPARE(c.lines.size(), perLine.size());
+    for (qsizetype i = 0; i < perLine.size(); ++i) {
+        const FuelConsumptionLine &l = c.lines.at(i);
+        const QString shown = l.sameReading ? "???" : l.perHundred ? QString::number(*l.perHundred, 'f', 2) : "";
+        QCOMPARE(shown, perLine.at(i));
+    }
+    QCOMPARE(c.litres, litres);
+    QCOMPARE(c.kilometres, kilometres);
+    QCOMPARE(c.average ? QString::number(*c.average, 'f', 2) : QString(), average);
+}
+
+// Tank fuel of the vehicle's orders as vehicle or as trailer, and bought for
+// it outside any order, by reading and date; nothing else.
+void TestFuelConsumption::fillUpsOfTheVehicle()
+{
+    VERIFY_DB({
+        f->addVehicle(1, "MAN", "ZG-1", 0);
+        f->addVehicle(2, "Krone", "ZG-2", 1);
+        f->addOrder(10, "1/2024", 1, 2);
+        f->addOrder(11, "2/2024", 2);
+        f->addOrder(12, "3/2024", 3, 1);
+        addReceipt(10, QDate(2024, 3, 2), 1, 1200, 40);
+        addReceipt(10, QDate(2024, 3, 1), 1, 1200, 45);   // same reading, earlier date first
+        addReceipt(10, QDate(2024, 3, 1), 2, 1100, 5);    // the refrigeration unit's
+        addReceipt(11, QDate(2024, 3, 5), 1, 1500, 30);   // vehicle 1 is not on it
+        addReceipt(12, QDate(2024, 3, 6), 1, 1300, 35);   // vehicle 1 as trailer
+        addReceipt(-1, QDate(2024, 3, 7), 1, 1000, 20);   // outside an order
+        addReceipt(-2, QDate(2024, 3, 7), 1, 900, 20);
+    });
+    QVector<QVariantList> rows;
+    VERIFY_DB(rows = FuelFillUps(f->data.IBTransaction1, 1));
+    QStringList got;
+    for (const QVariantList &r : rows)
+        got << QStringLiteral("%1/%2").arg(r.at(FillUpOdometer).toDouble()).arg(r.at(FillUpLitres).toDouble());
+    QCOMPARE(got, QStringList({"1000/20", "1200/45", "1200/40", "1300/35"}));
+    QVERIFY(!f->data.IBTransaction1.isActive());
+
+    VERIFY_DB(rows = FuelFillUps(f->data.IBTransaction1, 1, FuelPeriod{QDate(2024, 3, 2), QDate(2024, 3, 6)}));
+    QCOMPARE(rows.size(), 2);
+}
+
+void TestFuelConsumption::sameFillUpsAsTheStatementOnGeneratedCompanies()
+{
+    for (std::uint32_t seed : test::companySeeds()) {
+        db::Database database;
+        VERIFY_DB(database.open(test::TestDatabase::connectParams(test::generatedCompany(seed))));
+        db::Transaction t(database);
+        test::Rows vehicles, span;
+        VERIFY_DB(vehicles = test::fetchRows(t, "SELECT IDVOZ FROM VOZILO"));
+        VERIFY_DB(span = test::fetchRows(t, "SELECT MIN(DATRAC), MAX(DATRAC) FROM RACUNI"));
+        const QDate first = span[0][0].toDate(), last = span[0][1].toDate();
+        const FuelPeriod middle{first.addDays(first.daysTo(last) / 4), last.addDays(-first.daysTo(last) / 4)};
+        int withFillUps = 0;
+        for (const QVariantList &v : vehicles) {
+            const int id = v.at(0).toInt();
+            test::Rows expected, ours;
+            VERIFY_DB(expected = test::fetchRows(t, fillUpStatement(id, false)));
+            VERIFY_DB(ours = FuelFillUps(t, id));
+            COMPARE_ROWS(ours, expected, {10, 2});
+            withFillUps += expected.isEmpty() ? 0 : 1;
+            VERIFY_DB(expected = test::fetchRows(t, fillUpStatement(id, true),
+                                                 {{"D1", middle.from}, {"D2", middle.to}}));
+            VERIFY_DB(ours = FuelFillUps(t, id, middle));
+            COMPARE_ROWS(ours, expected, {10, 2});
+        }
+        QVERIFY(withFillUps >= 3);
+        database.close();
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFuelConsumption)
+#include "tst_fuelconsumption.moc"
