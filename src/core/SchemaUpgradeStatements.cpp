@@ -459,7 +459,10 @@ QString procedureParameters(const QString &procedure)
 
 QString alterTecajSve()
 {
-    // The currencies one after another along TECAJ_FAST1; for each, the
+    // The currencies one after another along TECAJ_FAST1 (the code followed
+    // by the character 1 is where the index has the next code: every rate of
+    // the code is below it and every later code from it on, so that no rate
+    // of the code is read); for each, the
     // latest date up to the day, looked for first in the last week, then in
     // ever wider windows and at last without a bound, so that the usual case
     // reads a handful of rates. The rows are those of the first body: one
@@ -496,7 +499,8 @@ QString alterTecajSve()
         QStringLiteral("        INTO :KURS;"),
         QStringLiteral("      SUSPEND;"),
         QStringLiteral("    END"),
-        QStringLiteral("    SELECT FIRST 1 T.VALUTA FROM TECAJ T WHERE T.VALUTA > :VALUTA ORDER BY T.VALUTA"),
+        QStringLiteral("    SELECT FIRST 1 T.VALUTA FROM TECAJ T WHERE T.VALUTA >= :VALUTA || ASCII_CHAR(1) "
+                       "ORDER BY T.VALUTA"),
         QStringLiteral("      INTO :VALUTA;"),
         QStringLiteral("    IF (ROW_COUNT = 0) THEN VALUTA = NULL;"),
         QStringLiteral("  END"),

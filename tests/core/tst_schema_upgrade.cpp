@@ -641,10 +641,10 @@ void tst_SchemaUpgrade::fastIndexesOnEarlierDatabase()
     const SchemaCatalogue created = SchemaCatalogue::read(database);
     for (const QString &text : fastIndexTexts)
         QVERIFY2(created.indexes.contains(text), qPrintable(text));
-    QVERIFY(tecajSveSource(t).contains("TECAJ T WHERE T.VALUTA > :VALUTA"));
+    QVERIFY(tecajSveSource(t).contains("T.VALUTA >= :VALUTA || ASCII_CHAR(1)"));
 
     VERIFY_DB(withoutFastIndexes(t));
-    QVERIFY(!tecajSveSource(t).contains("T.VALUTA > :VALUTA"));
+    QVERIFY(!tecajSveSource(t).contains("ASCII_CHAR(1)"));
     VERIFY_DB(t.exec("INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES ('2009-01-01', 'EUR', 7.3)"));
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
@@ -652,7 +652,7 @@ void tst_SchemaUpgrade::fastIndexesOnEarlierDatabase()
     expected << upgradesql::alterTecajSve();
     QCOMPARE(changesOnly(sent), expected);
     compareCatalogues(SchemaCatalogue::read(database), created);
-    QVERIFY(tecajSveSource(t).contains("TECAJ T WHERE T.VALUTA > :VALUTA"));
+    QVERIFY(tecajSveSource(t).contains("T.VALUTA >= :VALUTA || ASCII_CHAR(1)"));
     QCOMPARE(t.scalar("SELECT KURS FROM TECAJSVE('2009-02-01')").toDouble(), 7.3);
 
     VERIFY_DB(sent = upgrade(database));
@@ -670,7 +670,7 @@ void tst_SchemaUpgrade::fastIndexSentinelStandsForItsGroup()
     QCOMPARE(indexCount(t, "NALOGVALUTA_FAST1"), 1);
     QCOMPARE(indexCount(t, "OBRACUN_FAST1"), 0);
     QCOMPARE(indexCount(t, "TECAJ_FAST1"), 0);
-    QVERIFY(!tecajSveSource(t).contains("T.VALUTA > :VALUTA"));
+    QVERIFY(!tecajSveSource(t).contains("ASCII_CHAR(1)"));
 }
 
 void tst_SchemaUpgrade::failedFastIndexStepResumes()
@@ -686,7 +686,7 @@ void tst_SchemaUpgrade::failedFastIndexStepResumes()
     QCOMPARE(indexCount(t, "UTOVARIVACI_IDX1"), 1);
     QCOMPARE(indexCount(t, "NALOGVALUTA_FAST1"), 0);          // nothing of the step
     QCOMPARE(indexCount(t, "NALOZI_FAST1"), 0);
-    QVERIFY(!tecajSveSource(t).contains("T.VALUTA > :VALUTA"));
+    QVERIFY(!tecajSveSource(t).contains("ASCII_CHAR(1)"));
 
     VERIFY_DB(t.exec("DROP INDEX OBRACUN_FAST1"));
     QStringList sent;

@@ -301,7 +301,8 @@ void TestExchangeRates::currencyTextsThatCannotBeStored()
 // is the oracle: the same rows in the same order for every day from before
 // the first rate to after the last, on generated companies with a few rates
 // added at the edges (a rate many years old, one of a later year only, two
-// rates of one day, a currency code with a trailing blank).
+// rates of one day, currency codes alike but for blanks, a code of five
+// letters).
 void TestExchangeRates::ratesAtADateAsTheFirstProcedureBody()
 {
     const QString base = baseSchemaScript();
@@ -333,7 +334,9 @@ void TestExchangeRates::ratesAtADateAsTheFirstProcedureBody()
                         middle = firstRate.addDays(firstRate.daysTo(lastRate) / 2);
             const QVector<QPair<QDate, QString>> edges{{old, "'GBP', 9.5"},  {later, "'JPY', 0.06"},
                                                        {middle, "'GBP', 9.75"}, {middle, "'GBP', 9.7"},
-                                                       {middle, "'AB ', 1.5"}, {middle, "NULL, 2.5"}};
+                                                       {middle, "'AB ', 1.5"}, {middle, "NULL, 2.5"},
+                                                       {middle, "'AB A', 1.25"}, {later, "'ABCDE', 3"},
+                                                      };
             for (const auto &edge : edges)
                 fixture.exec("INSERT INTO TECAJ (DATUM, VALUTA, KURS) VALUES (:D, " + edge.second + ")",
                              {{"D", edge.first}});
