@@ -19,6 +19,13 @@ double BenchRow::ratio() const
     return ours.median() / isql.median();
 }
 
+double BenchRow::statementRatio() const
+{
+    if (statement.isEmpty() || ours.isEmpty() || statement.median() <= 0)
+        return 0;
+    return ours.median() / statement.median();
+}
+
 QString BenchRow::verdict() const
 {
     if (!result.isEmpty())
@@ -42,9 +49,9 @@ QString BenchRow::spreadText() const
 QString BenchTable::markdown() const
 {
     QString out;
-    out += QStringLiteral("| Benchmark | DB | runs | median ms | spread ms | isql-fb median ms | ratio | peak RSS MB "
-                          "| goal | result |\n");
-    out += QStringLiteral("|---|---|---:|---:|---:|---:|---:|---:|---|---|\n");
+    out += QStringLiteral("| Benchmark | DB | runs | median ms | spread ms | statement as written, median ms "
+                          "| × statement | isql-fb median ms | ratio | peak RSS MB | goal | result |\n");
+    out += QStringLiteral("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const BenchRow &r : m_rows) {
         QString isql;
         if (r.timedStatement)
@@ -60,11 +67,15 @@ QString BenchTable::markdown() const
         QString verdict = r.verdict();
         if (!r.result.isEmpty())
             verdict = r.result + QStringLiteral(": ") + verdict;
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 |\n")
+        const QString statement = r.statement.isEmpty() ? QString() : formatMs(r.statement.median());
+        const QString statementRatio =
+            r.statementRatio() > 0 ? QString::number(r.statementRatio(), 'g', 2) : QString();
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 |\n")
                    .arg(r.name, r.database)
                    .arg(r.ours.size())
                    .arg(r.ours.isEmpty() ? QStringLiteral("–") : formatMs(r.ours.median()))
                    .arg(r.ours.isEmpty() ? QStringLiteral("–") : r.spreadText())
+                   .arg(statement, statementRatio)
                    .arg(isql, ratioText)
                    .arg(r.peakMb, 0, 'f', 1)
                    .arg(r.goal, verdict);

@@ -18,6 +18,9 @@ struct BenchRow
     Sample ours;
     Sample isql;
     bool timedStatement = false; // has an isql-fb comparison
+    // The statement as written that `ours` replaces, through our layer on
+    // the same file with the same values (a faster shape of it in `ours`).
+    Sample statement;
     double peakMb = 0;
     QString goal; // "< 20 ms", "≤ 1,25 × isql-fb"
     double goalMs = 0;     // a median goal, 0 for none
@@ -28,6 +31,7 @@ struct BenchRow
 
     bool comparedByMeans() const;
     double ratio() const;
+    double statementRatio() const; // ours / statement, 0 without one
     // "met", "missed" or empty when the row has no goal.
     QString verdict() const;
     QString spreadText() const; // "p10 – p90" (min – max below ten runs)

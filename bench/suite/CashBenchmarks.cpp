@@ -4,6 +4,8 @@
 #include "core/db/Query.h"
 #include "suite/BenchContext.h"
 
+#include <functional>
+
 namespace kalvor::bench {
 
 namespace {
@@ -38,68 +40,32 @@ int openingYear(BenchContext &c, const QString &comparison, int year, const QStr
     return found;
 }
 
-// The statements of one function's calls through our layer, all in one
-// transaction as isql-fb runs them: what the layer adds to the engine's time,
-// without the function's own start and commit of the transaction. Returns
-// every value the statements gave.
-QVector<double> statementsOnly(BenchContext &c, const QString &name, const QVector<IsqlUnit> &units)
+// The statements as written of one function's calls through our layer,
+// each call's in a transaction of its own as the function runs them, beside
+// isql-fb; then the function itself (its faster statements) with the same
+// values, held to its goal. Returns nothing; the rows go to the table.
+void statementsThenFunction(BenchContext &c, const QString &name, const QVector<IsqlUnit> &units,
+                            const std::function<double(int)> &function)
 {
-    QVector<double> values;
-    c.write().ensureStarted();
-    BenchRow row = c.measure(name, int(units.size()), [&](int r) {
+    BenchRow written = c.measure(name + QStringLiteral(": its statements as written"), int(units.size()), [&](int r) {
+        db::TransactionGuard guard(c.write());
         for (const IsqlStatement &st : units.at(r)) {
             db::Query q(c.write(), st.sql);
             for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
                 q.bind(it.key(), it.value());
-            values << q.scalar().toDouble();
+            keep(q.scalar().toDouble());
         }
+        guard.commit();
     });
-    c.write().commit();
-    row.goal = QStringLiteral("≤ 1.25 × isql-fb");
-    row.goalRatio = 1.25;
-    c.addTimed(row, units);
-    return values;
-}
-
-// The year of a sum as a range of dates: "EXTRACT(YEAR FROM DATUM)=:GOD AND
-// DATUM<=:DT" selects the days from 1 January of that year to the date, and
-// so does "DATUM>=:OD AND DATUM<=:DT", which the index on DATUM can bound on
-// both sides.
-QVector<IsqlUnit> withDateRanges(QVector<IsqlUnit> units)
-{
-    for (IsqlUnit &u : units) {
-        for (IsqlStatement &st : u) {
-            if (!st.sql.contains(QLatin1String("EXTRACT(YEAR FROM DATUM)=:GOD AND DATUM<=:DT")))
-                continue;
-            st.sql.replace(QStringLiteral("EXTRACT(YEAR FROM DATUM)=:GOD AND DATUM<=:DT"),
-                           QStringLiteral("DATUM>=:OD AND DATUM<=:DT"));
-            st.params.insert(QStringLiteral("OD"), QDate(st.params.value(QStringLiteral("GOD")).toInt(), 1, 1));
-            st.params.remove(QStringLiteral("GOD"));
-        }
-    }
-    return units;
-}
-
-void statementsAndProposal(BenchContext &c, const QString &function, const QVector<IsqlUnit> &units)
-{
-    const QVector<double> values =
-        statementsOnly(c, function + QStringLiteral(": its statements, in one open transaction"), units);
-    const QVector<IsqlUnit> ranged = withDateRanges(units);
-    // Run once untimed for the comparison, then timed.
-    QVector<double> check;
-    c.write().ensureStarted();
-    for (const IsqlUnit &u : ranged) {
-        for (const IsqlStatement &st : u) {
-            db::Query q(c.write(), st.sql);
-            for (auto it = st.params.cbegin(); it != st.params.cend(); ++it)
-                q.bind(it.key(), it.value());
-            check << q.scalar().toDouble();
-        }
-    }
-    c.write().commit();
-    statementsOnly(c, function + (check == values ? QStringLiteral(": the same with date ranges (same values)")
-                                                  : QStringLiteral(": the same with date ranges (VALUES DIFFER)")),
-                   ranged);
+    written.goal = QStringLiteral("≤ 1.25 × isql-fb");
+    written.goalRatio = 1.25;
+    const Sample statementTimes = written.ours;
+    c.addTimed(written, units);
+    BenchRow ours = c.measure(name, int(units.size()), [&](int r) { keep(function(r)); });
+    ours.statement = statementTimes;
+    ours.goal = QStringLiteral("< 10 ms");
+    ours.goalMs = 10;
+    c.add(ours);
 }
 
 } // namespace
@@ -114,39 +80,26 @@ void benchCashBalances(BenchContext &c)
         days << c.firstDay().addDays(c.pick(int(span) + 1));
         currencies << (c.pick(2) == 0 ? c.accountingCurrency() : QStringLiteral("EUR"));
     }
-    double sink = 0;
-    QVector<IsqlUnit> units;
-
     const QString yearToDay = QStringLiteral(" AND EXTRACT(YEAR FROM DATUM)=:GOD AND DATUM<=:DT");
-    BenchRow end = c.measure(QStringLiteral("BalanceAtEndOfDay"), runs, [&](int r) {
-        sink += BalanceAtEndOfDay(c.write(), currencies.at(r), days.at(r));
-    });
+
+    QVector<IsqlUnit> units;
     for (int r = 0; r < runs; ++r) {
         IsqlUnit u{opening(QStringLiteral("="), days.at(r).year(), currencies.at(r))};
         u += movement(yearToDay, {{QStringLiteral("GOD"), days.at(r).year()}, {QStringLiteral("DT"), days.at(r)}},
                       currencies.at(r));
         units << u;
     }
-    end.goal = QStringLiteral("≤ 1.25 × isql-fb");
-    end.goalRatio = 1.25;
-    c.addTimed(end, units);
-    statementsAndProposal(c, end.name, units);
+    statementsThenFunction(c, QStringLiteral("BalanceAtEndOfDay"), units,
+                           [&](int r) { return BalanceAtEndOfDay(c.write(), currencies.at(r), days.at(r)); });
 
     units.clear();
-    BenchRow year = c.measure(QStringLiteral("YearMovementToDay"), runs, [&](int r) {
-        sink += YearMovementToDay(c.write(), currencies.at(r), days.at(r));
-    });
     for (int r = 0; r < runs; ++r)
         units << movement(yearToDay, {{QStringLiteral("GOD"), days.at(r).year()}, {QStringLiteral("DT"), days.at(r)}},
                           currencies.at(r));
-    year.goal = end.goal;
-    year.goalRatio = 1.25;
-    c.addTimed(year, units);
+    statementsThenFunction(c, QStringLiteral("YearMovementToDay"), units,
+                           [&](int r) { return YearMovementToDay(c.write(), currencies.at(r), days.at(r)); });
 
     units.clear();
-    BenchRow before = c.measure(QStringLiteral("BalanceBeforeDay"), runs, [&](int r) {
-        sink += BalanceBeforeDay(c.write(), currencies.at(r), days.at(r));
-    });
     for (int r = 0; r < runs; ++r) {
         const int y = days.at(r).year();
         const int from = openingYear(c, QStringLiteral("<="), y, currencies.at(r));
@@ -156,15 +109,10 @@ void benchCashBalances(BenchContext &c)
                       {{QStringLiteral("GOD"), from}, {QStringLiteral("D"), days.at(r)}}, currencies.at(r));
         units << u;
     }
-    before.goal = end.goal;
-    before.goalRatio = 1.25;
-    c.addTimed(before, units);
+    statementsThenFunction(c, QStringLiteral("BalanceBeforeDay"), units,
+                           [&](int r) { return BalanceBeforeDay(c.write(), currencies.at(r), days.at(r)); });
 
     units.clear();
-    BenchRow start = c.measure(QStringLiteral("StartOfYearBalance"), runs, [&](int r) {
-        const StartOfYear s = StartOfYearBalance(c.write(), days.at(r).year(), currencies.at(r));
-        sink += s.fromLastOpening + s.allEarlierYears;
-    });
     for (int r = 0; r < runs; ++r) {
         const int y = days.at(r).year();
         const int from = openingYear(c, QStringLiteral("<"), y, currencies.at(r));
@@ -175,10 +123,10 @@ void benchCashBalances(BenchContext &c)
                       currencies.at(r));
         units << u;
     }
-    start.goal = end.goal;
-    start.goalRatio = 1.25;
-    c.addTimed(start, units);
-    keep(sink);
+    statementsThenFunction(c, QStringLiteral("StartOfYearBalance"), units, [&](int r) {
+        const StartOfYear s = StartOfYearBalance(c.write(), days.at(r).year(), currencies.at(r));
+        return s.fromLastOpening + s.allEarlierYears;
+    });
 }
 
 } // namespace kalvor::bench

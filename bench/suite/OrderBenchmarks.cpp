@@ -83,8 +83,8 @@ void benchOpenOrders(BenchContext &c)
                                   load.add(t.load);
                                   settle.add(t.settle);
                               });
-    open.goal = QStringLiteral("< 20 ms");
-    open.goalMs = 20;
+    open.goal = QStringLiteral("< 5 ms");
+    open.goalMs = 5;
     c.add(open);
     BenchRow part = open;
     part.goal.clear();
@@ -109,8 +109,8 @@ void benchSaveOrders(BenchContext &c)
                 throw std::runtime_error(store.lastError().toStdString());
         });
     });
-    unchanged.goal = QStringLiteral("< 60 ms");
-    unchanged.goalMs = 60;
+    unchanged.goal = QStringLiteral("< 20 ms");
+    unchanged.goalMs = 20;
     c.add(unchanged);
 
     // Orders a benchmark that was stopped half-way left behind.

@@ -1,20 +1,16 @@
 #pragma once
 
 #include "suite/BenchContext.h"
+#include "suite/StatementBenchmarks.h"
 
 namespace kalvor::bench {
 
-// The order benchmarks once more, on a copy of the database that has the
-// indexes proposed for the order's child tables without one: `NALOGVALUTA`
-// and `OBRACUN` by `IDNALOG` (read when an order is loaded, deleted when it
-// is saved) and `NALOZI` by `OZNAKA` (the label test of a new order's save).
-// The saves run once more on the copy with forced writes off, which leaves
-// the engine's own work of a save. The rows are marked with the size and
-// "+idx"; the copy is removed again.
-void benchWithProposedIndexes(const QString &size, const QString &path, const BenchOptions &options,
-                              BenchTable &table);
-
-// The statements that create the proposed indexes.
-QStringList proposedIndexStatements();
+// The company as it was before the schema upgrade's speed step, on a copy
+// of its file: the step's indexes dropped and the first body of TECAJSVE.
+// Opening and saving orders there, the rate list with the values it ran
+// with on the file (the row of the rate list compares the two), and the
+// time the step then takes to bring the copy up to date.
+void benchBeforeSpeedStep(const QString &size, const QString &path, const BenchOptions &options, BenchTable &table,
+                          const RateListTimes &rates);
 
 } // namespace kalvor::bench

@@ -3,6 +3,10 @@
 #include "core/db/Query.h"
 #include "suite/BenchContext.h"
 #include "suite/ProcessMemory.h"
+#include "main/OrderLists.h"
+#include "main/OrderRegister.h"
+#include "staff/DriverKilometres.h"
+#include "vehicles/FuelConsumption.h"
 #include "vehicles/LastOdometer.h"
 
 #include <QPair>
@@ -23,11 +27,29 @@ const QString kPersonOrders = QStringLiteral(
 const QString kDayOrders = QStringLiteral(
     "SELECT DISTINCT NALOZI.*,(SELECT KM FROM GETKM(NALOZI.IDNALOG)) AS UK FROM NALOZI WHERE CAST(DATUM AS DATE)=:DAT "
     "ORDER BY DATUMOBRADE DESC");
-// DATUM is a DATE column already: the cast is the column itself, and
-// without it the engine can use the column's index.
-const QString kDayOrdersIndexed = QStringLiteral(
-    "SELECT DISTINCT NALOZI.*,(SELECT KM FROM GETKM(NALOZI.IDNALOG)) AS UK FROM NALOZI WHERE DATUM=:DAT "
-    "ORDER BY DATUMOBRADE DESC");
+
+// The register's statement. Its outer table is named A, so the subqueries
+// refer to it as A (as NALOZI the engine refuses them: "Column unknown").
+const QString kRegisterHead = QStringLiteral(
+    "SELECT DATUM, OZNAKA, (SELECT FIRST 1 VOZACIME FROM VOZACI WHERE idnalog=A.idnalog AND SUV=0) AS VOZAC,"
+    "RELACIJA,ZADACA,datvriodlaska,datvripovratka,(SELECT SUM(IZNOS) FROM AKONTACIJA WHERE idnalog=A.IDNALOG) AS AKONT,"
+    "datumobrade, (SELECT MIN(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS POCSTANJE,"
+    "(SELECT MAX(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS ZAVSTANJE,"
+    "(SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.VOZILOID) AS REG1,(SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.prikljucnoid) "
+    "AS REG2,");
+
+const QString kRegisterTail = QStringLiteral(
+    " AS LASTSTANJE,IDNALOG FROM NALOZI A WHERE (DATUM>=:D1 AND DATUM<=:D2) ORDER BY DATUM DESC,10,IDNALOG");
+
+const QString kRegister = kRegisterHead
+    + QStringLiteral("(SELECT MAX(STANJEKM) FROM DIONICE WHERE IDNALOG IN (SELECT IDNALOG FROM NALOZI where "
+                     "VOZILOID=A.VOZILOID AND DATUM<A.DATUM))")
+    + kRegisterTail;
+
+const QString kLastOdometer = QStringLiteral(
+    "SELECT FIRST 1 STANJEKM,IDNALOG FROM DIONICE WHERE IDNALOG IN (SELECT IDNALOG FROM NALOZI WHERE VOZILOID=:IDV) "
+    "ORDER BY STANJEKM DESC");
+
 
 const QString kVehicleOrders = QStringLiteral(
     "SELECT DISTINCT NALOZI.*,(SELECT KM FROM GETKM(NALOZI.IDNALOG)) AS UK FROM VOZILO,NALOZI WHERE "
@@ -46,39 +68,6 @@ const QString kSearch = QStringLiteral(
     "(NALOZI.MJIZRADE CONTAINING :IME OR NALOZI.ZADACA CONTAINING :IME OR NALOZI.OZNAKA CONTAINING :IME OR "
     "NALOZI.RELACIJA CONTAINING :IME) ORDER BY 16 DESC");
 
-// The register's statement. Its outer table is named A, so the subqueries
-// refer to it as A (as NALOZI the engine refuses them: "Column unknown").
-const QString kRegisterHead = QStringLiteral(
-    "SELECT DATUM, OZNAKA, (SELECT FIRST 1 VOZACIME FROM VOZACI WHERE idnalog=A.idnalog AND SUV=0) AS VOZAC,"
-    "RELACIJA,ZADACA,datvriodlaska,datvripovratka,(SELECT SUM(IZNOS) FROM AKONTACIJA WHERE idnalog=A.IDNALOG) AS AKONT,"
-    "datumobrade, (SELECT MIN(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS POCSTANJE,"
-    "(SELECT MAX(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS ZAVSTANJE,"
-    "(SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.VOZILOID) AS REG1,(SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.prikljucnoid) "
-    "AS REG2,");
-const QString kRegisterTail = QStringLiteral(
-    " AS LASTSTANJE,IDNALOG FROM NALOZI A WHERE (DATUM>=:D1 AND DATUM<=:D2) ORDER BY DATUM DESC,10,IDNALOG");
-const QString kRegister = kRegisterHead
-    + QStringLiteral("(SELECT MAX(STANJEKM) FROM DIONICE WHERE IDNALOG IN (SELECT IDNALOG FROM NALOZI where "
-                     "VOZILOID=A.VOZILOID AND DATUM<A.DATUM))")
-    + kRegisterTail;
-// The same maximum over the same sections, reached from the vehicle's orders
-// (NALOZI_IDX1) and their sections (DIONICE_IDX1) instead of testing every
-// section of the database against the subquery.
-const QString kRegisterJoined = kRegisterHead
-    + QStringLiteral("(SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG WHERE "
-                     "N.VOZILOID=A.VOZILOID AND N.DATUM<A.DATUM)")
-    + kRegisterTail;
-
-const QString kLastOdometer = QStringLiteral(
-    "SELECT FIRST 1 STANJEKM,IDNALOG FROM DIONICE WHERE IDNALOG IN (SELECT IDNALOG FROM NALOZI WHERE VOZILOID=:IDV) "
-    "ORDER BY STANJEKM DESC");
-// The sections of the vehicle's orders, reached from its orders
-// (NALOZI_IDX1) and their sections (DIONICE_IDX1). "+0" keeps the engine from
-// walking every section first: with the index statistics as an empty new
-// database leaves them it would.
-const QString kLastOdometerJoined = QStringLiteral(
-    "SELECT FIRST 1 D.STANJEKM,D.IDNALOG FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 "
-    "WHERE N.VOZILOID=:IDV ORDER BY D.STANJEKM DESC");
 
 const QString kFuel = QStringLiteral(
     "SELECT RACUNI.* FROM NALOZI,RACUNI WHERE NALOZI.IDNALOG=RACUNI.IDNALOG AND RACUNI.BENZIN=1 AND "
@@ -89,23 +78,9 @@ const QString kFuel = QStringLiteral(
 // order's own rates do not answer.
 const QString kRates = QStringLiteral("SELECT * FROM TECAJSVE(:DAT) WHERE KURS IS NOT NULL");
 
-// The kilometres of an order as GETKM gives them, written into the statement:
-// the same value, without a procedure call for every row.
-QString withInlineKm(QString sql)
-{
-    sql.replace(QStringLiteral("(SELECT KM FROM GETKM(NALOZI.IDNALOG))"),
-                QStringLiteral("(SELECT MAX(S.STANJEKM)-MIN(S.STANJEKM) FROM DIONICE S WHERE S.IDNALOG=NALOZI.IDNALOG)"));
-    return sql;
-}
+const QString kKilometres = QStringLiteral("select * from kmdjelatnici(:d1,:d2) order by imeprezime");
 
-// The same receipts reached from the vehicle's orders (NALOZI_IDX1 or
-// NALOZI_IDX2) and their receipts (RACUNI_IDX2); "+0" keeps the engine from
-// reading every receipt first, as it does with an empty database's index
-// statistics.
-const QString kFuelFromOrders = QStringLiteral(
-    "SELECT RACUNI.* FROM NALOZI,RACUNI WHERE RACUNI.IDNALOG=NALOZI.IDNALOG+0 AND RACUNI.BENZIN=1 AND "
-    "(NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V) UNION SELECT RACUNI.* FROM RACUNI WHERE RACUNI.IDNALOG<0 AND "
-    "RACUNI.BENZIN=1 AND RACUNI.IDNALOG=:NV ORDER BY 11 ASC,3 ASC");
+
 
 using Rows = QVector<QVariantList>;
 
@@ -166,7 +141,14 @@ using Runner = std::function<Rows(const QVariantMap &)>;
 // that warms the cache. A statement that takes seconds runs with the first
 // few sets only, one of minutes with the first set once (isql-fb then runs
 // the same). Returns the statement as run and the rows of every set.
-QPair<Statement, QVector<Rows>> run(BenchContext &c, Statement s, const Runner &runner)
+struct Measured
+{
+    Statement statement;
+    QVector<Rows> rows;
+    Sample times;
+};
+
+Measured run(BenchContext &c, Statement s, const Runner &runner, bool withIsql = true)
 {
     ProcessMemory::resetPeak();
     Rows firstRows;
@@ -193,33 +175,47 @@ QPair<Statement, QVector<Rows>> run(BenchContext &c, Statement s, const Runner &
         }
         row = c.measure(s.name, runs, [&](int r) { rows[r] = runner(s.params.at(r)); });
     }
-    row.goal = QStringLiteral("≤ 1.25 × isql-fb");
-    row.goalRatio = 1.25;
-    c.addTimed(row, unitsOf(s));
-    c.wantPlan(s.name, s.sql, s.params.first());
-    return {s, rows};
+    if (withIsql) {
+        row.goal = QStringLiteral("≤ 1.25 × isql-fb");
+        row.goalRatio = 1.25;
+        c.addTimed(row, unitsOf(s));
+        c.wantPlan(s.name, s.sql, s.params.first());
+    } else {
+        c.add(row);
+    }
+    return {s, rows, row.ours};
 }
 
-QPair<Statement, QVector<Rows>> run(BenchContext &c, const Statement &s)
+Measured run(BenchContext &c, const Statement &s, bool withIsql = true)
 {
-    return run(c, s, [&c, &s](const QVariantMap &p) { return fetch(c.read(), s.sql, p); });
+    return run(c, s, [&c, &s](const QVariantMap &p) { return fetch(c.read(), s.sql, p); }, withIsql);
 }
 
-// A faster shape of a statement, run with the same values; its rows are
-// compared with the original's (the first `columns` columns, in any order).
-void runProposal(BenchContext &c, const QPair<Statement, QVector<Rows>> &original, Statement proposal, int columns)
+// The program's function that replaces a statement, run with the same
+// values after a warming pass; its rows are compared with the statement's
+// (the first `columns` columns, in any order) and its row carries the
+// statement's times and the goal.
+void runOurs(BenchContext &c, const Measured &original, const QString &name, const Runner &ours, int columns,
+             double goalMs, const QString &goalText = {})
 {
-    proposal.params = original.first.params;
-    QVector<Rows> rows(proposal.params.size());
-    for (qsizetype i = 0; i < proposal.params.size(); ++i)
-        rows[i] = fetch(c.read(), proposal.sql, proposal.params.at(i));
+    const QVector<QVariantMap> &params = original.statement.params;
     int differ = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rowTexts(rows.at(i), columns) != rowTexts(original.second.at(i), columns))
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (rowTexts(ours(params.at(i)), columns) != rowTexts(original.rows.at(i), columns))
             ++differ;
     }
-    proposal.name += differ == 0 ? QStringLiteral(" (same rows)") : QStringLiteral(" (ROWS DIFFER in %1 runs)").arg(differ);
-    run(c, proposal);
+    BenchRow row = c.measure(name + (differ == 0 ? QStringLiteral(" (same rows)")
+                                                 : QStringLiteral(" (ROWS DIFFER in %1 runs)").arg(differ)),
+                             int(params.size()), [&](int r) { ours(params.at(r)); });
+    row.statement = original.times;
+    row.goalMs = goalMs;
+    row.goal = goalText.isEmpty() ? QStringLiteral("< %1 ms").arg(goalMs) : goalText;
+    c.add(row);
+}
+
+Rows listRows(const ListRows &list)
+{
+    return list.rows;
 }
 
 QVector<QVariantMap> valuesOf(BenchContext &c, const QString &sql, const QStringList &names, int runs)
@@ -273,41 +269,69 @@ QVector<Statement> statements(BenchContext &c)
     for (QVariantMap &p : fuel)
         p.insert(QStringLiteral("NV"), -p.value(QStringLiteral("V")).toInt());
     list.append({QStringLiteral("fuel consumption statement of a vehicle"), kFuel, fuel});
+
+    // The kilometre tab without a period and with the last year.
+    QVector<QVariantMap> windows;
+    for (int r = 0; r < runs; ++r)
+        windows << (r % 2 == 0 ? QVariantMap{{QStringLiteral("D1"), QVariant()}, {QStringLiteral("D2"), QVariant()}}
+                               : QVariantMap{{QStringLiteral("D1"), c.lastDay().addYears(-1)},
+                                             {QStringLiteral("D2"), c.lastDay()}});
+    list.append({QStringLiteral("kilometres per driver (KMDJELATNICI)"), kKilometres, windows});
     return list;
 }
 
 } // namespace
 
-void benchStatements(BenchContext &c)
+RateListTimes benchStatements(BenchContext &c)
 {
+    RateListTimes rates;
     const QVector<Statement> list = statements(c);
     for (const Statement &s : list) {
         if (s.params.isEmpty())
             continue;
-        if (s.sql == kLastOdometer) {
-            // Through the program's own function; the original statement's rows
-            // are read afterwards for the comparison.
-            Statement viaFunction = s;
-            viaFunction.name += QStringLiteral(" (LastOdometerReading)");
-            auto measured = run(c, viaFunction, [&c](const QVariantMap &p) {
-                const OdometerReading r = LastOdometerReading(c.write(), p.value(QStringLiteral("IDV")).toInt());
-                return r.found() ? Rows{{r.km, r.orderId}} : Rows{};
-            });
-            for (qsizetype i = 0; i < measured.first.params.size(); ++i)
-                measured.second[i] = fetch(c.read(), s.sql, measured.first.params.at(i));
-            runProposal(c, measured, {s.name + QStringLiteral(", joined"), kLastOdometerJoined, {}}, 1);
-            continue;
-        }
-        const auto measured = run(c, s);
-        if (s.sql == kSearch)
-            runProposal(c, measured, {s.name + QStringLiteral(", UK without GETKM"), withInlineKm(s.sql), {}}, 100);
-        if (s.sql == kFuel)
-            runProposal(c, measured, {s.name + QStringLiteral(", NALOZI first"), kFuelFromOrders, {}}, 100);
-        if (s.sql == kDayOrders)
-            runProposal(c, measured, {s.name + QStringLiteral(", DATUM=:DAT"), kDayOrdersIndexed, {}}, 100);
-        if (s.sql == kRegister)
-            runProposal(c, measured, {s.name + QStringLiteral(", LASTSTANJE joined"), kRegisterJoined, {}}, 100);
+        const Measured measured = run(c, s, s.sql != kRegister && s.sql != kKilometres);
+        const auto p = [](const QVariantMap &m, const char *k) { return m.value(QString::fromLatin1(k)); };
+        if (s.sql == kPersonOrders)
+            runOurs(c, measured, QStringLiteral("… OrdersOfPerson"), [&c, &p](const QVariantMap &m) {
+                return listRows(OrdersOfPerson(c.read(), p(m, "VID"), p(m, "IME").toString(), {}));
+            }, 100, 30);
+        else if (s.sql == kDayOrders)
+            runOurs(c, measured, QStringLiteral("… OrdersOfDay"), [&c, &p](const QVariantMap &m) {
+                return listRows(OrdersOfDay(c.read(), OrderDateColumn::Datum, p(m, "DAT").toDate(), {}));
+            }, 100, 30);
+        else if (s.sql == kVehicleOrders)
+            runOurs(c, measured, QStringLiteral("… OrdersOfVehicle"), [&c, &p](const QVariantMap &m) {
+                return listRows(OrdersOfVehicle(c.read(), p(m, "IDV").toInt(), {}));
+            }, 100, 30);
+        else if (s.sql == kSearch)
+            runOurs(c, measured, QStringLiteral("… SearchOrders"), [&c, &p](const QVariantMap &m) {
+                return listRows(SearchOrders(c.read(), p(m, "IME").toString(), {}));
+            }, 100, 150);
+        else if (s.sql == kRegister)
+            runOurs(c, measured, QStringLiteral("… OrderRegisterRows"), [&c, &p](const QVariantMap &m) {
+                return listRows(OrderRegisterRows(c.read(), p(m, "D1").toDate(), p(m, "D2").toDate(),
+                                                  RegisterCondition::All, {}));
+            }, 100, 300);
+        else if (s.sql == kLastOdometer)
+            runOurs(c, measured, QStringLiteral("… LastOdometerReading"), [&c, &p](const QVariantMap &m) {
+                const OdometerReading r = LastOdometerReading(c.write(), p(m, "IDV").toInt());
+                return r.found() ? Rows{{r.km}} : Rows{};
+            }, 1, 5);
+        else if (s.sql == kFuel)
+            runOurs(c, measured, QStringLiteral("… FuelFillUps and the consumption walk"),
+                    [&c, &p](const QVariantMap &m) {
+                        const Rows rows = FuelFillUps(c.read(), p(m, "V").toInt());
+                        keep(WalkFuelConsumption(rows).litres);
+                        return rows;
+                    }, 100, 30);
+        else if (s.sql == kKilometres)
+            runOurs(c, measured, QStringLiteral("… DriverKilometreRows"), [&c, &p](const QVariantMap &m) {
+                return DriverKilometreRows(c.read(), p(m, "D1").toDate(), p(m, "D2").toDate());
+            }, 100, 0, QStringLiteral("faster than the procedure"));
+        else if (s.sql == kRates)
+            rates = {measured.statement.params, measured.times};
     }
+    return rates;
 }
 
 } // namespace kalvor::bench

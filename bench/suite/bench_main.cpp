@@ -88,11 +88,11 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     benchComputations(c);
     benchTransactions(c);
     benchCashBalances(c);
-    benchStatements(c);
+    const RateListTimes rates = benchStatements(c);
     c.close();
     table.add(memoryRow(size, path, options.memoryOrders));
     c.notePlans();
-    benchWithProposedIndexes(size, path, options, table);
+    benchBeforeSpeedStep(size, path, options, table, rates);
 }
 
 // What the rows that are no statement of the program measure, and why.
@@ -100,53 +100,26 @@ QStringList explanations()
 {
     return {
         QStringLiteral(
-            "Rows \"+idx\": the order benchmarks on a copy of the database with three more indexes, "
-            "`NALOGVALUTA (IDNALOG)`, `OBRACUN (IDNALOG)` and `NALOZI (OZNAKA)`. Loading an order reads its "
-            "fixed rates and its settlement row by `IDNALOG`, and saving it deletes them by `IDNALOG`; neither "
-            "table has a key or an index, so every load and every save reads the whole table (twelve rate rows per "
-            "order). The save of a new order tests its label with `SELECT COUNT(*) FROM NALOZI WHERE OZNAKA=:OZN`, "
-            "which reads every order. An index returns the same rows; these three would be a step of the schema "
-            "upgrade."),
+            "\"statement as written\": the statement of the screen or function as the program's description "
+            "gives it, through our layer on the same file with the same values; \"× statement\" is the time of "
+            "the row (the program's function, its faster statements) divided by it. Each function's rows are "
+            "compared with the statement's for every set of values (\"same rows\"). The rows \"… before\" "
+            "run on a copy of the file without the schema upgrade's speed step (its indexes dropped, the first "
+            "body of TECAJSVE), so that they show what the step itself brings; the rate list's row compares the "
+            "two bodies of TECAJSVE with the same values, the first on that copy."),
         QStringLiteral(
-            "Rows \"(same rows)\": a shape of the statement that returns the same rows (compared for every set of "
-            "values the original ran with) and lets the engine use the indexes the schema has. "
-            "\"DATUM=:DAT\": `CAST(DATUM AS DATE)` is the column itself, but it hides the column from "
-            "NALOZI_IDX3 (likewise DATUMOBRADE and NALOZI_IDX4; for the timestamps `C >= :DAT AND C < :DAT + 1`). "
-            "\"LASTSTANJE joined\": `IDNALOG IN (SELECT ...)` makes the engine test every section of the database "
-            "for every order of the register; the join reaches the vehicle's earlier orders by NALOZI_IDX1/IDX3 and "
-            "their sections by DIONICE_IDX1. The last odometer reading is the same case (the join, with `+0` on "
-            "the joined column). \"NALOZI first\": the fuel statement reads every receipt and looks its order up; "
-            "with `+0` it starts from the vehicle's orders (NALOZI_IDX1, NALOZI_IDX2). \"date ranges\": "
-            "`EXTRACT(YEAR FROM DATUM)=:GOD AND DATUM<=:DT` can use BLPROMET_IDX1 only up to the date, from the "
-            "first entry ever; `DATUM>=:OD AND DATUM<=:DT` (OD = 1 January) bounds it on both sides."),
-        QStringLiteral(
-            "`+0` is needed because every index of a database the program creates has the statistics 0: the "
-            "upgrade creates the indexes on empty tables, and Firebird computes statistics only when an index is "
-            "made or restored, or on `SET STATISTICS INDEX`. With real statistics the plain join finds the good "
-            "plan too."),
-        QStringLiteral(
-            "\"UK without GETKM\": the kilometres computed in the statement instead of by the procedure; not "
-            "faster, so the search's time is the rows it must read (CONTAINING reads whole tables) and the sections "
-            "of every order found, not the procedure call."),
-        QStringLiteral(
-            "TECAJSVE reads every rate dated up to the day and groups them, then reads TECAJ once more per currency "
-            "(TECAJ has no index). An order's rate lookup runs it for a currency the order's own rates lack; an "
-            "index on `TECAJ (VALUTA, DATUM)` and a body that finds each currency's latest date by that index would "
-            "return the same rows."),
+            "The indexes of a database the program creates have the statistics 0 (they are made on empty "
+            "tables; Firebird computes statistics only when an index is made or restored, or on `SET STATISTICS "
+            "INDEX`), and so have those of the generated companies; the faster statements are written so that the "
+            "engine takes the good plan with such statistics too (`+0` on a joined column where it would start "
+            "from the wrong table)."),
         QStringLiteral(
             "Every transaction the program starts is read-write: its start writes the database header, and with "
             "forced writes (the default) that waits for the disk; a read-only read-committed transaction does not. "
-            "Each list refresh, balance function and small read of the program starts one (isql-fb runs its "
-            "statements in one transaction). The list transaction `Read` only reads and could be read-only. Rows "
-            "\"forced writes off\": the same saves on the same copy with forced writes switched off, which leaves "
-            "the engine's own work; the rest of a save's time is the pages its commit writes to the disk one by "
-            "one."),
+            "A save's time is mostly the pages its commit writes to the disk one by one."),
         QStringLiteral(
             "isql-fb reports whole milliseconds: where its median is below 5 ms both sides are compared by their "
-            "means. The machine is shared; a spread that is wide says that others were working on it too. A ratio "
-            "near 1.25 can land on either side from one run to the next on the same file: our process reads with "
-            "the engine's cache as the benchmarks before left it, isql-fb starts with an empty one, and a "
-            "statement that reads whole tables depends on which of their pages the cache still holds. Peak "
+            "means. The machine is shared; a spread that is wide says that others were working on it too. Peak "
             "RSS is the highest resident size while a benchmark ran; the engine keeps the memory it once took, so "
             "later rows carry what earlier ones needed."),
     };
