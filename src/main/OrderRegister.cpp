@@ -29,16 +29,20 @@ const QString kByDriver =
 const QString kOrder = QStringLiteral(" ORDER BY DATUM DESC,10,IDNALOG");
 
 // The highest reading of the vehicle's orders of its latest day before D.
+// "DATUM+0" keeps the engine from reading every order before D by the index
+// on DATUM (with the statistics an empty new database leaves, it would)
+// instead of the vehicle's orders.
 const QString kFloor = QStringLiteral(
     "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 WHERE N.VOZILOID=:V AND "
-    "N.DATUM=(SELECT MAX(N2.DATUM) FROM NALOZI N2 WHERE N2.VOZILOID=:V AND N2.DATUM<:D)");
+    "N.DATUM=(SELECT MAX(N2.DATUM) FROM NALOZI N2 WHERE N2.VOZILOID=:V AND N2.DATUM+0<:D)");
 // The highest reading of the vehicle's orders before D, from a floor up.
 const QString kAbove = QStringLiteral(
     "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 AND D.STANJEKM>=:KM "
-    "WHERE N.VOZILOID=:V AND N.DATUM<:D");
+    "WHERE N.VOZILOID=:V AND N.DATUM+0<:D");
 // The same over every section, when the latest earlier day has no reading.
 const QString kAll = QStringLiteral(
-    "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 WHERE N.VOZILOID=:V AND N.DATUM<:D");
+    "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 WHERE N.VOZILOID=:V AND "
+    "N.DATUM+0<:D");
 
 constexpr int kLastColumn = 13;
 constexpr int kVehicleColumn = 15;
