@@ -22,6 +22,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -202,6 +206,38 @@ int TVozilaForm::showOnFirstTabs()
 void TVozilaForm::prepareShowing()
 {
     refreshLists();
+    // Once the screen is shown and laid out, the list's columns are measured.
+    QTimer::singleShot(0, this, &TVozilaForm::widenToShowEveryColumn);
+}
+
+// The vehicle list has many columns; once they are sized to their texts the
+// screen grows (within the screen it is on) so that the last of them, the
+// kind, is not hidden behind the scroll bar.
+void TVozilaForm::widenToShowEveryColumn()
+{
+    int columnsWidth = 0;
+    for (int column = 0; column < m_list->model()->columnCount(); ++column) {
+        if (!m_list->isColumnHidden(column)) {
+            columnsWidth += m_list->columnWidth(column);
+        }
+    }
+    int widest = width();
+    if (const QScreen *screen = this->screen()) {
+        widest = screen->availableGeometry().width() - (frameGeometry().width() - width());
+    }
+    // The side panel takes a share of every extra pixel, so the list is
+    // measured again after each step.
+    for (int step = 0; step < 6; ++step) {
+        const int missing = columnsWidth - m_list->viewport()->width();
+        const int target = std::min(widest, width() + missing);
+        if (missing <= 0 || target <= width()) {
+            return;
+        }
+        resize(target, height());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout()->activate();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
 }
 
 void TVozilaForm::refreshLists()
@@ -209,6 +245,12 @@ void TVozilaForm::refreshLists()
     try {
         refreshList();
         m_list->resizeColumnsToContents();
+        // The measured width leaves no room for the cell's own margins, which
+        // would cut the longest text of a column ("Priključna vozila").
+        const int margin = fontMetrics().averageCharWidth();
+        for (int column = 0; column < m_list->model()->columnCount(); ++column) {
+            m_list->setColumnWidth(column, m_list->columnWidth(column) + margin);
+        }
         m_recordsTab->refresh(m_onlyActive->isChecked());
         refreshCounters();
     } catch (const db::DbError &e) {

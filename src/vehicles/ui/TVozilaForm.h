@@ -63,6 +63,7 @@ private:
     void refreshCounters();
     void showCurrentVehicle();
     void selectVehicle(int id);
+    void widenToShowEveryColumn();
 
     TDataModule1 &m_data;
     VehicleRepository m_repository;
