@@ -9,11 +9,11 @@
 #include "core/Settings.h"
 #include "core/db/DbError.h"
 #include "core/db/Win1250.h"
+#include "orders/EntryChecks.h"
 #include "orders/OrderLabel.h"
 #include "orders/OrderRates.h"
 #include "orders/OrderTotals.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace kalvor {
@@ -341,24 +341,15 @@ void OrderEditing::removeSection(int index)
 bool OrderEditing::checkNumber(const QString &text, const QString &fieldName, int maxIntegerDigits,
                                bool allowNegative) const
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    // The same rule as every other numeric entry of the order (EntryChecks).
+    NumericField field;
+    field.caption = fieldName;
+    field.allowNegative = allowNegative;
+    field.limit = std::pow(10.0, maxIntegerDigits);
+    const auto refusal = CheckNumericField(text, field);
+    if (!refusal)
         return true;
-    static const QRegularExpression number(QStringLiteral("^-?[0-9.]*[,.]?[0-9]*$"));
-    const bool hasDigit = t.contains(QRegularExpression(QStringLiteral("[0-9]")));
-    QString message;
-    if (!number.match(t).hasMatch() || !hasDigit) {
-        message = QStringLiteral("Polje \"%1\" mora sadržavati broj!").arg(fieldName);
-    } else {
-        const double v = ParseAmount(t);
-        if (v < 0 && !allowNegative)
-            message = QStringLiteral("Polje \"%1\" ne može biti negativno!").arg(fieldName);
-        else if (std::fabs(v) >= std::pow(10.0, maxIntegerDigits))
-            message = QStringLiteral("Vrijednost u polju \"%1\" je prevelika!").arg(fieldName);
-    }
-    if (message.isEmpty())
-        return true;
-    prompter().message(message, Prompter::Kind::Warning);
+    prompter().message(*refusal, Prompter::Kind::Warning);
     return false;
 }
 
