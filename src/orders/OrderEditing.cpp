@@ -243,15 +243,11 @@ bool OrderEditing::openExisting(int id)
         return false;
     try {
         prepareNew();
-        const LoadOutcome loaded = m_store->load(id, m_order, m_lists.staff);
-        if (!loaded.found) {
+        if (!loadStored(id)) {
             prompter().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
             return false;
         }
-        m_rateListDate = m_order.accountingDate;
         m_entryFieldsDate = m_order.orderDate;
-        if (loaded.offerAutomaticCash && prompter().question(AutomaticEntriesQuestion()))
-            RebuildAutomaticEntries(m_order, write(), m_settings, now(), true);
         afterOpening();
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
@@ -266,17 +262,27 @@ bool OrderEditing::reload()
         return false;
     const int id = m_order.id;
     try {
-        const LoadOutcome loaded = m_store->load(id, m_order, m_lists.staff);
-        if (!loaded.found)
+        if (!loadStored(id))
             return false;
-        m_rateListDate = m_order.accountingDate;
-        if (loaded.offerAutomaticCash && prompter().question(AutomaticEntriesQuestion()))
-            RebuildAutomaticEntries(m_order, write(), m_settings, now(), true);
         afterOpening();
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         return false;
     }
+    return true;
+}
+
+// Loads a stored order into the editor (opening it or "Obnovi"): the rate
+// list at its accounting date, and the automatic cash entries when the order
+// has none and the user wants them. False when the order is not stored.
+bool OrderEditing::loadStored(int id)
+{
+    const LoadOutcome loaded = m_store->load(id, m_order, m_lists.staff);
+    if (!loaded.found)
+        return false;
+    m_rateListDate = m_order.accountingDate;
+    if (loaded.offerAutomaticCash && prompter().question(AutomaticEntriesQuestion()))
+        RebuildAutomaticEntries(m_order, write(), m_settings, now(), true, prompter());
     return true;
 }
 

@@ -315,6 +315,7 @@ signals:
 private:
     bool fillLists(bool activeOnly);
     void prepareNew();
+    bool loadStored(int id);
     void afterOpening();
     void lookUpReferenceRate();
     void regenerateLabelFor(int dateKind);

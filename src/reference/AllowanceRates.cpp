@@ -3,6 +3,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
+#include "reference/ReferenceTexts.h"
 
 namespace kalvor {
 
@@ -122,8 +123,7 @@ QString AllowanceRates::refusalMessage(AddResult result)
         return QStringLiteral("Odabrana država ne postoji u bazi (možda ju je obrisao drugi korisnik). "
                               "Odaberite državu ponovno.");
     case AddResult::UnknownCurrency:
-        return QStringLiteral("Odabrana valuta ne postoji u bazi (možda ju je obrisao drugi korisnik). "
-                              "Odaberite valutu ponovno.");
+        return UnknownCurrencyMessage();
     case AddResult::Added:
     case AddResult::Refused:
         break;

@@ -3,6 +3,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
+#include "reference/ReferenceTexts.h"
 
 namespace kalvor {
 
@@ -94,8 +95,7 @@ QString ExchangeRates::refusalMessage(AddResult result)
     case AddResult::NotPositive:
         return QStringLiteral("Tečaj mora biti veći od nule!");
     case AddResult::UnknownCurrency:
-        return QStringLiteral("Odabrana valuta ne postoji u bazi (možda ju je obrisao drugi korisnik). "
-                              "Odaberite valutu ponovno.");
+        return UnknownCurrencyMessage();
     case AddResult::Added:
     case AddResult::Refused:
         break;

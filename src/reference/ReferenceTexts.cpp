@@ -59,4 +59,10 @@ const QHash<QString, QString> &CountryFieldCaptions()
     return captions;
 }
 
+QString UnknownCurrencyMessage()
+{
+    return QStringLiteral("Odabrana valuta ne postoji u bazi (možda ju je obrisao drugi korisnik). "
+                          "Odaberite valutu ponovno.");
+}
+
 } // namespace kalvor

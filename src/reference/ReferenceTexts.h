@@ -18,6 +18,9 @@ QString CountryTextProblem(const QString &code, const QString &name);
 
 // The captions of the currency and country fields by their columns, for the
 // message that names a field holding a character Windows-1250 cannot hold.
+// The refusal of a rate whose chosen currency is no longer stored.
+QString UnknownCurrencyMessage();
+
 const QHash<QString, QString> &CurrencyFieldCaptions();
 const QHash<QString, QString> &CountryFieldCaptions();
 
