@@ -1,0 +1,174 @@
+#include "print/PageOutput.h"
+
+#include "core/Version.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace kalvor {
+
+namespace {
+
+QPen qtPen(const PenSpec &spec)
+{
+    QPen pen(spec.colour, spec.width, spec.style);
+    pen.setCapStyle(Qt::FlatCap);
+    if (spec.width <= 0)
+        pen.setCosmetic(true);
+    return pen;
+}
+
+void drawItem(QPainter &painter, const PagePrimitive &item)
+{
+    using Kind = PagePrimitive::Kind;
+    switch (item.kind) {
+    case Kind::Text: {
+        const QFont font = item.font.toQFont();
+        painter.setFont(font);
+        painter.setPen(item.colour);
+        const double ascent = QFontMetricsF(font).ascent();
+        painter.save();
+        painter.translate(item.at);
+        if (item.angle == 90)
+            painter.rotate(-90);
+        else if (item.angle == 270)
+            painter.rotate(90);
+        painter.drawText(QPointF(0, ascent), item.text);
+        painter.restore();
+        break;
+    }
+    case Kind::TextBox:
+        painter.setFont(item.font.toQFont());
+        painter.setPen(item.colour);
+        painter.drawText(QRectF(item.box), item.flags, item.text);
+        break;
+    case Kind::Line:
+        painter.setPen(qtPen(item.pen));
+        painter.drawLine(item.at, item.to);
+        break;
+    case Kind::Rect:
+        painter.setPen(qtPen(item.pen));
+        painter.setBrush(item.fill ? QBrush(*item.fill) : QBrush(Qt::NoBrush));
+        painter.drawRect(QRectF(item.box));
+        painter.setBrush(Qt::NoBrush);
+        break;
+    case Kind::Fill:
+        painter.fillRect(QRectF(item.box), item.fill.value_or(Qt::white));
+        break;
+    case Kind::Picture:
+        painter.drawImage(QRectF(item.box), item.image);
+        break;
+    }
+}
+
+QPageLayout::Orientation qtOrientation(Orientation orientation)
+{
+    return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+void renderPage(QPainter &painter, const RecordedPage &page, const QSize &sheet, double scale)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(scale, scale);
+    painter.setClipRect(QRect(QPoint(0, 0), sheet));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    for (const PagePrimitive &item : page.items)
+        drawItem(painter, item);
+    painter.restore();
+}
+
+QImage pageImage(const RecordedPage &page, const QSize &sheet, double scale)
+{
+    QImage image(qMax(1, qRound(sheet.width() * scale)), qMax(1, qRound(sheet.height() * scale)),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderPage(painter, page, sheet, scale);
+    return image;
+}
+
+void preparePrinter(QPrinter &printer, Orientation orientation, const QString &title)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation), QMarginsF()));
+    printer.setDocName(title);
+}
+
+bool printPages(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
+                QPrinter &printer, int from, int to, QString *error)
+{
+    from = qMax(0, from);
+    to = qMin(int(pages.size()) - 1, to);
+    if (from > to) {
+        if (error)
+            *error = QStringLiteral("Nema stranica za ispis.");
+        return false;
+    }
+    printer.setFullPage(true);
+    if (!title.isEmpty())
+        printer.setDocName(title);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("Ispis na pisač %1 nije moguće započeti.").arg(printer.printerName());
+        return false;
+    }
+    const double scale = printer.resolution() / 2540.0;
+    const QSize sheet = paperSize(orientation);
+    for (int i = from; i <= to; ++i) {
+        if (i > from)
+            printer.newPage();
+        renderPage(painter, pages.at(i), sheet, scale);
+    }
+    painter.end();
+    return true;
+}
+
+bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
+             const QString &path, QString *error)
+{
+    const auto failed = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("PDF datoteku %1 nije moguće zapisati: %2").arg(path, reason);
+        return false;
+    };
+    if (pages.isEmpty())
+        return failed(QStringLiteral("nema stranica."));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(kProductName);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation), QMarginsF()));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return failed(QStringLiteral("izlaz nije moguće otvoriti."));
+        }
+        const double scale = writer.resolution() / 2540.0;
+        const QSize sheet = paperSize(orientation);
+        for (int i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            renderPage(painter, pages.at(i), sheet, scale);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    return true;
+}
+
+} // namespace kalvor

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class QFont;
+
+namespace kalvor {
+
+// A font as the documents choose it: family, size in points and style.
+struct FontSpec
+{
+    QString family = QStringLiteral("Arial");
+    double points = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+
+    bool operator==(const FontSpec &) const = default;
+    // The font in drawing units (its pixel size is the point size in 0.01 mm).
+    // "Arial" falls back to its metric twin, Liberation Sans.
+    QFont toQFont() const;
+};
+
+// A pen: colour, width in drawing units (0 is the thinnest line the output
+// device draws) and style.
+struct PenSpec
+{
+    QColor colour = Qt::black;
+    int width = 0;
+    Qt::PenStyle style = Qt::SolidLine;
+
+    bool operator==(const PenSpec &) const = default;
+};
+
+// One drawing call of a page, kept so that the page can be drawn again on
+// the screen, a printer or a PDF, and read back by tests. Positions and
+// sizes are in drawing units on the sheet.
+struct PagePrimitive
+{
+    enum class Kind {
+        Text,     // `text` with its top left corner at `at`, turned by `angle`;
+                  // `box` is the extent it covers after turning
+        TextBox,  // `text` laid out in `box` by `flags` (alignment, word wrap)
+        Line,     // from `at` to `to` with `pen`
+        Rect,     // outline of `box` with `pen`, filled with `fill` when set
+        Fill,     // `box` filled with `fill`, no outline
+        Picture,  // `image` scaled into `box`
+    };
+
+    Kind kind = Kind::Text;
+    QPoint at;
+    QPoint to;
+    QRect box;
+    QString text;
+    FontSpec font;
+    QColor colour;           // text colour
+    int angle = 0;           // 0, 90 (reads upwards) or 270 (reads downwards)
+    int flags = 0;           // Qt::Alignment | Qt::TextWordWrap for a text box
+    PenSpec pen;
+    std::optional<QColor> fill;
+    QImage image;
+    QString source;          // the file a picture came from
+
+    // The area the primitive covers on the sheet (for a text, its measured
+    // extent after turning).
+    QRect bounds() const;
+};
+
+struct RecordedPage
+{
+    QVector<PagePrimitive> items;
+
+    // The texts of the page in drawing order (plain and boxed).
+    QStringList texts() const;
+    // The first text primitive whose text is exactly `text`; nullptr if none.
+    const PagePrimitive *findText(const QString &text) const;
+    QVector<const PagePrimitive *> ofKind(PagePrimitive::Kind kind) const;
+};
+
+} // namespace kalvor
