@@ -90,6 +90,34 @@ TwoCurrencyAmount CashReceiptsSplit(OrderRateLookup &rates, bool thirdToAlternat
     return total;
 }
 
+void ConvertedTotal::add(OrderRateLookup &rates, double value, const QString &currency)
+{
+    const double r = rates.rate(currency);
+    if (r > 0) {
+        amount += value * r;
+    } else if (!currenciesWithoutRate.contains(currency)) {
+        currenciesWithoutRate << currency;
+    }
+}
+
+ConvertedTotal ConvertedReceipts(OrderRateLookup &rates, bool cash)
+{
+    ConvertedTotal total;
+    for (const Receipt &r : rates.order().receipts) {
+        if ((r.payment == Receipt::Cash) == cash)
+            total.add(rates, r.amount, r.currency);
+    }
+    return total;
+}
+
+ConvertedTotal ConvertedAdvances(OrderRateLookup &rates)
+{
+    ConvertedTotal total;
+    for (const Advance &a : rates.order().advances)
+        total.add(rates, a.amount, a.currency);
+    return total;
+}
+
 double RefrigerationLitres(const TravelOrder &order)
 {
     double litres = 0;

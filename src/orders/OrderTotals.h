@@ -37,6 +37,22 @@ double ReceiptsInBase(OrderRateLookup &rates, bool cash);
 // The cash receipts split by the two-currency rule.
 TwoCurrencyAmount CashReceiptsSplit(OrderRateLookup &rates, bool thirdToAlternative);
 
+// A total converted into the base currency that leaves out every amount
+// whose currency has no rate (none at all, or none above 0), so that a
+// missing rate never turns into a negative or a zero contribution; the
+// currencies left out are named in the order they were met.
+struct ConvertedTotal
+{
+    double amount = 0;
+    QStringList currenciesWithoutRate;
+
+    void add(OrderRateLookup &rates, double value, const QString &currency);
+};
+// The receipts paid in cash (or the others) and all advances of the order,
+// converted at the accounting date.
+ConvertedTotal ConvertedReceipts(OrderRateLookup &rates, bool cash);
+ConvertedTotal ConvertedAdvances(OrderRateLookup &rates);
+
 // Litres of the fuel receipts for the refrigeration unit ("termoking").
 double RefrigerationLitres(const TravelOrder &order);
 
