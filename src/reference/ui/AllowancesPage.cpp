@@ -7,7 +7,7 @@
 #include "core/ui/CurrencyComboBox.h"
 #include "reference/ui/AllowanceImportPage.h"
 #include "reference/ui/CountryComboBox.h"
-#include "reference/ui/RowTableModel.h"
+#include "core/ui/RowTableModel.h"
 #include "reference/ui/ViewSetup.h"
 
 #include <QAction>

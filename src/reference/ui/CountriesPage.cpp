@@ -3,7 +3,7 @@
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
 #include "reference/ReferenceTexts.h"
-#include "reference/ui/RowTableModel.h"
+#include "core/ui/RowTableModel.h"
 #include "reference/ui/TPromijeniDrzavu.h"
 #include "reference/ui/ViewSetup.h"
 

@@ -5,7 +5,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "reference/ReferenceTexts.h"
-#include "reference/ui/RowTableModel.h"
+#include "core/ui/RowTableModel.h"
 #include "reference/ui/TPromijeniValutu.h"
 #include "reference/ui/ViewSetup.h"
 

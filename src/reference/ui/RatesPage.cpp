@@ -5,7 +5,7 @@
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/ui/CurrencyComboBox.h"
-#include "reference/ui/RowTableModel.h"
+#include "core/ui/RowTableModel.h"
 #include "reference/ui/ViewSetup.h"
 
 #include <QAction>

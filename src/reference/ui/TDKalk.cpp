@@ -5,7 +5,7 @@
 #include "core/TDataModule1.h"
 #include "reference/AllowanceRates.h"
 #include "reference/MultiCountryTexts.h"
-#include "reference/ui/RowTableModel.h"
+#include "core/ui/RowTableModel.h"
 #include "reference/ui/TDrzavaBoravak.h"
 #include "reference/ui/ViewSetup.h"
 

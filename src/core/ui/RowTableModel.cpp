@@ -1,7 +1,6 @@
-#include "reference/ui/RowTableModel.h"
+#include "core/ui/RowTableModel.h"
 
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
+#include "core/ui/ListViews.h"
 
 namespace kalvor {
 
@@ -19,23 +18,15 @@ void RowTableModel::setAlignment(int column, Qt::Alignment alignment)
 
 void RowTableModel::setRows(const QVector<Row> &rows, QAbstractItemView *view)
 {
-    QString currentKey;
-    int currentColumn = 0;
-    bool hadCurrent = false;
-    if (view && view->currentIndex().isValid()) {
-        currentKey = m_rows.at(view->currentIndex().row()).key;
-        currentColumn = view->currentIndex().column();
-        hadCurrent = true;
-    }
-    beginResetModel();
-    m_rows = rows;
-    endResetModel();
-    if (view && hadCurrent) {
-        const int row = rowOfKey(currentKey);
-        if (row >= 0)
-            view->selectionModel()->setCurrentIndex(index(row, currentColumn),
-                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    const auto refill = [&] {
+        beginResetModel();
+        m_rows = rows;
+        endResetModel();
+    };
+    if (view)
+        ReloadKeepingRow(view, refill, RowFallback::None);
+    else
+        refill();
 }
 
 int RowTableModel::rowOfKey(const QString &key) const
@@ -62,6 +53,8 @@ QVariant RowTableModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return m_rows.at(index.row()).cells.value(index.column());
+    if (role == RowKeyRole)
+        return m_rows.at(index.row()).key;
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(m_alignments.at(index.column()));
     return {};

@@ -8,9 +8,10 @@ class QAbstractItemView;
 
 namespace kalvor {
 
-// A read-only list of rows of shown texts, each row with a key. The screens
-// fill it from a statement of their logic class; refilling keeps the view's
-// current row on the row with the same key when it is still there.
+// A read-only list of rows of shown texts, each row with a key (also under
+// RowKeyRole). The screens fill it from a statement of their logic class;
+// refilling with a view keeps its current row on the row with the same key
+// when it is still there, and leaves nothing current otherwise.
 class RowTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -1,0 +1,142 @@
+#include "core/ui/ListViews.h"
+
+#include "core/ListUtil.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QWheelEvent>
+
+namespace kalvor {
+
+namespace {
+
+// Turns the wheel events that reach a list's viewport into moves of the
+// current row.
+class WheelRowStep : public QObject
+{
+public:
+    explicit WheelRowStep(QAbstractItemView *view)
+        : QObject(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel)
+            return QObject::eventFilter(watched, event);
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const int delta = wheel->angleDelta().y();
+        if (delta != 0 && m_view->model() && m_view->model()->rowCount() > 0) {
+            const int row = CurrentRow(m_view);
+            // Towards the user the wheel reports a negative turn.
+            SetCurrentRow(m_view, row < 0 ? 0 : qMax(0, row + (delta < 0 ? 1 : -1)));
+        }
+        return true;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
+
+} // namespace
+
+void SetUpListView(QTableView *view, QAbstractItemModel *model, const QString &objectName)
+{
+    view->setObjectName(objectName);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setWordWrap(false);
+}
+
+int CurrentRow(const QAbstractItemView *view)
+{
+    const QModelIndex index = view->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+QVariant CurrentKey(const QAbstractItemView *view)
+{
+    const QModelIndex index = view->currentIndex();
+    return index.isValid() ? index.data(RowKeyRole) : QVariant();
+}
+
+void SetCurrentRow(QAbstractItemView *view, int row)
+{
+    const QAbstractItemModel *model = view->model();
+    const int rows = model ? model->rowCount() : 0;
+    if (rows == 0 || row < 0) {
+        if (view->selectionModel())
+            view->selectionModel()->clear();
+        return;
+    }
+    const int column = qMax(view->currentIndex().column(), 0);
+    view->selectionModel()->setCurrentIndex(model->index(qMin(row, rows - 1), column),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int RowOfKey(const QAbstractItemModel *model, const QVariant &key)
+{
+    if (!model || !key.isValid())
+        return -1;
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data(RowKeyRole) == key)
+            return row;
+    return -1;
+}
+
+bool SelectKey(QAbstractItemView *view, const QVariant &key)
+{
+    const int row = RowOfKey(view->model(), key);
+    if (row < 0)
+        return false;
+    SetCurrentRow(view, row);
+    return true;
+}
+
+void ReloadKeepingRow(QAbstractItemView *view, const std::function<void()> &refill, RowFallback fallback)
+{
+    const int row = CurrentRow(view);
+    const QVariant key = CurrentKey(view);
+    const int column = qMax(view->currentIndex().column(), 0);
+    const auto putBack = qScopeGuard([&] {
+        const int found = RowOfKey(view->model(), key);
+        const int target = found >= 0 ? found : fallback == RowFallback::SamePosition ? qMax(row, 0) : -1;
+        const QAbstractItemModel *model = view->model();
+        if (target >= 0 && model && model->rowCount() > 0 && view->selectionModel()) {
+            view->selectionModel()->setCurrentIndex(
+                model->index(qMin(target, model->rowCount() - 1), qMin(column, model->columnCount() - 1)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else if (view->selectionModel()) {
+            view->selectionModel()->clear();
+        }
+    });
+    refill();
+}
+
+void InstallWheelRowStep(QAbstractItemView *view)
+{
+    view->viewport()->installEventFilter(new WheelRowStep(view));
+}
+
+QAction *InstallCopyTableAction(QAbstractItemView *view)
+{
+    auto *copy = new QAction(QStringLiteral("Kopiraj tablicu"), view);
+    copy->setObjectName(QStringLiteral("copyTable"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(copy);
+    QObject::connect(copy, &QAction::triggered, view, [view] { CopyGridToClipboard(view); });
+    return copy;
+}
+
+} // namespace kalvor

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QAction;
+class QTableView;
+
+namespace kalvor {
+
+// The shared behaviour of the program's lists (a table of records with a
+// current row): the current row, reloading without losing it, the mouse
+// wheel that steps through the rows and "Kopiraj tablicu".
+
+// The role under which a list model gives the key of a row (the record's
+// identifier), read from any column of the row.
+constexpr int RowKeyRole = Qt::UserRole + 100;
+
+// A list view as the list screens show it: whole rows selected one at a
+// time, read-only, no row headers, the last column stretched, no wrapping.
+void SetUpListView(QTableView *view, QAbstractItemModel *model, const QString &objectName);
+
+// The current row of a view, -1 when none.
+int CurrentRow(const QAbstractItemView *view);
+// The key (RowKeyRole) of the current row; an invalid value when none.
+QVariant CurrentKey(const QAbstractItemView *view);
+// Makes `row` the current and only selected row of the view, keeping the
+// current column. A row past the end gives the last row; a negative row or an
+// empty list leaves nothing current.
+void SetCurrentRow(QAbstractItemView *view, int row);
+// The row whose key is `key`, -1 when it is not listed.
+int RowOfKey(const QAbstractItemModel *model, const QVariant &key);
+// Makes the row with the key current; false (and nothing moves) when the
+// key is not listed.
+bool SelectKey(QAbstractItemView *view, const QVariant &key);
+
+// Where the current row goes after a reload when its key is no longer listed.
+enum class RowFallback {
+    // The same position (the last row when the list got shorter); a list
+    // that had no current row starts on its first row.
+    SamePosition,
+    // Nothing is current.
+    None,
+};
+
+// Refills the view's model through `refill` and puts the current row back:
+// on the row with the same key when it is still listed, otherwise as
+// `fallback` says. When `refill` throws, the exception passes on after the
+// row has been put back on what the model now holds.
+void ReloadKeepingRow(QAbstractItemView *view, const std::function<void()> &refill,
+                      RowFallback fallback = RowFallback::SamePosition);
+
+// A mouse wheel turn over the view moves its current row by one instead of
+// scrolling: turned towards the user the next row, away the previous one.
+// The filter belongs to the view.
+void InstallWheelRowStep(QAbstractItemView *view);
+
+// "Kopiraj tablicu" on the view: in its context menu and on Ctrl+C while
+// the view has the focus, copying the list as CopyGridToClipboard() does.
+// The action (object name "copyTable") belongs to the view.
+QAction *InstallCopyTableAction(QAbstractItemView *view);
+
+} // namespace kalvor
