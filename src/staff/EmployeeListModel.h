@@ -1,36 +1,27 @@
 #pragma once
 
+#include "core/ui/RecordListModel.h"
 #include "staff/EmployeeRecord.h"
-
-#include <QAbstractTableModel>
-#include <QVector>
 
 namespace kalvor {
 
-// A list of employees. The overview has the columns "#" (the row's
-// position), "MBR" (blank for 0), "Prezime i ime", "Radno mjesto", "Vozač"
-// (the stored flag) and "Adresa"; the selector "#" and "Djelatnik".
-class EmployeeListModel : public QAbstractTableModel
+// A list of employees keyed by IDDJ. The overview has the columns "#" (the
+// row's position), "MBR" (blank for 0), "Prezime i ime", "Radno mjesto",
+// "Vozač" (the stored flag) and "Adresa"; the selector "#" and "Djelatnik".
+class EmployeeListModel : public RecordListModel<EmployeeRecord>
 {
-    Q_OBJECT
 public:
     enum class Layout { Overview, Selector };
 
     explicit EmployeeListModel(Layout layout, QObject *parent = nullptr);
 
-    void setRows(const QVector<EmployeeRecord> &rows);
-    const EmployeeRecord &employee(int row) const { return m_rows.at(row); }
-    int keyAt(int row) const;     // IDDJ, -1 outside the list
-    int rowOfKey(int id) const;   // -1 when not listed
+    const EmployeeRecord &employee(int row) const { return record(row); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+protected:
+    QVariant cell(const EmployeeRecord &employee, int row, int column, int role) const override;
 
 private:
     Layout m_layout;
-    QVector<EmployeeRecord> m_rows;
 };
 
 } // namespace kalvor
