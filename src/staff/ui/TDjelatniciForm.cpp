@@ -1,13 +1,12 @@
 #include "staff/ui/TDjelatniciForm.h"
 
-#include "core/ListUtil.h"
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
+#include "core/ui/ListViews.h"
 #include "staff/EmployeeListModel.h"
 #include "staff/EmployeeRules.h"
 #include "staff/ui/TDjelatnikForm.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -42,35 +41,6 @@ const QList<QPair<QString, QString>> &detailFields()
     return fields;
 }
 
-int currentRow(const QTableView *view)
-{
-    const QModelIndex index = view->currentIndex();
-    return index.isValid() ? index.row() : -1;
-}
-
-void setCurrentRow(QTableView *view, int row)
-{
-    const int rows = view->model()->rowCount();
-    if (rows == 0 || row < 0) {
-        view->setCurrentIndex(QModelIndex());
-        return;
-    }
-    view->selectionModel()->setCurrentIndex(view->model()->index(qMin(row, rows - 1), 0),
-                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void setUpList(QTableView *view, QAbstractItemModel *model, const char *name)
-{
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setWordWrap(false);
-}
-
 } // namespace
 
 TDjelatniciForm::TDjelatniciForm(TDataModule1 &data, QWidget *parent)
@@ -99,7 +69,6 @@ void TDjelatniciForm::createControls()
     m_filter = new QComboBox(m_listTab);
     m_onlyActive = new QCheckBox(QStringLiteral("Samo aktivni"), m_listTab);
     m_list = new QTableView(m_listTab);
-    m_copy = new QAction(QStringLiteral("Kopiraj tablicu"), m_list);
     m_add = new QPushButton(QStringLiteral("Dodaj novog"), m_listTab);
     m_change = new QPushButton(QStringLiteral("Promijeni"), m_listTab);
     m_delete = new QPushButton(QStringLiteral("Obriši"), m_listTab);
@@ -122,12 +91,8 @@ void TDjelatniciForm::setProperties()
     m_filter->addItems(EmployeeFilter::items());
     m_filter->setCurrentIndex(EmployeeFilter::All);
     m_onlyActive->setObjectName(QStringLiteral("onlyActive"));
-    setUpList(m_list, m_model, "employeeList");
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_copy->setObjectName(QStringLiteral("copyTable"));
-    m_copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_list->addAction(m_copy);
+    SetUpListView(m_list, m_model, QStringLiteral("employeeList"));
+    InstallCopyTableAction(m_list);
     m_add->setObjectName(QStringLiteral("addEmployee"));
     m_change->setObjectName(QStringLiteral("changeEmployee"));
     m_delete->setObjectName(QStringLiteral("deleteEmployee"));
@@ -140,7 +105,7 @@ void TDjelatniciForm::setProperties()
         m_detailValues.at(i)->setWordWrap(true);
         m_detailValues.at(i)->setTextFormat(Qt::PlainText);
     }
-    setUpList(m_selector, m_selectorModel, "employeeSelector");
+    SetUpListView(m_selector, m_selectorModel, QStringLiteral("employeeSelector"));
     m_recordTabs->setObjectName(QStringLiteral("recordTabs"));
     m_back->setObjectName(QStringLiteral("back"));
     m_report->setObjectName(QStringLiteral("reportButton"));
@@ -201,7 +166,6 @@ void TDjelatniciForm::connectSignals()
     connect(m_selector->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { followRow(m_selector, m_list); });
     connect(m_list, &QTableView::doubleClicked, this, &TDjelatniciForm::changeEmployee);
-    connect(m_copy, &QAction::triggered, this, [this] { CopyGridToClipboard(m_list); });
     connect(m_add, &QPushButton::clicked, this, &TDjelatniciForm::addEmployee);
     connect(m_change, &QPushButton::clicked, this, &TDjelatniciForm::changeEmployee);
     connect(m_delete, &QPushButton::clicked, this, &TDjelatniciForm::deleteEmployee);
@@ -224,28 +188,21 @@ void TDjelatniciForm::prepareShowing()
 
 void TDjelatniciForm::refreshList()
 {
-    const int row = currentRow(m_list);
-    const int key = m_model->keyAt(row);
-    try {
-        const QVector<EmployeeRecord> rows = m_repository.list(m_filter->currentIndex(), m_onlyActive->isChecked());
-        m_syncing = true;
-        m_model->setRows(rows);
-        m_selectorModel->setRows(rows);
-        m_syncing = false;
-        m_list->resizeColumnsToContents();
-    } catch (const db::DbError &e) {
-        m_syncing = false;
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
-    }
-    selectEmployee(key, row);
+    ReloadKeepingRow(m_list, [this] {
+        try {
+            const QVector<EmployeeRecord> rows =
+                m_repository.list(m_filter->currentIndex(), m_onlyActive->isChecked());
+            m_syncing = true;
+            m_model->setRows(rows);
+            m_selectorModel->setRows(rows);
+            m_syncing = false;
+            m_list->resizeColumnsToContents();
+        } catch (const db::DbError &e) {
+            m_syncing = false;
+            Prompter::current().message(e.message(), Prompter::Kind::Error);
+        }
+    });
     showDetails();
-}
-
-void TDjelatniciForm::selectEmployee(int id, int fallbackRow)
-{
-    const int found = m_model->rowOfKey(id);
-    const int row = found >= 0 ? found : qMax(fallbackRow, 0);
-    setCurrentRow(m_list, row);
 }
 
 void TDjelatniciForm::followRow(QTableView *source, QTableView *other)
@@ -253,7 +210,7 @@ void TDjelatniciForm::followRow(QTableView *source, QTableView *other)
     if (m_syncing)
         return;
     m_syncing = true;
-    setCurrentRow(other, currentRow(source));
+    SetCurrentRow(other, CurrentRow(source));
     m_syncing = false;
     showDetails();
 }
@@ -262,7 +219,7 @@ void TDjelatniciForm::showDetails()
 {
     for (QLabel *label : m_detailValues)
         label->clear();
-    const int row = currentRow(m_list);
+    const int row = CurrentRow(m_list);
     const int id = m_model->keyAt(row);
     if (row >= 0) {
         const EmployeeRecord &e = m_model->employee(row);
@@ -279,7 +236,7 @@ void TDjelatniciForm::showDetails()
 
 int TDjelatniciForm::currentEmployee() const
 {
-    return m_model->keyAt(currentRow(m_list));
+    return m_model->keyAt(CurrentRow(m_list));
 }
 
 void TDjelatniciForm::addEmployee()
@@ -287,9 +244,7 @@ void TDjelatniciForm::addEmployee()
     if (m_dialog->run(-1) != QDialog::Accepted)
         return;
     refreshList();
-    const int row = m_model->rowOfKey(m_dialog->savedId());
-    if (row >= 0)
-        setCurrentRow(m_list, row);
+    SelectKey(m_list, m_dialog->savedId());
 }
 
 void TDjelatniciForm::changeEmployee()

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -63,7 +62,6 @@ private:
     void connectSignals();
     void followRow(QTableView *source, QTableView *other);
     void showDetails();
-    void selectEmployee(int id, int fallbackRow);
 
     TDataModule1 &m_data;
     EmployeeRepository m_repository;
@@ -79,7 +77,6 @@ private:
     QComboBox *m_filter = nullptr;
     QCheckBox *m_onlyActive = nullptr;
     QTableView *m_list = nullptr;
-    QAction *m_copy = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_change = nullptr;
     QPushButton *m_delete = nullptr;

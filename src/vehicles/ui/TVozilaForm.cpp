@@ -6,10 +6,10 @@
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
+#include "core/ui/ListViews.h"
 #include "vehicles/LastOdometer.h"
 #include "vehicles/VehicleKinds.h"
 #include "vehicles/VehicleListModel.h"
-#include "vehicles/ui/ListRows.h"
 #include "vehicles/ui/TVoziloForm.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
 
@@ -98,14 +98,7 @@ void TVozilaForm::setProperties()
     m_kindFilter->addItems(vehicleFilterItems());
     m_kindFilter->setCurrentIndex(VehicleKind::AllKinds);
     m_onlyActive->setObjectName(QStringLiteral("onlyActive"));
-    m_list->setObjectName(QStringLiteral("vehicleList"));
-    m_list->setModel(m_model);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setStretchLastSection(true);
-    m_list->setWordWrap(false);
+    SetUpListView(m_list, m_model, QStringLiteral("vehicleList"));
     m_add->setObjectName(QStringLiteral("addVehicle"));
     m_change->setObjectName(QStringLiteral("changeVehicle"));
     m_delete->setObjectName(QStringLiteral("deleteVehicle"));
@@ -260,11 +253,9 @@ void TVozilaForm::refreshLists()
 
 void TVozilaForm::refreshList()
 {
-    const int row = vehiclesui::currentRow(m_list);
-    const int key = m_model->keyAt(row);
-    m_model->setRows(m_repository.list(m_kindFilter->currentIndex(), m_onlyActive->isChecked()));
-    const int found = m_model->rowOfKey(key);
-    vehiclesui::setCurrentRow(m_list, found >= 0 ? found : row);
+    ReloadKeepingRow(m_list, [this] {
+        m_model->setRows(m_repository.list(m_kindFilter->currentIndex(), m_onlyActive->isChecked()));
+    });
     showCurrentVehicle();
 }
 
@@ -279,7 +270,7 @@ void TVozilaForm::refreshCounters()
 
 void TVozilaForm::showCurrentVehicle()
 {
-    const int row = vehiclesui::currentRow(m_list);
+    const int row = CurrentRow(m_list);
     m_linkedOrder = -1;
     if (row < 0) {
         m_note->clear();
@@ -312,14 +303,7 @@ void TVozilaForm::showCurrentVehicle()
 
 int TVozilaForm::currentVehicle() const
 {
-    return m_model->keyAt(vehiclesui::currentRow(m_list));
-}
-
-void TVozilaForm::selectVehicle(int id)
-{
-    const int row = m_model->rowOfKey(id);
-    if (row >= 0)
-        vehiclesui::setCurrentRow(m_list, row);
+    return m_model->keyAt(CurrentRow(m_list));
 }
 
 void TVozilaForm::addVehicle()
@@ -327,7 +311,7 @@ void TVozilaForm::addVehicle()
     if (m_dialog->run(-1) != QDialog::Accepted)
         return;
     refreshLists();
-    selectVehicle(m_dialog->savedId());
+    SelectKey(m_list, m_dialog->savedId());
 }
 
 void TVozilaForm::changeVehicle()

@@ -62,7 +62,6 @@ private:
     void refreshList();
     void refreshCounters();
     void showCurrentVehicle();
-    void selectVehicle(int id);
     void widenToShowEveryColumn();
 
     TDataModule1 &m_data;

@@ -1,8 +1,8 @@
 #include "vehicles/ui/VehicleRecordsTab.h"
 
+#include "core/ui/ListViews.h"
 #include "vehicles/VehicleListModel.h"
 #include "vehicles/VehicleRepository.h"
-#include "vehicles/ui/ListRows.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,13 +19,7 @@ VehicleRecordsTab::VehicleRecordsTab(VehicleRepository &repository, QWidget *par
     m_selector = new QTableView(this);
     m_recordTabs = new QTabWidget(this);
 
-    m_selector->setObjectName(QStringLiteral("vehicleSelector"));
-    m_selector->setModel(m_model);
-    m_selector->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_selector->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_selector->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_selector->verticalHeader()->hide();
-    m_selector->horizontalHeader()->setStretchLastSection(true);
+    SetUpListView(m_selector, m_model, QStringLiteral("vehicleSelector"));
     m_recordTabs->setObjectName(QStringLiteral("recordTabs"));
 
     auto *row = new QHBoxLayout(this);
@@ -43,11 +37,7 @@ VehicleRecordsTab::VehicleRecordsTab(VehicleRepository &repository, QWidget *par
 
 void VehicleRecordsTab::refresh(bool onlyActive)
 {
-    const int row = vehiclesui::currentRow(m_selector);
-    const int key = m_model->keyAt(row);
-    m_model->setRows(m_repository.selectorList(onlyActive));
-    const int found = m_model->rowOfKey(key);
-    vehiclesui::setCurrentRow(m_selector, found >= 0 ? found : row);
+    ReloadKeepingRow(m_selector, [&] { m_model->setRows(m_repository.selectorList(onlyActive)); });
     const int id = selectedVehicle();
     if (id != m_lastEmitted) {
         m_lastEmitted = id;
@@ -57,7 +47,7 @@ void VehicleRecordsTab::refresh(bool onlyActive)
 
 int VehicleRecordsTab::selectedVehicle() const
 {
-    return m_model->keyAt(vehiclesui::currentRow(m_selector));
+    return m_model->keyAt(CurrentRow(m_selector));
 }
 
 } // namespace kalvor
