@@ -36,7 +36,7 @@ int itemAt(const QComboBox *box, int position)
 } // namespace
 
 TDjelatnikForm::TDjelatnikForm(TDataModule1 &data, QWidget *parent)
-    : QDialog(parent)
+    : RecordDialog(parent)
     , m_repository(data)
 {
     createControls();
@@ -149,11 +149,9 @@ void TDjelatnikForm::leaveStaffNumber()
     m_mbr->setText(StaffNumberText(StaffNumberFromText(m_mbr->text())));
 }
 
-bool TDjelatnikForm::prepare()
+bool TDjelatnikForm::prepareFields()
 {
-    setResult(QDialog::Rejected);
-    m_savedId = -1;
-    if (m_mode == -1) {
+    if (isNew()) {
         for (QLineEdit *edit : {m_imePrezime, m_zvanje, m_radnoMjesto, m_osobna, m_adresa, m_kontakt, m_mbr, m_tips})
             edit->clear();
         m_napomena->clear();
@@ -163,20 +161,18 @@ bool TDjelatnikForm::prepare()
         m_zap->setCurrentIndex(-1);
         m_vozac->setChecked(true);
         m_aktivan->setChecked(true);
-        m_confirm->setText(QStringLiteral("Dodaj"));
+        m_confirm->setText(confirmCaption());
     } else {
         std::optional<EmployeeRecord> employee;
         try {
-            employee = m_repository.load(m_mode);
+            employee = m_repository.load(mode());
         } catch (const db::DbError &e) {
             Prompter::current().message(e.message(), Prompter::Kind::Error);
-            reject();
             return false;
         }
         if (!employee) {
             Prompter::current().message(QStringLiteral("Pogreška prilikom pristupa podacima!"),
                                         Prompter::Kind::Error);
-            reject();
             return false;
         }
         m_imePrezime->setText(employee->imePrezime);
@@ -192,25 +188,17 @@ bool TDjelatnikForm::prepare()
         m_tip->setCurrentIndex(itemAt(m_tip, employee->tip.value_or(0)));
         m_tips->setText(employee->tips);
         m_zap->setCurrentIndex(itemAt(m_zap, employee->zap.value_or(-1)));
-        m_confirm->setText(QStringLiteral("Promijeni"));
+        m_confirm->setText(confirmCaption());
     }
     m_changed.clear();
     m_imePrezime->setFocus();
     return true;
 }
 
-int TDjelatnikForm::run(int mode)
-{
-    setMode(mode);
-    if (!prepare())
-        return QDialog::Rejected;
-    return exec();
-}
-
 EmployeeRecord TDjelatnikForm::recordFromFields() const
 {
     EmployeeRecord e;
-    e.id = m_mode;
+    e.id = mode();
     e.imePrezime = m_imePrezime->text();
     e.zvanje = m_zvanje->text();
     e.radnoMjesto = m_radnoMjesto->text();
@@ -236,11 +224,11 @@ void TDjelatnikForm::confirm()
         return;
     }
     try {
-        if (m_mode == -1) {
-            m_savedId = m_repository.insert(recordFromFields());
+        if (isNew()) {
+            setSavedId(m_repository.insert(recordFromFields()));
         } else if (hasChanges()) {
             m_repository.update(recordFromFields());
-            m_savedId = m_mode;
+            setSavedId(mode());
         }
     } catch (const db::DbError &e) {
         // Nothing was written; the user keeps what was typed. A character the

@@ -3,7 +3,8 @@
 #include "staff/EmployeeRecord.h"
 #include "staff/EmployeeRepository.h"
 
-#include <QDialog>
+#include "core/ui/RecordDialog.h"
+
 #include <QSet>
 
 class QCheckBox;
@@ -21,27 +22,18 @@ class TDataModule1;
 // mjesto:" with a driver's job ticks "Vozač"; leaving "Matični broj:" puts
 // its integer value there. A write the database refuses shows the database's
 // message and keeps what was typed; Escape and "Otkaži" cancel.
-class TDjelatnikForm : public QDialog
+class TDjelatnikForm : public RecordDialog
 {
     Q_OBJECT
 public:
     explicit TDjelatnikForm(TDataModule1 &data, QWidget *parent = nullptr);
 
-    void setMode(int mode) { m_mode = mode; }
-    int mode() const { return m_mode; }
-
-    // Fills the fields for the mode. An employee that is not there shows
-    // "Pogreška prilikom pristupa podacima!", rejects the dialog and returns
-    // false.
-    bool prepare();
-    // setMode(), prepare() and, when it succeeded, exec().
-    int run(int mode);
-
     bool hasChanges() const { return !m_changed.isEmpty(); }
-    // IDDJ of the employee the last confirmation inserted or changed.
-    int savedId() const { return m_savedId; }
 
 protected:
+    // An employee that is not there shows "Pogreška prilikom pristupa
+    // podacima!" and the dialog closes cancelled.
+    bool prepareFields() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -55,8 +47,6 @@ private:
     EmployeeRecord recordFromFields() const;
 
     EmployeeRepository m_repository;
-    int m_mode = -1;
-    int m_savedId = -1;
     QSet<QObject *> m_changed;
 
     QLineEdit *m_imePrezime = nullptr;

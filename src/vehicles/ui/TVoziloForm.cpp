@@ -49,7 +49,7 @@ QString numberText(const std::optional<int> &value)
 } // namespace
 
 TVoziloForm::TVoziloForm(TDataModule1 &data, QWidget *parent)
-    : QDialog(parent)
+    : RecordDialog(parent)
     , m_repository(data)
 {
     createControls();
@@ -124,11 +124,9 @@ void TVoziloForm::connectSignals()
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool TVoziloForm::prepare()
+bool TVoziloForm::prepareFields()
 {
-    setResult(QDialog::Rejected);
-    m_savedId = -1;
-    if (m_mode == -1) {
+    if (isNew()) {
         m_loaded = VehicleRecord();
         for (QLineEdit *edit : {m_markaITip, m_oznaka, m_masa, m_nosivost, m_ukupnaMasa, m_garBr, m_brSasije})
             edit->clear();
@@ -138,20 +136,18 @@ bool TVoziloForm::prepare()
         m_brSjed->setText(QStringLiteral("2"));
         m_godPro->setText(QStringLiteral("2007"));
         m_godPreg->setText(QStringLiteral("2007"));
-        m_confirm->setText(QStringLiteral("Dodaj"));
+        m_confirm->setText(confirmCaption());
     } else {
         std::optional<VehicleRecord> vehicle;
         try {
-            vehicle = m_repository.load(m_mode);
+            vehicle = m_repository.load(mode());
         } catch (const db::DbError &e) {
             Prompter::current().message(e.message(), Prompter::Kind::Error);
-            reject();
             return false;
         }
         if (!vehicle) {
             Prompter::current().message(QStringLiteral("Pogreška prilikom pristupa podacima!"),
                                         Prompter::Kind::Error);
-            reject();
             return false;
         }
         m_loaded = *vehicle;
@@ -171,25 +167,17 @@ bool TVoziloForm::prepare()
         // A vehicle without a stored flag counts as active everywhere, so the
         // box shows it ticked and saving keeps it active.
         m_aktivan->setChecked(m_loaded.isActive());
-        m_confirm->setText(QStringLiteral("Promijeni"));
+        m_confirm->setText(confirmCaption());
     }
     m_changed.clear();
     m_markaITip->setFocus();
     return true;
 }
 
-int TVoziloForm::run(int mode)
-{
-    setMode(mode);
-    if (!prepare())
-        return QDialog::Rejected;
-    return exec();
-}
-
 VehicleRecord TVoziloForm::recordFromFields() const
 {
     VehicleRecord v;
-    v.id = m_mode;
+    v.id = mode();
     v.markaITip = m_markaITip->text();
     v.oznaka = m_oznaka->text();
     v.masa = ParseAmount(m_masa->text());
@@ -221,11 +209,11 @@ void TVoziloForm::confirm()
         return;
     }
     try {
-        if (m_mode == -1) {
-            m_savedId = m_repository.insert(recordFromFields());
+        if (isNew()) {
+            setSavedId(m_repository.insert(recordFromFields()));
         } else if (hasChanges()) {
             m_repository.update(recordFromFields());
-            m_savedId = m_mode;
+            setSavedId(mode());
         }
     } catch (const db::DbError &e) {
         // Nothing was written; the user keeps what was typed. A character the

@@ -3,7 +3,8 @@
 #include "vehicles/VehicleRecord.h"
 #include "vehicles/VehicleRepository.h"
 
-#include <QDialog>
+#include "core/ui/RecordDialog.h"
+
 #include <QSet>
 
 class QCheckBox;
@@ -20,26 +21,19 @@ class TDataModule1;
 // vehicle whose IDVOZ the mode is (button "Promijeni"). The dialog closes
 // confirmed when it saved, or found nothing to change; a write the database
 // refuses shows the database's message and keeps what was typed.
-class TVoziloForm : public QDialog
+class TVoziloForm : public RecordDialog
 {
     Q_OBJECT
 public:
     explicit TVoziloForm(TDataModule1 &data, QWidget *parent = nullptr);
 
-    void setMode(int mode) { m_mode = mode; }
-    int mode() const { return m_mode; }
-
-    // Fills the fields for the mode. A vehicle that is not there shows
-    // "Pogreška prilikom pristupa podacima!", rejects the dialog and
-    // returns false.
-    bool prepare();
-    // setMode(), prepare() and, when it succeeded, exec().
-    int run(int mode);
-
     // Whether the user edited a field since prepare().
     bool hasChanges() const { return !m_changed.isEmpty(); }
-    // IDVOZ of the vehicle the last confirmation inserted or changed.
-    int savedId() const { return m_savedId; }
+
+protected:
+    // A vehicle that is not there shows "Pogreška prilikom pristupa
+    // podacima!" and the dialog closes cancelled.
+    bool prepareFields() override;
 
 private:
     void createControls();
@@ -50,8 +44,6 @@ private:
     VehicleRecord recordFromFields() const;
 
     VehicleRepository m_repository;
-    int m_mode = -1;
-    int m_savedId = -1;
     VehicleRecord m_loaded;
     QSet<QObject *> m_changed;
 
