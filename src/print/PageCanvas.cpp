@@ -73,6 +73,11 @@ int PageCanvas::textHeight(const QString &text) const
     return int(std::lround(metrics().height()));
 }
 
+QString PageCanvas::elided(const QString &text, int width) const
+{
+    return metrics().elidedText(text, Qt::ElideRight, width);
+}
+
 void PageCanvas::record(PagePrimitive item)
 {
     if (m_page)

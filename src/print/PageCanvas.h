@@ -49,6 +49,8 @@ public:
     int textWidth(const QString &text) const;
     // Height of a text line (ascent + descent) of the current font.
     int textHeight(const QString &text = QStringLiteral("hj")) const;
+    // The text shortened with "…" at its end to fit `width`.
+    QString elided(const QString &text, int width) const;
 
     // A text with its top left corner at (x, y).
     void textOut(int x, int y, const QString &text);

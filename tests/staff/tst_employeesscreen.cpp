@@ -1,4 +1,6 @@
 #include "staff/EmployeeFixture.h"
+#include "print/PrintDocument.h"
+#include "print/ui/TPreviewForm.h"
 #include "staff/ui/TDjelatniciForm.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@ private slots:
     void deleteAsks();
     void copyTable();
     void bottomPanel();
+    void printedList();
 
 private:
     QTableView *list() { return screen->findChild<QTableView *>("employeeList"); }
@@ -246,7 +249,7 @@ void TestEmployeesScreen::bottomPanel()
 {
     auto *report = screen->findChild<QPushButton *>("reportButton");
     QCOMPARE(report->text(), QString("Izvještaj - popis djelatnika"));
-    QVERIFY(!report->isEnabled());
+    QVERIFY(report->isEnabled());
     QCOMPARE(screen->windowTitle(), QString("Djelatnici - unos i pregled"));
 
     screen->show();
@@ -254,6 +257,28 @@ void TestEmployeesScreen::bottomPanel()
     QTest::keyClick(screen.get(), Qt::Key_Escape);
     QVERIFY(!screen->isVisible());
     QCOMPARE(screen->result(), int(QDialog::Rejected));
+}
+
+void TestEmployeesScreen::printedList()
+{
+    addStaff();
+    screen->prepareShowing();
+    screen->findChild<QComboBox *>("employeeFilter")->setCurrentIndex(0);  // "Samo vozači": A, B, F
+    list()->selectRow(1);
+    const int current = screen->currentEmployee();
+    QTest::mouseClick(screen->findChild<QPushButton *>("reportButton"), Qt::LeftButton);
+    auto *preview = screen->findChild<TPreviewForm *>();
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(preview->document().pageCount(), 1);
+    QCOMPARE(preview->toList()->currentText(), QString("1"));
+    const QStringList texts = preview->document().page(0).texts();
+    QVERIFY(texts.contains("Popis aktivnih djelatnika"));
+    QVERIFY(texts.indexOf("A") < texts.indexOf("B") && texts.indexOf("B") < texts.indexOf("F"));
+    QVERIFY(!texts.contains("C"));
+    QVERIFY(texts.contains("Str. 1 od 1"));
+    // The list keeps its current row.
+    QCOMPARE(screen->currentEmployee(), current);
+    preview->close();
 }
 
 QTEST_MAIN(TestEmployeesScreen)

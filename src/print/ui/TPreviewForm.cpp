@@ -71,6 +71,17 @@ int TPreviewForm::firstPageNumber() const
     return ok ? number : 1;
 }
 
+void TPreviewForm::setPageCount(int pages)
+{
+    for (QComboBox *list : {m_from, m_to}) {
+        list->clear();
+        for (int i = 1; i <= pages; ++i)
+            list->addItem(QString::number(i));
+    }
+    m_from->setCurrentIndex(pages > 0 ? 0 : -1);
+    m_to->setCurrentIndex(pages - 1);
+}
+
 void TPreviewForm::setPrinterName(const QString &name)
 {
     m_printer->setPrinterName(name);

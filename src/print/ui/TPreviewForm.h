@@ -34,6 +34,8 @@ public:
 
     // "Oznaka prve stranice:" as a number; 1 when it is not one.
     int firstPageNumber() const;
+    // Fills "od" and "do" with 1 to the page count, the whole range chosen.
+    void setPageCount(int pages);
     // Chooses the printer the pages go to (empty: the system's default).
     void setPrinterName(const QString &name);
 

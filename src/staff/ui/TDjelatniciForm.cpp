@@ -3,8 +3,10 @@
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "print/ui/TPreviewForm.h"
 #include "staff/EmployeeListModel.h"
 #include "staff/EmployeeRules.h"
+#include "staff/ui/EmployeeListPrint.h"
 #include "staff/ui/TDjelatnikForm.h"
 
 #include <QCheckBox>
@@ -109,8 +111,6 @@ void TDjelatniciForm::setProperties()
     m_recordTabs->setObjectName(QStringLiteral("recordTabs"));
     m_back->setObjectName(QStringLiteral("back"));
     m_report->setObjectName(QStringLiteral("reportButton"));
-    // The printed list of employees comes with the report printing.
-    m_report->setEnabled(false);
 }
 
 void TDjelatniciForm::layOut()
@@ -171,12 +171,22 @@ void TDjelatniciForm::connectSignals()
     connect(m_delete, &QPushButton::clicked, this, &TDjelatniciForm::deleteEmployee);
     connect(m_detailsToggle, &QPushButton::toggled, m_detailPanel, &QWidget::setVisible);
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_report, &QPushButton::clicked, this, &TDjelatniciForm::printList);
 }
 
 int TDjelatniciForm::showScreen()
 {
     prepareShowing();
     return exec();
+}
+
+TPreviewForm *TDjelatniciForm::printList()
+{
+    if (!m_preview)
+        m_preview = new TPreviewForm(this);
+    printEmployeeList(*m_model, *m_preview);
+    m_preview->open();
+    return m_preview;
 }
 
 void TDjelatniciForm::prepareShowing()

@@ -17,6 +17,7 @@ namespace kalvor {
 class EmployeeListModel;
 class TDataModule1;
 class TDjelatnikForm;
+class TPreviewForm;
 
 // "Djelatnici - unos i pregled": the tab "Popis djelatnika" (the list with its
 // filter and "Samo aktivni", the detail panel, adding, changing, deleting,
@@ -50,6 +51,9 @@ public:
     void addEmployee();
     void changeEmployee();
     void deleteEmployee();
+    // "Izvještaj - popis djelatnika": the printed list of the employees
+    // listed, shown in the preview window (returned).
+    TPreviewForm *printList();
 
 signals:
     // The current employee of both lists changed (-1: the list is empty).
@@ -87,6 +91,7 @@ private:
     QTabWidget *m_recordTabs = nullptr;
     QPushButton *m_back = nullptr;
     QPushButton *m_report = nullptr;
+    TPreviewForm *m_preview = nullptr;
 };
 
 } // namespace kalvor
