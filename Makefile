@@ -28,14 +28,20 @@ run: build
 
 # The multi-client tests need a Firebird server on loopback: scripts/fbserver
 # reuses one that runs or starts its own, and afterwards stops only what it
-# started. ctest's exit code is the target's.
+# started. The printing tests print through a real queue: scripts/printserver
+# does the same for the print scheduler and its PDF queue. ctest's exit code
+# is the target's.
 test: build
 	@set -u; \
 	if ! bash scripts/fbserver start; then \
 	  echo "warning: no Firebird server for the multi-client tests" >&2; \
 	fi; \
-	trap 'bash scripts/fbserver stop' EXIT; \
+	if ! bash scripts/printserver start; then \
+	  echo "warning: no print queue for the printing tests" >&2; \
+	fi; \
+	trap 'bash scripts/fbserver stop; bash scripts/printserver stop' EXIT; \
 	if [[ -f $(BUILD)/fbserver/env ]]; then set -a; . $(BUILD)/fbserver/env; set +a; fi; \
+	if [[ -f $(BUILD)/printserver/env ]]; then set -a; . $(BUILD)/printserver/env; set +a; fi; \
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The benchmarks run on generated M and L companies, made once into
@@ -55,4 +61,5 @@ demo: build
 
 clean:
 	@if [[ -f scripts/fbserver ]]; then bash scripts/fbserver stop >/dev/null; fi
+	@if [[ -f scripts/printserver ]]; then bash scripts/printserver stop >/dev/null; fi
 	rm -rf $(BUILD)

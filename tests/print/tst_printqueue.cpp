@@ -1,0 +1,239 @@
+// Printing straight to a real print queue: the print service's PDF printer
+// (started by scripts/printserver). The printed job is found in the PDF
+// printer's output folder and read back. Where no such queue runs, the same
+// pages go through the printer's own PDF output and the test says so.
+
+#include "core/Settings.h"
+#include "print/PageOutput.h"
+#include "print/PrintDocument.h"
+#include "print/ui/TMojPrinter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace kalvor;
+
+namespace {
+
+// The queue's name: KALVOR_PRINT_QUEUE, or what scripts/printserver wrote
+// beside the test programs, or the name it gives by default.
+QString queueName()
+{
+    QString name = qEnvironmentVariable("KALVOR_PRINT_QUEUE");
+    QFile env(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("printserver/env")));
+    if (name.isEmpty() && env.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : env.readAll().split('\n')) {
+            if (line.startsWith("KALVOR_PRINT_QUEUE="))
+                name = QString::fromUtf8(line.mid(19)).trimmed();
+        }
+    }
+    return name.isEmpty() ? QStringLiteral("Kalvor-PDF") : name;
+}
+
+// Where the PDF printer writes a job of this user: its setting "Out".
+QString pdfPrinterFolder()
+{
+    QString out = QStringLiteral("${HOME}/PDF");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &raw : conf.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed();
+            if (line.startsWith("Out "))
+                out = QString::fromUtf8(line.mid(4)).trimmed();
+        }
+    }
+    out.replace(QStringLiteral("${HOME}"), QDir::homePath());
+    out.replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
+    return out;
+}
+
+// The PDF the printer made of the job titled `title`; empty after 60 s.
+QString waitForJob(const QString &folder, const QString &title)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000) {
+        const QStringList files = QDir(folder).entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
+        if (!files.isEmpty()) {
+            const QString path = QDir(folder).filePath(files.first());
+            // Written whole once pdfinfo can read it.
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {path});
+            if (info.waitForFinished(10000) && info.exitCode() == 0)
+                return path;
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+// Page `page` (from 1) of a PDF drawn at 40 dpi, through the file `base`
+// followed by the page number.
+QImage pdfPage(const QString &pdf, int page, const QString &base)
+{
+    const QString prefix = base + QString::number(page);
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                         QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
+    p.waitForFinished(60000);
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The share of pixels, in thousandths, that differ clearly between two pictures.
+int differingPerMille(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1000;
+    qint64 differing = 0;
+    qint64 inked = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int pa = a.constScanLine(y)[x];
+            const int pb = b.constScanLine(y)[x];
+            differing += qAbs(pa - pb) > 96;
+            inked += pa < 128;
+        }
+    }
+    return inked == 0 ? 1000 : int(differing * 1000 / (qint64(a.width()) * a.height()));
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void drawJob(PrintDocument &doc)
+{
+    doc.canvas().setFontSize(16);
+    doc.canvas().textOut(2000, 2000, QStringLiteral("Prva stranica naloga"));
+    doc.newPage();
+    doc.canvas().textOut(2000, 2000, QStringLiteral("Druga stranica: Đurđević"));
+}
+
+} // namespace
+
+class TestPrintQueue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void directDocumentIsOneJob();
+    void listPrintedAtOnce();
+
+private:
+    bool m_queue = false;
+    QTemporaryDir m_dir;
+};
+
+void TestPrintQueue::initTestCase()
+{
+    qputenv("KALVOR_CONFIG_DIR", m_dir.filePath(QStringLiteral("config")).toUtf8());
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils): printed jobs cannot be read back");
+    m_queue = !QPrinterInfo::printerInfo(queueName()).isNull();
+}
+
+void TestPrintQueue::directDocumentIsOneJob()
+{
+    const QString title = QStringLiteral("Kalvor-test-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    PrintDocument doc;
+    if (!m_queue) {
+        const QString path = m_dir.filePath(QStringLiteral("direct.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        preparePrinter(printer, Orientation::Landscape, title);
+        QVERIFY(doc.beginDirect(&printer, Orientation::Landscape, title));
+        drawJob(doc);
+        QVERIFY2(doc.endDoc(), qPrintable(doc.lastError()));
+        const QString text = pdfText(path);
+        QVERIFY(text.contains(QStringLiteral("Prva stranica naloga")));
+        QVERIFY(text.contains(QStringLiteral("Druga stranica: Đurđević")));
+        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver): printed through the "
+                                        "printer's PDF output instead")
+                             .arg(queueName())));
+    }
+
+    QPrinter printer(QPrinterInfo::printerInfo(queueName()), QPrinter::HighResolution);
+    QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
+    preparePrinter(printer, Orientation::Landscape, title);
+    QVERIFY(doc.beginDirect(&printer, Orientation::Landscape, title));
+    drawJob(doc);
+    QVERIFY2(doc.endDoc(), qPrintable(doc.lastError()));
+
+    const QString job = waitForJob(pdfPrinterFolder(), title);
+    QVERIFY2(!job.isEmpty(), qPrintable(QStringLiteral("no job %1 in %2").arg(title, pdfPrinterFolder())));
+    // One job of two landscape pages that look as the same pages saved as
+    // PDF do. (The PDF printer rewrites the fonts, so the job's texts cannot
+    // be read back as texts.)
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {job});
+    info.waitForFinished(60000);
+    const QByteArray infoText = info.readAllStandardOutput();
+    QVERIFY2(infoText.contains("Pages:           2"), infoText.constData());
+    // A4: the queue may hand a landscape page over as a turned portrait sheet.
+    QVERIFY2(infoText.contains("842 x 595 pts (A4)") || infoText.contains("595 x 842 pts (A4)"),
+             infoText.constData());
+    const QString own = m_dir.filePath(QStringLiteral("own.pdf"));
+    QVERIFY(doc.beginDoc(Orientation::Landscape, title));
+    drawJob(doc);
+    QVERIFY(doc.endDoc());
+    QVERIFY(savePdf(doc.pages(), doc.orientation(), title, own));
+    for (int page = 1; page <= 2; ++page) {
+        const QImage printed = pdfPage(job, page, m_dir.filePath(QStringLiteral("job")));
+        const QImage expected = pdfPage(own, page, m_dir.filePath(QStringLiteral("own")));
+        int differing = differingPerMille(printed, expected);
+        for (const int turn : {90, 270})
+            differing = qMin(differing, differingPerMille(printed.transformed(QTransform().rotate(turn)), expected));
+        QVERIFY2(differing < 3, qPrintable(QStringLiteral("page %1: %2 ‰ differ").arg(page).arg(differing)));
+    }
+    QFile::remove(job);
+}
+
+void TestPrintQueue::listPrintedAtOnce()
+{
+    if (!m_queue)
+        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)").arg(queueName())));
+    Settings settings;
+    settings.set(QStringLiteral("EVPisac"), queueName());
+    settings.set(QStringLiteral("EVShowBefore"), 0);
+    settings.set(QStringLiteral("EPNLogoPrint"), 0);
+    TMojPrinter printer(settings);
+    PrintDocument doc;
+    printer.SetPreview(&doc);
+    printer.SetHeader(QStringLiteral("Evidencija putnih naloga"), {}, {}, {}, {}, {});
+    printer.AddColumn(QStringLiteral("Oznaka"), 1, 100);
+    printer.AddColumn(QStringLiteral("Iznos"), -1, 100);
+    printer.AddRow({QStringLiteral("PN-1/2026"), QStringLiteral("1.250,00")});
+    // The job carries the printout's title, which names the PDF (its blanks
+    // written as underscores).
+    const QString name = QStringLiteral("Kalvor_-_ispis_popisa");
+    const QString folder = pdfPrinterFolder();
+    for (const QString &old : QDir(folder).entryList({name + QStringLiteral("*.pdf")}, QDir::Files))
+        QFile::remove(QDir(folder).filePath(old));
+    QVERIFY(!printer.Execute());
+    const QString job = waitForJob(folder, name);
+    QVERIFY2(!job.isEmpty(), qPrintable(QDir(folder).entryList().join(QLatin1Char(' '))));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {job});
+    info.waitForFinished(60000);
+    QVERIFY(info.readAllStandardOutput().contains("Pages:           1"));
+    QFile::remove(job);
+}
+
+QTEST_MAIN(TestPrintQueue)
+#include "tst_printqueue.moc"
