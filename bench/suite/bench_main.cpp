@@ -6,6 +6,7 @@
 //
 //   kalvor_bench [--data DIR] [--sizes M,L] [--runs N] [--memory-orders N] [--write-results]
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
+//   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
 #include "core/db/DbError.h"
 #include "suite/BenchContext.h"
@@ -14,12 +15,13 @@
 #include "suite/ComputeBenchmarks.h"
 #include "suite/MachineInfo.h"
 #include "suite/OrderBenchmarks.h"
+#include "suite/PrintBenchmarks.h"
 #include "suite/ProcessMemory.h"
 #include "suite/ProposedIndexes.h"
 #include "suite/StatementBenchmarks.h"
 #include "suite/TransactionBenchmarks.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -129,7 +131,12 @@ QStringList explanations()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The printout benchmark measures texts with the fonts of the system,
+    // which needs the GUI part of Qt; without a display it runs offscreen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QStringLiteral("--memory")))
         return memoryChild(args);
@@ -145,7 +152,18 @@ int main(int argc, char **argv)
     BenchTable table;
     BenchDatabases databases(options.dataDir);
     QStringList generated;
-    for (const QString &size : options.sizes) {
+    const bool printingOnly = args.contains(QStringLiteral("--printing-only"));
+    if (!args.contains(QStringLiteral("--generate-only"))) {
+        out << "Printout benchmark …\n";
+        out.flush();
+        try {
+            benchPrinting(table, options.runs);
+        } catch (const std::exception &e) {
+            err << "Printout benchmark failed: " << e.what() << '\n';
+            return 1;
+        }
+    }
+    for (const QString &size : printingOnly ? QStringList() : options.sizes) {
         QString error;
         const QString path = databases.ensure(size, &error);
         if (path.isEmpty()) {
