@@ -15,6 +15,7 @@
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
 #include "DemoCompany.h"
+#include "PrintCommand.h"
 #include "SettlementCommand.h"
 #include "TerminationSignals.h"
 
@@ -85,6 +86,11 @@ int usage()
              "  kalvor --settlement ID [--db BAZA] [--user K] [--password L]\n"
              "                        [--set KLJUČ=VRIJEDNOST]...\n"
              "                                           obračun pohranjenog naloga\n"
+             "  kalvor --print-employees [--pdf DATOTEKA] [--db BAZA] [--user K] [--password L]\n"
+             "                         [--set KLJUČ=VRIJEDNOST]...\n"
+             "                                           ispis popisa djelatnika; s --pdf\n"
+             "                                           zapisuje stranice u PDF datoteku,\n"
+             "                                           inače ih prikazuje\n"
              "\n"
              "  --set KLJUČ=VRIJEDNOST mijenja postavku samo za to pokretanje\n"
              "  (ne sprema se); može se ponoviti.\n";
@@ -252,6 +258,18 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("--stays"))) {
         QCoreApplication app(argc, argv);
         return evaluateStays(args);
+    }
+    if (isPrintCommand(args)) {
+        // Writing a file needs no display: the pages are laid out with the
+        // system's fonts offscreen.
+        if (printCommandWritesFile(args) && qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        applyNumberAndDateConventions();
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(kProductName);
+        installQtTranslations(app);
+        return printCommand(args, out(), err());
     }
     if (args.contains(QStringLiteral("--open-order"))) {
         bool ok = false;

@@ -1,0 +1,129 @@
+#include "PrintCommand.h"
+
+#include "core/Settings.h"
+#include "core/TDataModule1.h"
+#include "core/db/DbError.h"
+#include "print/PageOutput.h"
+#include "print/PrintDocument.h"
+#include "print/ui/TPreviewForm.h"
+#include "staff/EmployeeListReport.h"
+#include "staff/EmployeeRepository.h"
+
+#include <QDateTime>
+
+using namespace kalvor;
+
+namespace {
+
+int usageError(QTextStream &err)
+{
+    err << "Uporaba: kalvor --print-employees [--pdf DATOTEKA] [--db BAZA] [--user K] [--password L] "
+           "[--set KLJUČ=VRIJEDNOST]...\n";
+    err.flush();
+    return 2;
+}
+
+} // namespace
+
+bool isPrintCommand(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--print-employees"));
+}
+
+bool printCommandWritesFile(const QStringList &args)
+{
+    return args.contains(QStringLiteral("--pdf"));
+}
+
+int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    QString pdf;
+    QString database;
+    QString user;
+    QString password;
+    QStringList overrides;
+    bool mode = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == u"--print-employees" && !mode) {
+            mode = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usageError(err);
+        const QString value = args.at(++i);
+        if (arg == u"--pdf" && pdf.isEmpty() && !value.isEmpty())
+            pdf = value;
+        else if (arg == u"--db")
+            database = value;
+        else if (arg == u"--user")
+            user = value;
+        else if (arg == u"--password")
+            password = value;
+        else if (arg == u"--set")
+            overrides << value;
+        else
+            return usageError(err);
+    }
+    if (!mode)
+        return usageError(err);
+
+    Settings &settings = Settings::current();
+    settings.load();
+    for (const QString &pair : overrides) {
+        QString error;
+        if (!settings.applyOverride(pair, &error)) {
+            err << error << '\n';
+            err.flush();
+            return 2;
+        }
+    }
+    db::ConnectParams params = connectParamsFromSettings(settings);
+    if (!database.isEmpty()) {
+        params.databaseName = database;
+        params.user = QStringLiteral("SYSDBA");
+        params.password = QStringLiteral("korimatno");
+    }
+    if (!user.isEmpty())
+        params.user = user;
+    if (!password.isEmpty())
+        params.password = password;
+    params.withLogin = true;
+    if (params.databaseName.trimmed().isEmpty()) {
+        err << "Baza nije zadana: navedite --db ili postavku DB.\n";
+        err.flush();
+        return 1;
+    }
+
+    TDataModule1 data;
+    QVector<EmployeeRecord> rows;
+    try {
+        data.DB.open(params);
+        rows = EmployeeRepository(data).list(EmployeeFilter::All, false);
+        data.DB.close();
+    } catch (const db::DbError &e) {
+        err << databaseFailureMessage() << '\n' << e.message() << '\n';
+        err.flush();
+        return 1;
+    }
+
+    const EmployeeListReport report(rows, settings.text(QStringLiteral("THead")), QDateTime::currentDateTime());
+    if (pdf.isEmpty()) {
+        TPreviewForm preview;
+        preview.setPageCount(report.layOut(preview.document()));
+        preview.exec();
+        return 0;
+    }
+    PrintDocument doc;
+    const int pages = report.layOut(doc);
+    QString error;
+    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error)) {
+        err << error << '\n';
+        err.flush();
+        return 1;
+    }
+    const bool few = pages % 10 >= 2 && pages % 10 <= 4 && (pages % 100 < 12 || pages % 100 > 14);
+    out << "PDF je zapisan (" << pages << (few ? " stranice" : " stranica") << "): " << pdf << '\n';
+    out.flush();
+    return 0;
+}
