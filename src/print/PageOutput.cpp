@@ -120,7 +120,9 @@ bool printPages(const QVector<RecordedPage> &pages, Orientation orientation, con
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
-            *error = QStringLiteral("Ispis na pisač %1 nije moguće započeti.").arg(printer.printerName());
+            *error = QStringLiteral("Ispis na pisač %1 nije moguće započeti.")
+                         .arg(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                            : printer.printerName());
         return false;
     }
     const double scale = printer.resolution() / 2540.0;

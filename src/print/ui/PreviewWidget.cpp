@@ -35,9 +35,13 @@ PreviewWidget::PreviewWidget(PrintDocument &document, QWidget *parent)
     m_savePdf = new QPushButton(QStringLiteral("Spremi kao PDF"), this);
 
     m_thumbs->setObjectName(QStringLiteral("thumbnails"));
-    m_thumbs->setViewMode(QListView::ListMode);
+    // One column of pages, each with its number under it.
+    m_thumbs->setViewMode(QListView::IconMode);
     m_thumbs->setFlow(QListView::TopToBottom);
-    m_thumbs->setSpacing(4);
+    m_thumbs->setWrapping(false);
+    m_thumbs->setMovement(QListView::Static);
+    m_thumbs->setResizeMode(QListView::Adjust);
+    m_thumbs->setSpacing(6);
     m_thumbs->setUniformItemSizes(true);
     m_scroll->setObjectName(QStringLiteral("pageView"));
     m_scroll->setWidget(m_pageView);
@@ -126,7 +130,7 @@ void PreviewWidget::reload()
     }
     if (iconSize.isValid()) {
         m_thumbs->setIconSize(iconSize);
-        m_thumbs->setFixedWidth(iconSize.width() + 48);
+        m_thumbs->setFixedWidth(iconSize.width() + 40);
     }
     m_page = -1;
     m_savePdf->setEnabled(m_doc.pageCount() > 0);

@@ -1,0 +1,50 @@
+#include "print/ui/DirectPrint.h"
+
+#include "core/Prompter.h"
+#include "print/PageOutput.h"
+#include "print/PrintDocument.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kalvor {
+
+DirectPrint::DirectPrint(PrintDocument &document, QWidget *dialogParent)
+    : m_doc(document)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_setup([dialogParent](QPrinter &printer) {
+        return QPrintDialog(&printer, dialogParent).exec() == QDialog::Accepted;
+    })
+{
+}
+
+DirectPrint::~DirectPrint()
+{
+    // A job left open is closed, so that the preview is not left busy.
+    if (m_open)
+        end();
+}
+
+bool DirectPrint::begin(Orientation orientation, const QString &title)
+{
+    if (m_open || m_doc.isBusy())
+        return false;
+    preparePrinter(*m_printer, orientation, title);
+    if (!m_setup(*m_printer))
+        return false;
+    m_open = m_doc.beginDirect(m_printer.get(), orientation, title);
+    return m_open;
+}
+
+bool DirectPrint::end()
+{
+    if (!m_open)
+        return false;
+    m_open = false;
+    if (m_doc.endDoc())
+        return true;
+    Prompter::current().message(m_doc.lastError(), Prompter::Kind::Error);
+    return false;
+}
+
+} // namespace kalvor
