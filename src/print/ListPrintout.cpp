@@ -60,6 +60,28 @@ void ListPrintout::addColumn(const QString &title, int alignment, int width)
     m_columns.append({title, alignment, width});
 }
 
+QString ListPrintout::marginProblem() const
+{
+    const QSize sheet = paperSize(m_orientation);
+    const int width = sheet.width() - m_unprintable.left() - m_unprintable.right()
+                      - (m_settings.left + m_settings.right) * kUnitsPerMm;
+    // The heading's top margin, the band (5 + 4 mm), one row and the
+    // bottom limit must fit one above the other.
+    const int height = sheet.height() - m_unprintable.top() - m_unprintable.bottom()
+                       - (m_settings.top + 5 + 4 + 5 + m_settings.bottom + 5) * kUnitsPerMm;
+    const bool negative = m_settings.left < 0 || m_settings.right < 0 || m_settings.top < 0 || m_settings.bottom < 0;
+    if (!negative && width > 0 && height > 0)
+        return {};
+    return QStringLiteral("Margine ispisa popisa (lijevo %1, desno %2, gore %3, dolje %4 mm) ne ostavljaju mjesta "
+                          "na papiru od %5 × %6 mm. Ispravite ih u postavkama ispisa.")
+        .arg(m_settings.left)
+        .arg(m_settings.right)
+        .arg(m_settings.top)
+        .arg(m_settings.bottom)
+        .arg(sheet.width() / kUnitsPerMm)
+        .arg(sheet.height() / kUnitsPerMm);
+}
+
 QString ListPrintout::productLine()
 {
     return kProductName + QStringLiteral(" 1.5.2 - www.kalvor.hr");

@@ -89,6 +89,10 @@ public:
     // last column taking what remains).
     QVector<int> columnEdges(int left, int right) const;
 
+    // The message for the user when the margins of the settings leave no
+    // room for the table or a row on the sheet; empty when they fit.
+    QString marginProblem() const;
+
     // The footer's product line.
     static QString productLine();
 

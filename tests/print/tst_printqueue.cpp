@@ -4,10 +4,12 @@
 // pages go through the printer's own PDF output and the test says so.
 
 #include "core/Settings.h"
+#include "core/ui/TOptionForm.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "print/ui/TMojPrinter.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -131,6 +133,7 @@ class TestPrintQueue : public QObject
 
 private slots:
     void initTestCase();
+    void queueListedAsAPrinter();
     void directDocumentIsOneJob();
     void listPrintedAtOnce();
 
@@ -145,6 +148,20 @@ void TestPrintQueue::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed (poppler-utils): printed jobs cannot be read back");
     m_queue = !QPrinterInfo::printerInfo(queueName()).isNull();
+}
+
+void TestPrintQueue::queueListedAsAPrinter()
+{
+    if (!m_queue)
+        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)").arg(queueName())));
+    // The settings screen's printer lists are the system's queues.
+    TOptionForm form;
+    form.show();
+    for (const char *name : {"osnovniPisac", "EVPisac"}) {
+        auto *list = form.findChild<QComboBox *>(QString::fromLatin1(name));
+        QVERIFY(list);
+        QVERIFY2(list->findText(queueName()) >= 0, name);
+    }
 }
 
 void TestPrintQueue::directDocumentIsOneJob()

@@ -27,6 +27,8 @@ private slots:
     void executeFillsPageLists();
     void failedDirectPrintKeepsThePreview();
     void busyPreviewIsLeftAlone();
+    void marginsThatLeaveNoRoom_data();
+    void marginsThatLeaveNoRoom();
 
 private:
     QTemporaryDir m_dir;
@@ -177,6 +179,43 @@ void TestTMojPrinter::busyPreviewIsLeftAlone()
     QVERIFY(doc.isBusy());
     QVERIFY(doc.endDoc());
     QCOMPARE(doc.page(0).texts(), QStringList{QStringLiteral("otvoreno")});
+}
+
+void TestTMojPrinter::marginsThatLeaveNoRoom_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("mm");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("left and right fill the width") << QStringLiteral("EVPrintL") << 287 << false;
+    QTest::newRow("top fills the height") << QStringLiteral("EVPrintT") << 200 << false;
+    QTest::newRow("wide but fitting") << QStringLiteral("EVPrintL") << 250 << true;
+}
+
+void TestTMojPrinter::marginsThatLeaveNoRoom()
+{
+    QFETCH(QString, key);
+    QFETCH(int, mm);
+    QFETCH(bool, fits);
+    test::ScriptedPrompter prompter;
+    Settings settings;
+    settings.set(key, mm);
+    settings.set(QStringLiteral("EPNLogoPrint"), 0);
+    TMojPrinter printer(settings);
+    PrintDocument doc;
+    printer.SetPreview(&doc);
+    printer.SetForcePreview(true);
+    printer.AddColumn(QStringLiteral("Stupac"), 1, 100);
+    printer.AddRow({QStringLiteral("jedan")});
+    QCOMPARE(printer.Execute(), fits);
+    if (fits) {
+        QVERIFY(prompter.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(prompter.messages.size(), 1);
+    QVERIFY2(prompter.messages.first().startsWith(QStringLiteral("Margine ispisa popisa"))
+                 && prompter.messages.first().contains(QStringLiteral("297 × 210 mm")),
+             qPrintable(prompter.messages.first()));
+    QCOMPARE(doc.pageCount(), 0);
 }
 
 QTEST_MAIN(TestTMojPrinter)

@@ -137,6 +137,10 @@ bool TMojPrinter::Execute()
     m_printerName = settings.printer;
     m_printout.setSettings(settings);
     m_printout.setUnprintable(unprintableMargins(m_printerName, m_printout.orientation()));
+    if (const QString problem = m_printout.marginProblem(); !problem.isEmpty()) {
+        Prompter::current().message(problem, Prompter::Kind::Warning);
+        return false;
+    }
     m_pageCount = m_printout.layOut(*m_preview);
     if (m_pageCount == 0)
         return false;
