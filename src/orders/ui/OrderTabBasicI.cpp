@@ -110,6 +110,10 @@ OrderTabBasicI::OrderTabBasicI(OrderEditing &editing, QWidget *parent)
     connect(&editing, &OrderEditing::orderReplaced, this, [this] {
         fillLists();
         refresh();
+        // An opened order shows its texts from their start, also when a
+        // field held the same text before.
+        for (QLineEdit *edit : {m_place, m_label, m_relation, m_task})
+            edit->setCursorPosition(0);
     });
     connect(&editing, &OrderEditing::changed, this, [this](OrderEditing::Part part) {
         switch (part) {
@@ -305,7 +309,7 @@ void OrderTabBasicI::refreshVehicles()
     m_lastKm->setText(FormatAmountZero(editing().lastOdometer().km));
 }
 
-bool OrderTabBasicI::focusField(OrderField field)
+bool OrderTabBasicI::focusField(OrderField field, int)
 {
     switch (field) {
     case OrderField::FirstDriver:

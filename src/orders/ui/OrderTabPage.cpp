@@ -14,7 +14,7 @@ OrderTabPage::OrderTabPage(OrderEditing &editing, QWidget *parent)
 {
 }
 
-bool OrderTabPage::focusField(OrderField)
+bool OrderTabPage::focusField(OrderField, int)
 {
     return false;
 }
@@ -62,6 +62,8 @@ void OrderTabPage::showText(QLineEdit *edit, const QString &text)
     if (edit->text() == text)
         return;
     edit->setText(text);
+    // A long text shows from its start, not its end.
+    edit->setCursorPosition(0);
     edit->setProperty("accepted", text);
 }
 
