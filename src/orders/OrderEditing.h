@@ -71,8 +71,8 @@ EditorTab EditorTabOf(OrderTab tab);
 // - Texts of numeric fields are checked with `checkNumber` before they are
 //   taken (a refusal is shown and the field keeps focus).
 // - `OrderTabPage::shown()` is called when the tab becomes current (after
-//   `tabShowing` ran the tab's duties); `focusField(OrderField)` puts the
-//   focus on a field named by a refused save.
+//   `tabShowing` ran the tab's duties); `focusField(OrderField, row)` puts
+//   the focus on a field (or a list's row) named by a refused save.
 // How a tab plugs into the editor: TNoviNalog.cpp holds the list of the
 // eleven tabs (object name, caption, factory); replacing a placeholder by the
 // real class is one line in that list. More logic for a tab may live in a

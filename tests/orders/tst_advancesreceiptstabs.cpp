@@ -29,6 +29,10 @@ private slots:
     void init();
     void cleanup();
     void advanceAndFuelReceiptSaved();
+    void changeOrRemoveAdvance_data();
+    void changeOrRemoveAdvance();
+    void changeOrRemoveReceipt_data();
+    void changeOrRemoveReceipt();
 
 private:
     template<typename T> T *child(QWidget *in, const char *name) const
@@ -164,6 +168,146 @@ void TestAdvancesReceiptsTabs::advanceAndFuelReceiptSaved()
     QCOMPARE(rc.at(7).toDouble(), 55.5);
     QCOMPARE(rc.at(8).toString(), QStringLiteral("Dizel"));
     QCOMPARE(rc.at(9).toString(), QStringLiteral("Benzinska Graz"));
+}
+
+// "Promijeni" and "Obriši" on the advances and the receipts: `row` is the
+// row selected in the list (-1: none), `amount` what the amount field holds
+// at the click; `amounts` the amounts of the order's rows afterwards.
+void TestAdvancesReceiptsTabs::changeOrRemoveAdvance_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<double>>("amounts");
+
+    QTest::newRow("change") << "advanceChange" << 1 << "200,5" << "" << QList<double>{100, 200.5};
+    QTest::newRow("change without a row") << "advanceChange" << -1 << "200" << "" << QList<double>{100, 50};
+    QTest::newRow("text refused") << "advanceChange" << 1 << "sto"
+                                  << "Polje \"Iznos:\" mora sadržavati broj!" << QList<double>{100, 50};
+    QTest::newRow("negative refused") << "advanceChange" << 0 << "-5"
+                                      << "Polje \"Iznos:\" ne može biti negativno!" << QList<double>{100, 50};
+    QTest::newRow("remove") << "advanceRemove" << 0 << "" << "" << QList<double>{50};
+    QTest::newRow("remove without a row") << "advanceRemove" << -1 << "" << "" << QList<double>{100, 50};
+}
+
+void TestAdvancesReceiptsTabs::changeOrRemoveAdvance()
+{
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QString, amount);
+    QFETCH(QString, message);
+    QFETCH(QList<double>, amounts);
+
+    m_editing->order().advances = {{-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 100, QStringLiteral("EUR")},
+                                   {-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 2), 50, QStringLiteral("EUR")}};
+    m_editing->edited(OrderEditing::Part::Advances);
+    AdvancesTab *a = m_advances.get();
+    m_editing->tabShowing(EditorTab::Advances);
+    a->shown();
+    auto *list = child<QTableWidget>(a, "advances");
+    QCOMPARE(list->rowCount(), 2);
+    if (row >= 0) {
+        list->selectRow(row);
+        // The selected advance fills the entry fields.
+        QCOMPARE(child<QComboBox>(a, "advanceEmployee")->currentText(), QStringLiteral("Horvat Ivan"));
+        QCOMPARE(child<QDateEdit>(a, "advanceDate")->date(), QDate(2026, 3, 1 + row));
+    }
+    if (!amount.isEmpty()) {
+        child<QLineEdit>(a, "advanceAmount")->setText(amount);
+        child<CurrencyComboBox>(a, "advanceCurrency")->setCurrentCode(QStringLiteral("HRK"));
+    }
+    click(a, button.toLatin1().constData());
+
+    QCOMPARE(f->prompter.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QList<double> stored;
+    for (const Advance &adv : m_editing->order().advances)
+        stored << adv.amount;
+    QCOMPARE(stored, amounts);
+    QCOMPARE(list->rowCount(), int(amounts.size()));
+    const bool changed = button == u"advanceChange" && message.isEmpty() && row >= 0;
+    QCOMPARE(m_editing->order().advances.last().currency,
+             changed ? QStringLiteral("HRK") : QStringLiteral("EUR"));
+    if (changed)
+        QCOMPARE(list->item(row, 2)->text(), QStringLiteral("200,50"));
+}
+
+void TestAdvancesReceiptsTabs::changeOrRemoveReceipt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("litres");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<double>>("amounts");
+    QTest::addColumn<double>("fuelLitres");
+
+    QTest::newRow("change a cash receipt") << "receiptChange" << 0 << "35" << "" << "" << QList<double>{35, 80} << 55.5;
+    QTest::newRow("change the litres of fuel")
+        << "receiptChange" << 1 << "" << "60" << "" << QList<double>{30, 80} << 60.0;
+    QTest::newRow("change without a row") << "receiptChange" << -1 << "35" << "" << "" << QList<double>{30, 80} << 55.5;
+    QTest::newRow("text refused") << "receiptChange" << 0 << "trideset" << ""
+                                  << "Polje \"Iznos:\" mora sadržavati broj!" << QList<double>{30, 80} << 55.5;
+    QTest::newRow("negative litres refused") << "receiptChange" << 1 << "" << "-1"
+                                             << "Polje \"Količina (l):\" ne može biti negativno!"
+                                             << QList<double>{30, 80} << 55.5;
+    QTest::newRow("remove") << "receiptRemove" << 0 << "" << "" << "" << QList<double>{80} << 55.5;
+    QTest::newRow("remove without a row") << "receiptRemove" << -1 << "" << "" << "" << QList<double>{30, 80} << 55.5;
+}
+
+void TestAdvancesReceiptsTabs::changeOrRemoveReceipt()
+{
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QFETCH(QString, amount);
+    QFETCH(QString, litres);
+    QFETCH(QString, message);
+    QFETCH(QList<double>, amounts);
+    QFETCH(double, fuelLitres);
+
+    Receipt cash;
+    cash.date = QDate(2026, 3, 1);
+    cash.number = QStringLiteral("R-1");
+    cash.amount = 30;
+    cash.currency = QStringLiteral("HRK");
+    Receipt fuel;
+    fuel.date = QDate(2026, 3, 2);
+    fuel.number = QStringLiteral("R-2");
+    fuel.amount = 80;
+    fuel.currency = QStringLiteral("EUR");
+    fuel.fuel = Receipt::Tank;
+    fuel.odometer = 12345;
+    fuel.litres = 55.5;
+    fuel.fuelType = QStringLiteral("Dizel");
+    m_editing->order().receipts = {cash, fuel};
+    m_editing->edited(OrderEditing::Part::Receipts);
+    ReceiptsTab *r = m_receipts.get();
+    r->shown();
+    auto *list = child<QTableWidget>(r, "receipts");
+    QCOMPARE(list->rowCount(), 2);
+    if (row >= 0) {
+        list->selectRow(row);
+        // The selected receipt fills the entry fields, its fuel panel too.
+        QCOMPARE(child<QLineEdit>(r, "receiptNumber")->text(), row == 0 ? QStringLiteral("R-1") : QStringLiteral("R-2"));
+        QCOMPARE(child<QCheckBox>(r, "receiptFuel")->isChecked(), row == 1);
+        QCOMPARE(child<QGroupBox>(r, "fuelPanel")->isHidden(), row != 1);
+    }
+    if (!amount.isEmpty())
+        child<QLineEdit>(r, "receiptAmount")->setText(amount);
+    if (!litres.isEmpty())
+        child<QLineEdit>(r, "receiptLitres")->setText(litres);
+    click(r, button.toLatin1().constData());
+
+    QCOMPARE(f->prompter.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QList<double> stored;
+    for (const Receipt &rc : m_editing->order().receipts)
+        stored << rc.amount;
+    QCOMPARE(stored, amounts);
+    QCOMPARE(list->rowCount(), int(amounts.size()));
+    QCOMPARE(m_editing->order().receipts.last().litres, fuelLitres);
+    // A change keeps what the row had beyond the changed field.
+    QCOMPARE(m_editing->order().receipts.last().fuel, int(Receipt::Tank));
+    QCOMPARE(m_editing->order().receipts.last().odometer, 12345.0);
 }
 
 QTEST_MAIN(TestAdvancesReceiptsTabs)

@@ -3,6 +3,7 @@
 // the same order, so the screen and the command line share one computation.
 
 #include "core/Amounts.h"
+#include "core/ui/CurrencyComboBox.h"
 #include "orders/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/SettlementMethodPage.h"
@@ -10,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -27,6 +29,8 @@ private slots:
     void sameFiguresAsTheCommandLine();
     void refusedPriceIsNotTaken_data();
     void refusedPriceIsNotTaken();
+    void totalsProposedFromKilometres_data();
+    void totalsProposedFromKilometres();
 
 private:
     // Two drivers, two sections of 1.250 km, an advance in euros to the
@@ -199,6 +203,72 @@ void TestSettlementTab::refusedPriceIsNotTaken()
         QCOMPARE(f->prompter.messages, QStringList{message});
         QCOMPARE(editing.order().settlement.pricePerKm, before);
     }
+}
+
+void TestSettlementTab::totalsProposedFromKilometres_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<double>("kilometres");
+    QTest::addColumn<double>("pricePerKm"); // `CijenaKm2`
+    QTest::addColumn<double>("percentage"); // `Postotak`
+    QTest::addColumn<QString>("typed");     // both totals before the click
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("fee");
+
+    QTest::newRow("percentage total replaces typed totals")
+        << "proposeTotalPrice" << 1250.0 << 0.5 << 20.0 << "1" << "625,00" << "125,00";
+    QTest::newRow("fixed total, other figures")
+        << "proposeFixedTotal" << 1250.0 << 0.37 << 15.0 << "999" << "462,50" << "69,375";
+    QTest::newRow("no kilometres driven") << "proposeTotalPrice" << 0.0 << 0.5 << 20.0 << "999" << "0,00" << "0,00";
+}
+
+// The "km" buttons beside both total prices propose them from the
+// kilometres driven, in the accounting currency, over whatever was typed,
+// and the fixed fee as the drivers' percentage of the total.
+void TestSettlementTab::totalsProposedFromKilometres()
+{
+    QFETCH(QString, button);
+    QFETCH(double, kilometres);
+    QFETCH(double, pricePerKm);
+    QFETCH(double, percentage);
+    QFETCH(QString, typed);
+    QFETCH(QString, total);
+    QFETCH(QString, fee);
+
+    f->settings.set(QStringLiteral("CijenaKm2"), pricePerKm);
+    f->settings.set(QStringLiteral("Postotak"), percentage);
+    OrderEditing editing(f->data, f->settings);
+    SettlementTab tab(editing);
+    tab.show();
+    QVERIFY(editing.openNew());
+    TravelOrder &o = editing.order();
+    SectionRow a;
+    a.date = QDate(2026, 3, 1);
+    a.odometer = 10000;
+    a.relation = QStringLiteral("Čakovec");
+    SectionRow b = a;
+    b.odometer = a.odometer + kilometres;
+    b.relation = QStringLiteral("München");
+    o.sections = {a, b};
+    o.settlement.totalPrice = typed;
+    o.settlement.fixedTotal = typed;
+    o.settlement.totalCurrency = QStringLiteral("EUR");
+    o.settlement.fixedTotalCurrency = QStringLiteral("EUR");
+    editing.recalculate();
+    QCOMPARE(o.settlement.totalPrice, typed);
+
+    auto *click = tab.findChild<QPushButton *>(button);
+    QVERIFY(click);
+    QTest::mouseClick(click, Qt::LeftButton);
+    QVERIFY(f->prompter.messages.isEmpty());
+    QCOMPARE(o.settlement.totalPrice, total);
+    QCOMPARE(o.settlement.fixedTotal, total);
+    QCOMPARE(o.settlement.fixedFee, fee);
+    for (const char *currency : {"totalCurrency", "fixedTotalCurrency", "fixedFeeCurrency"})
+        QCOMPARE(tab.findChild<CurrencyComboBox *>(QLatin1String(currency))->currentCode(), QStringLiteral("HRK"));
+    QCOMPARE(tab.findChild<QLineEdit *>(QStringLiteral("totalPrice"))->text(), total);
+    QCOMPARE(tab.findChild<QLineEdit *>(QStringLiteral("fixedTotal"))->text(), total);
+    QCOMPARE(tab.findChild<QLineEdit *>(QStringLiteral("fixedFee"))->text(), fee);
 }
 
 QTEST_MAIN(TestSettlementTab)

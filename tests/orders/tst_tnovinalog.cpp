@@ -43,6 +43,8 @@ private slots:
     void wholeOrderThroughTheWidgets();
     void refusalsLandOnTheirTabAndField_data();
     void refusalsLandOnTheirTabAndField();
+    void refusedAdvanceSelectsItsRow();
+    void longRelationShowsItsStart();
     void badInputIsRefused_data();
     void badInputIsRefused();
     void reloadDropsChanges();
@@ -384,6 +386,44 @@ void TestTNoviNalog::refusalsLandOnTheirTabAndField()
     QCOMPARE(editor->focusWidget()->objectName(), field);
     QVERIFY(editor->isVisible());
     QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), orders);
+}
+
+// An advance of an employee who is no longer on the order: the save lands
+// on that advance, selected with its figures in the entry fields.
+void TestTNoviNalog::refusedAdvanceSelectsItsRow()
+{
+    editor->show();
+    prepareValidOrder(QStringLiteral("8/2026"));
+    TravelOrder &o = editor->editing().order();
+    o.advances = {{-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 100, QStringLiteral("EUR")},
+                  {-1, 3, QStringLiteral("Kovač Marko"), QDate(2026, 3, 1), 75, QStringLiteral("EUR")},
+                  {-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 2), 50, QStringLiteral("EUR")}};
+    editor->editing().edited(OrderEditing::Part::Advances);
+    editor->showTab(EditorTab::Print);
+    button("btnSnimi")->click();
+    QCOMPARE(f->prompter.messages.size(), 1);
+    QVERIFY(f->prompter.messages.first().startsWith(QStringLiteral("Djelatnik Kovač Marko ima akontaciju")));
+    QCOMPARE(editor->tabs()->currentIndex(), int(EditorTab::Advances));
+    auto *advances = w<QTableWidget>("advances");
+    QCOMPARE(editor->focusWidget(), advances);
+    QVERIFY(!advances->selectedItems().isEmpty());
+    QCOMPARE(advances->selectedItems().first()->row(), 1);
+    QCOMPARE(w<QLineEdit>("advanceAmount")->text(), QStringLiteral("75,00"));
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 0);
+}
+
+// A relation longer than its field shows from its start when an order opens.
+void TestTNoviNalog::longRelationShowsItsStart()
+{
+    prepareValidOrder(QStringLiteral("5/2026"));
+    const QString relation = QStringLiteral("Čakovec - Zagreb - Ljubljana - Graz - Linz - Passau - Regensburg - "
+                                            "Nürnberg - Würzburg - Frankfurt - Köln - Aachen - Lienz");
+    type("edRelacija", relation);
+    QVERIFY(editor->saveOrder());
+    QVERIFY(editor->prepareExisting(editor->editing().order().id));
+    auto *field = w<QLineEdit>("edRelacija");
+    QCOMPARE(field->text(), relation);
+    QCOMPARE(field->cursorPosition(), 0);
 }
 
 void TestTNoviNalog::badInputIsRefused_data()

@@ -192,17 +192,13 @@ void AdvancesTab::add()
 
 void AdvancesTab::change()
 {
-    const int row = SelectedRow(m_list);
-    if (row < 0 || !amountAccepted())
-        return;
-    editing().changeAdvance(row, entry());
+    ChangeSelectedRow(m_list, [this] { return amountAccepted(); },
+                      [this](int row) { editing().changeAdvance(row, entry()); });
 }
 
 void AdvancesTab::remove()
 {
-    const int row = SelectedRow(m_list);
-    if (row >= 0)
-        editing().removeAdvance(row);
+    RemoveSelectedRow(m_list, [this](int row) { editing().removeAdvance(row); });
 }
 
 void AdvancesTab::showRow(int row)
@@ -220,11 +216,11 @@ void AdvancesTab::showRow(int row)
     m_currency->setCurrentCode(e.currency);
 }
 
-bool AdvancesTab::focusField(OrderField field)
+bool AdvancesTab::focusField(OrderField field, int row)
 {
     if (field != OrderField::AdvanceList)
         return false;
-    m_list->setFocus();
+    FocusListRow(m_list, row);
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
     explicit AdvancesTab(OrderEditing &editing, QWidget *parent = nullptr);
 
     void shown() override;
-    bool focusField(OrderField field) override;
+    bool focusField(OrderField field, int row) override;
 
     // The entry as the fields hold it.
     AdvanceEntry entry() const;

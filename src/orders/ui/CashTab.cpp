@@ -140,11 +140,11 @@ void CashTab::deleteSelected()
     editing().deleteCashEntries(SelectedRows(m_list));
 }
 
-bool CashTab::focusField(OrderField field)
+bool CashTab::focusField(OrderField field, int row)
 {
     if (field != OrderField::CashList)
         return false;
-    m_list->setFocus();
+    FocusListRow(m_list, row);
     return true;
 }
 

@@ -21,7 +21,7 @@ class CashTab : public OrderTabPage
 public:
     explicit CashTab(OrderEditing &editing, QWidget *parent = nullptr);
 
-    bool focusField(OrderField field) override;
+    bool focusField(OrderField field, int row) override;
 
     QTableWidget *list() const { return m_list; }
     TStavkaBlagajneNalog *entryDialog() const { return m_dialog; }

@@ -22,7 +22,7 @@ class OrderTabBasicI : public OrderTabPage
 public:
     OrderTabBasicI(OrderEditing &editing, QWidget *parent = nullptr);
 
-    bool focusField(OrderField field) override;
+    bool focusField(OrderField field, int row) override;
 
 private:
     void fillLists();

@@ -23,9 +23,9 @@ public:
 
     // The tab became the current one (its duties have run).
     virtual void shown() {}
-    // Puts the focus on a field that a refused save names; false when the
-    // field is not on this tab.
-    virtual bool focusField(OrderField field);
+    // Puts the focus on a field that a refused save names (for a list, on its
+    // row `row` when that is not -1); false when the field is not on this tab.
+    virtual bool focusField(OrderField field, int row);
 
 protected:
     using TextField = std::function<QString &()>;

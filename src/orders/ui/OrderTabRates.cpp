@@ -223,7 +223,7 @@ void OrderTabRates::defineRates()
         refreshList();
 }
 
-bool OrderTabRates::focusField(OrderField field)
+bool OrderTabRates::focusField(OrderField field, int)
 {
     if (field != OrderField::RateTable)
         return false;

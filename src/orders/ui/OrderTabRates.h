@@ -23,7 +23,7 @@ class OrderTabRates : public OrderTabPage
 public:
     OrderTabRates(OrderEditing &editing, QWidget *parent = nullptr);
 
-    bool focusField(OrderField field) override;
+    bool focusField(OrderField field, int row) override;
     // The currency screen that "Definiranje tečaja" opens (made on first use).
     TObradaValuta *currencyScreen();
 

@@ -351,7 +351,7 @@ void OrderTabSections::refreshTotals()
     m_hours->setText(FormatAmountZero(t.tripHours) + QStringLiteral("/") + FormatAmountZero(t.drivingHours));
 }
 
-bool OrderTabSections::focusField(OrderField field)
+bool OrderTabSections::focusField(OrderField field, int)
 {
     if (field != OrderField::SectionOdometer)
         return false;

@@ -21,7 +21,7 @@ class OrderTabSections : public OrderTabPage
 public:
     OrderTabSections(OrderEditing &editing, QWidget *parent = nullptr);
 
-    bool focusField(OrderField field) override;
+    bool focusField(OrderField field, int row) override;
     bool detailsShown() const;
 
 private:

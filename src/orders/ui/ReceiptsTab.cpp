@@ -383,24 +383,20 @@ void ReceiptsTab::add()
 
 void ReceiptsTab::change()
 {
-    const int row = SelectedRow(m_list);
-    if (row < 0 || !numbersAccepted())
-        return;
-    editing().changeReceipt(row, entry());
+    ChangeSelectedRow(m_list, [this] { return numbersAccepted(); },
+                      [this](int row) { editing().changeReceipt(row, entry()); });
 }
 
 void ReceiptsTab::remove()
 {
-    const int row = SelectedRow(m_list);
-    if (row >= 0)
-        editing().removeReceipt(row);
+    RemoveSelectedRow(m_list, [this](int row) { editing().removeReceipt(row); });
 }
 
-bool ReceiptsTab::focusField(OrderField field)
+bool ReceiptsTab::focusField(OrderField field, int row)
 {
     if (field != OrderField::ReceiptList)
         return false;
-    m_list->setFocus();
+    FocusListRow(m_list, row);
     return true;
 }
 

@@ -27,7 +27,7 @@ public:
     explicit ReceiptsTab(OrderEditing &editing, QWidget *parent = nullptr);
 
     void shown() override;
-    bool focusField(OrderField field) override;
+    bool focusField(OrderField field, int row) override;
 
     ReceiptEntry entry() const;
     void setEntry(const ReceiptEntry &entry);

@@ -252,7 +252,7 @@ bool TNoviNalog::saveOrder()
     if (outcome.problem && !outcome.writeFailed) {
         const EditorTab tab = EditorTabOf(outcome.problem->tab);
         showTab(tab);
-        page(tab)->focusField(outcome.problem->field);
+        page(tab)->focusField(outcome.problem->field, outcome.problem->row);
     }
     return false;
 }

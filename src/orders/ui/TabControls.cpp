@@ -82,6 +82,30 @@ int SelectedRow(const QTableWidget *list)
     return ranges.isEmpty() ? -1 : ranges.first().topRow();
 }
 
+void ChangeSelectedRow(const QTableWidget *list, const std::function<bool()> &accepted,
+                       const std::function<void(int)> &change)
+{
+    const int row = SelectedRow(list);
+    if (row >= 0 && accepted())
+        change(row);
+}
+
+void RemoveSelectedRow(const QTableWidget *list, const std::function<void(int)> &remove)
+{
+    const int row = SelectedRow(list);
+    if (row >= 0)
+        remove(row);
+}
+
+void FocusListRow(QTableWidget *list, int row)
+{
+    if (row >= 0 && row < list->rowCount()) {
+        list->selectRow(row);
+        list->scrollToItem(list->item(row, 0));
+    }
+    list->setFocus();
+}
+
 QVector<int> SelectedRows(const QTableWidget *list)
 {
     QVector<int> rows;

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,16 @@ void FillSummary(QListWidget *list, const QVector<SummaryLine> &lines);
 // The selected row of a list, -1 without one.
 int SelectedRow(const QTableWidget *list);
 QVector<int> SelectedRows(const QTableWidget *list);
+// "Promijeni" and "Obriši" of an entry list act on its selected row and do
+// nothing without one; a change runs only when `accepted` passes the entry
+// fields (it shows its own refusal).
+void ChangeSelectedRow(const QTableWidget *list, const std::function<bool()> &accepted,
+                       const std::function<void(int)> &change);
+void RemoveSelectedRow(const QTableWidget *list, const std::function<void(int)> &remove);
+// The row of a list that a refused save is about becomes the selected row,
+// scrolled into view, and the list gets the focus (a row of -1: only the
+// focus).
+void FocusListRow(QTableWidget *list, int row);
 
 // Printing is drawn by its own screens later: until then its controls are in
 // place, disabled, with this hint.
