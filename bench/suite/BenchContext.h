@@ -23,6 +23,7 @@ struct BenchOptions
     bool writeResults = false;
     QString dataDir;         // where the generated databases are kept
     QStringList sizes{QStringLiteral("M"), QStringLiteral("L")};
+    QStringList only;        // groups to run (--only), empty for all
 };
 
 // Everything the benchmarks of one database share: the connection with the

@@ -5,6 +5,7 @@
 // peak resident memory of each benchmark, and the goals met or missed.
 //
 //   kalvor_bench [--data DIR] [--sizes M,L] [--runs N] [--memory-orders N] [--write-results]
+//                [--only open,save,editor,compute,transactions,cash]   (only those groups)
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
@@ -13,6 +14,7 @@
 #include "suite/BenchDatabases.h"
 #include "suite/CashBenchmarks.h"
 #include "suite/ComputeBenchmarks.h"
+#include "suite/EditorBenchmarks.h"
 #include "suite/MachineInfo.h"
 #include "suite/OrderBenchmarks.h"
 #include "suite/PrintBenchmarks.h"
@@ -21,7 +23,7 @@
 #include "suite/StatementBenchmarks.h"
 #include "suite/TransactionBenchmarks.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
@@ -83,10 +85,24 @@ BenchRow memoryRow(const QString &size, const QString &path, int orders)
 void benchDatabase(const QString &size, const QString &path, const BenchOptions &options, BenchTable &table)
 {
     BenchContext c(size, path, options, table);
+    if (!options.only.isEmpty()) {
+        // Chosen groups of the benchmarks on an open connection.
+        const QList<QPair<QString, void (*)(BenchContext &)>> groups{
+            {QStringLiteral("open"), benchOpenOrders},      {QStringLiteral("save"), benchSaveOrders},
+            {QStringLiteral("editor"), benchEditor},        {QStringLiteral("compute"), benchComputations},
+            {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances}};
+        c.open();
+        for (const auto &[name, run] : groups)
+            if (options.only.contains(name))
+                run(c);
+        c.close();
+        return;
+    }
     benchConnect(c);
     c.open();
     benchOpenOrders(c);
     benchSaveOrders(c);
+    benchEditor(c);
     benchComputations(c);
     benchTransactions(c);
     benchCashBalances(c);
@@ -131,12 +147,13 @@ QStringList explanations()
 
 int main(int argc, char **argv)
 {
-    // The printout benchmark measures texts with the fonts of the system,
-    // which needs the GUI part of Qt; without a display it runs offscreen.
+    // The printout benchmark measures texts with the fonts of the system and
+    // the editor's benchmarks drive its window: without a display they run
+    // offscreen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QStringLiteral("--memory")))
         return memoryChild(args);
@@ -147,6 +164,7 @@ int main(int argc, char **argv)
     options.memoryOrders = option(args, QStringLiteral("--memory-orders"), QStringLiteral("1000")).toInt();
     options.sizes = option(args, QStringLiteral("--sizes"), QStringLiteral("M,L")).split(QLatin1Char(','));
     options.writeResults = args.contains(QStringLiteral("--write-results"));
+    options.only = option(args, QStringLiteral("--only")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QTextStream out(stdout), err(stderr);
 
     BenchTable table;
