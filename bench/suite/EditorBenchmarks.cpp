@@ -86,19 +86,37 @@ void benchEditor(BenchContext &c)
     for (int id : ids)
         editor.prepareExisting(id);
 
+    Sample prepare, drawn, tabs;
     BenchRow open = c.measure(QStringLiteral("editor: open a stored order, every tab filled"), int(ids.size()),
                               [&](int r) {
-                                  if (!editor.prepareExisting(ids.at(r)))
-                                      throw std::runtime_error("the editor did not open an order");
+                                  prepare.add(timeMs([&] {
+                                      if (!editor.prepareExisting(ids.at(r)))
+                                          throw std::runtime_error("the editor did not open an order");
+                                  }));
+                                  drawn.add(timeMs(settle));
                                   // Each tab shown once, as a user looking through the order does.
-                                  for (int tab = 0; tab < editor.tabs()->count(); ++tab)
-                                      editor.tabs()->setCurrentIndex(tab);
-                                  editor.tabs()->setCurrentIndex(0);
-                                  settle();
+                                  tabs.add(timeMs([&] {
+                                      for (int tab = 0; tab < editor.tabs()->count(); ++tab)
+                                          editor.tabs()->setCurrentIndex(tab);
+                                      editor.tabs()->setCurrentIndex(0);
+                                      settle();
+                                  }));
                               });
     open.goal = QStringLiteral("< 50 ms");
     open.goalMs = 50;
     c.add(open);
+    BenchRow part = open;
+    part.goal.clear();
+    part.goalMs = 0;
+    part.name = QStringLiteral("… of that: load and fill (TNoviNalog::prepareExisting)");
+    part.ours = prepare;
+    c.add(part);
+    part.name = QStringLiteral("… of that: the first tab laid out and drawn");
+    part.ours = drawn;
+    c.add(part);
+    part.name = QStringLiteral("… of that: every other tab shown once");
+    part.ours = tabs;
+    c.add(part);
 
     editor.showTab(EditorTab::Settlement);
     BenchRow calc = c.measurePart(QStringLiteral("editor: \"Proračun\""), int(ids.size()), [&](int r) {
