@@ -81,6 +81,13 @@ QVector<Key> buildTable()
         text("SlovaValuta", QStringLiteral("kuna")),
         text("SlovaStoti", QStringLiteral("lipa")),
         text("SlovaVeznik", QStringLiteral("i")),
+        // The forms after 2 to 4 and after 5 and more (empty: the word
+        // itself) and the gender of the currency.
+        text("SlovaValuta2"),
+        text("SlovaValuta5"),
+        text("SlovaStoti2"),
+        text("SlovaStoti5"),
+        flag("SlovaMuskiRod", 0),
 
         // Settlement. An empty `DefValuta` means the first currency of the list.
         text("DefValuta", {}, 5),

@@ -459,6 +459,24 @@ void TestOptionForm::tryAmountInWordsUsesWordFields()
     QCOMPARE(child<QLabel>(form, QStringLiteral("iznosSlovima"))->text(), QStringLiteral("jedna kuna & pedeset lipa"));
     // The stored joining word is untouched until the screen is saved.
     QCOMPARE(Settings::current().text(QStringLiteral("SlovaVeznik")), QStringLiteral("i"));
+
+    // "Euro i cent" fills the words and their forms, ticks the gender and
+    // shows the trial again in them; the joining word stays.
+    click(form, QStringLiteral("euroICent"));
+    QCOMPARE(child<QLabel>(form, QStringLiteral("iznosSlovima"))->text(), QStringLiteral("jedan euro & pedeset centi"));
+    setField(form, QStringLiteral("probniIznos"), QStringLiteral("2,02"));
+    click(form, QStringLiteral("isprobajPrikaz"));
+    QCOMPARE(child<QLabel>(form, QStringLiteral("iznosSlovima"))->text(), QStringLiteral("dva eura & dva centa"));
+    click(form, QStringLiteral("snimiPromjene"));
+    Settings stored;
+    stored.load();
+    const QStringList keys{"SlovaValuta", "SlovaValuta2", "SlovaValuta5", "SlovaStoti", "SlovaStoti2", "SlovaStoti5"};
+    QStringList words;
+    for (const QString &key : keys)
+        words << stored.text(key);
+    QCOMPARE(words, QStringList({"euro", "eura", "eura", "cent", "centa", "centi"}));
+    QVERIFY(stored.flag(QStringLiteral("SlovaMuskiRod")));
+    QCOMPARE(stored.text(QStringLiteral("SlovaVeznik")), QStringLiteral("&"));
 }
 
 void TestOptionForm::databaseFileDialog()

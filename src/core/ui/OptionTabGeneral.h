@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,12 +24,16 @@ public:
 private:
     void chooseLogo();
     void tryAmountInWords();
+    void fillEuroWords();
 
     QLineEdit *m_title, *m_company, *m_address, *m_seat, *m_mbr, *m_head, *m_place, *m_logo;
     ColorSwatch *m_back, *m_font;
     QPushButton *m_chooseLogo;
-    QLineEdit *m_currencyWord, *m_hundredthsWord, *m_joiningWord, *m_trialAmount;
-    QPushButton *m_try;
+    QLineEdit *m_currencyWord, *m_currencyWord2, *m_currencyWord5;
+    QLineEdit *m_hundredthsWord, *m_hundredthsWord2, *m_hundredthsWord5;
+    QLineEdit *m_joiningWord, *m_trialAmount;
+    QCheckBox *m_masculine;
+    QPushButton *m_euroWords, *m_try;
     QLabel *m_trialWords;
 };
 
