@@ -22,6 +22,11 @@ QString Prompter::openFileName(const QString &caption, const QString &folder, co
     return openFileName(caption, folder, filter);
 }
 
+int Prompter::choose(const QString &text, const QStringList &answers)
+{
+    return question(text) ? 0 : int(answers.size()) - 1;
+}
+
 void Prompter::install(Prompter *prompter)
 {
     g_installed = prompter;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kalvor {
@@ -20,6 +21,11 @@ public:
     virtual void message(const QString &text, Kind kind = Kind::Information) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(const QString &text) = 0;
+    // A question with answers of its own, one button each ("Da", "Da za
+    // sve", "Ne" …): the index of the answer given; closing the box gives the
+    // last answer. By default a Yes/No question: Yes is the first answer,
+    // No the last.
+    virtual int choose(const QString &text, const QStringList &answers);
     // File dialogs: empty result when cancelled.
     virtual QString openFileName(const QString &caption, const QString &folder,
                                  const QString &filter) = 0;

@@ -14,6 +14,16 @@ bool ScriptedPrompter::question(const QString &text)
     return answers.isEmpty() ? false : answers.dequeue();
 }
 
+// Answered by the text of the next scripted choice; the last answer (as
+// closing the box) when none is left or the text is not offered.
+int ScriptedPrompter::choose(const QString &text, const QStringList &offeredAnswers)
+{
+    questions << text;
+    offered << offeredAnswers;
+    const int index = choices.isEmpty() ? -1 : int(offeredAnswers.indexOf(choices.dequeue()));
+    return index >= 0 ? index : int(offeredAnswers.size()) - 1;
+}
+
 QString ScriptedPrompter::openFileName(const QString &caption, const QString &folder, const QString &filter)
 {
     return openFileName(caption, folder, filter, filter.section(QStringLiteral(";;"), 0, 0));
@@ -60,6 +70,7 @@ void ScriptedPrompter::clear()
     messages.clear();
     kinds.clear();
     questions.clear();
+    offered.clear();
     dialogs.clear();
     fileFilters.clear();
     selectedFilters.clear();

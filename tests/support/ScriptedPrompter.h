@@ -18,6 +18,7 @@ public:
 
     void message(const QString &text, Kind kind) override;
     bool question(const QString &text) override;
+    int choose(const QString &text, const QStringList &answers) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          const QString &selectedFilter) override;
@@ -34,6 +35,8 @@ public:
     QStringList fileFilters;       // filters of the open-file dialogs, in order
     QStringList selectedFilters;   // the filter each open-file dialog opened with
     QQueue<bool> answers;          // answers to questions, in order
+    QList<QStringList> offered;    // the answers offered by each choose(), in order
+    QQueue<QString> choices;       // the answers given to choose(), by text
     QQueue<QString> fileNames;     // results of file dialogs
     QQueue<QColor> colors;         // results of colour dialogs
     QQueue<Login> logins;          // results of login dialogs

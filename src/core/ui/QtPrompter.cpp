@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace kalvor {
 
@@ -42,6 +43,21 @@ bool QtPrompter::question(const QString &text)
     return QMessageBox::question(parentWindow(), title(), text, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+int QtPrompter::choose(const QString &text, const QStringList &answers)
+{
+    if (answers.isEmpty())
+        return -1;
+    QMessageBox box(QMessageBox::Question, title(), text, QMessageBox::NoButton, parentWindow());
+    QList<QAbstractButton *> buttons;
+    for (const QString &answer : answers)
+        buttons << box.addButton(answer, QMessageBox::ActionRole);
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+    box.setEscapeButton(buttons.last());
+    box.exec();
+    const int index = int(buttons.indexOf(box.clickedButton()));
+    return index >= 0 ? index : int(answers.size()) - 1;
 }
 
 QString QtPrompter::openFileName(const QString &caption, const QString &folder, const QString &filter)

@@ -12,6 +12,7 @@ class QtPrompter : public Prompter
 public:
     void message(const QString &text, Kind kind) override;
     bool question(const QString &text) override;
+    int choose(const QString &text, const QStringList &answers) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          const QString &selectedFilter) override;
