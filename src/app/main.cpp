@@ -16,6 +16,7 @@
 #include "reference/StayText.h"
 #include "DemoCompany.h"
 #include "PrintCommand.h"
+#include "RateImportCommand.h"
 #include "SettlementCommand.h"
 #include "TerminationSignals.h"
 
@@ -91,6 +92,11 @@ int usage()
              "                                           ispis popisa djelatnika; s --pdf\n"
              "                                           zapisuje stranice u PDF datoteku,\n"
              "                                           inače ih prikazuje\n"
+             "  kalvor --import-rates DATOTEKA [--db BAZA] [--user K] [--password L]\n"
+             "                        [--replace]\n"
+             "                                           upisuje tečajnu listu HNB (JSON);\n"
+             "                                           postojeći tečaj dana zamjenjuje samo\n"
+             "                                           s --replace\n"
              "\n"
              "  --set KLJUČ=VRIJEDNOST mijenja postavku samo za to pokretanje\n"
              "  (ne sprema se); može se ponoviti.\n";
@@ -254,6 +260,10 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("--settlement"))) {
         QCoreApplication app(argc, argv);
         return settlementCommand(args, out(), err());
+    }
+    if (args.contains(QStringLiteral("--import-rates"))) {
+        QCoreApplication app(argc, argv);
+        return rateImportCommand(args, out(), err());
     }
     if (args.contains(QStringLiteral("--stays"))) {
         QCoreApplication app(argc, argv);

@@ -47,6 +47,8 @@ private slots:
     void deletingOneOfTwoIdenticalRatesRemovesBoth();
     void changeDialogRenamesTheCurrency();
     void accountingCurrencyIsChosenFromTheList();
+    void bankListAsksBeforeReplacing_data();
+    void bankListAsksBeforeReplacing();
 
 private:
     template<typename T> T *child(const char *name) const
@@ -363,6 +365,58 @@ void TestObradaValuta::accountingCurrencyIsChosenFromTheList()
     QCOMPARE(chosen.first().first().toString(), QStringLiteral("USD"));
     QCOMPARE(child<QLineEdit>("accountingCurrency")->text(), QStringLiteral("USD"));
     QCOMPARE(Settings::current().text(QStringLiteral("DefValuta")), QStringLiteral("USD"));
+}
+
+void TestObradaValuta::bankListAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QStringList>("rates"); // CHF, GBP and USD of the list's day afterwards
+
+    const QString chf = QStringLiteral("CHF 1,0756158"), gbp = QStringLiteral("GBP 1,1558956"),
+                  usd = QStringLiteral("USD 0,9127419");
+    const QString chfBefore = QStringLiteral("CHF 1,1000000"), usdBefore = QStringLiteral("USD 0,9000000");
+    QTest::newRow("yes for all") << QStringList{"Da za sve"} << 1 << QStringList{chf, gbp, usd};
+    QTest::newRow("no, then yes") << QStringList{"Ne", "Da"} << 2 << QStringList{chfBefore, gbp, usd};
+    QTest::newRow("no for all") << QStringList{"Ne za sve"} << 1 << QStringList{chfBefore, gbp, usdBefore};
+    // Closing the box keeps every stored rate, as "Ne za sve".
+    QTest::newRow("box closed") << QStringList{} << 1 << QStringList{chfBefore, gbp, usdBefore};
+}
+
+// "Uvoz tečajne liste HNB..." on a euro company that keeps some of the
+// list's currencies and has rates of that day for two of them.
+void TestObradaValuta::bankListAsksBeforeReplacing()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(int, questions);
+    QFETCH(QStringList, rates);
+    Settings::current().set(QStringLiteral("DefValuta"), QStringLiteral("EUR"));
+    for (const char *code : {"EUR", "CHF", "GBP", "USD"})
+        VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES (:C,:C)"),
+                             {{QStringLiteral("C"), QString::fromLatin1(code)}}));
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO TECAJ VALUES ('2024-01-02','CHF',1.1)")));
+    VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO TECAJ VALUES ('2024-01-02','USD',0.9)")));
+    m_screen->prepareRatesTab(QDate(2024, 3, 14));
+    m_screen->show();
+
+    m_prompter->fileNames.enqueue(QFINDTESTDATA("data/tecajna-lista.json"));
+    for (const QString &answer : std::as_const(answers))
+        m_prompter->choices.enqueue(answer);
+    QTest::mouseClick(child<QPushButton>("importBankList"), Qt::LeftButton);
+
+    QCOMPARE(m_prompter->dialogs, QStringList{QStringLiteral("Odredite tečajnu listu HNB")});
+    QCOMPARE(m_prompter->questions.size(), questions);
+    QCOMPARE(m_prompter->questions.first(), QStringLiteral("Tečaj za CHF od 02.01.2024. već postoji. Zamijeniti?"));
+    QCOMPARE(m_prompter->offered.first(), QStringList({"Da", "Da za sve", "Ne", "Ne za sve"}));
+    QCOMPARE(m_prompter->messages.size(), 1);
+    QVERIFY2(m_prompter->messages.first().contains(QStringLiteral("Preskočeno: ")), qPrintable(m_prompter->messages.first()));
+    // The day view moves to the list's day.
+    QCOMPARE(child<QDateEdit>("dayDate")->date(), QDate(2024, 1, 2));
+    const QAbstractItemModel *day = child<QTableView>("dayView")->model();
+    QStringList shown;
+    for (int row = 0; row < day->rowCount(); ++row)
+        shown << day->index(row, 0).data().toString() + u' ' + day->index(row, 1).data().toString();
+    QCOMPARE(shown, rates);
 }
 
 QTEST_MAIN(TestObradaValuta)

@@ -3,9 +3,12 @@
 #include "core/Amounts.h"
 #include "core/Formats.h"
 #include "core/Prompter.h"
+#include "core/Settings.h"
 #include "core/TDataModule1.h"
+#include "core/db/DbError.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "core/ui/RowTableModel.h"
+#include "reference/BankRateImport.h"
 #include "reference/ui/ViewSetup.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@ RatesPage::RatesPage(TDataModule1 &dm, QWidget *parent)
     , m_currency(new CurrencyComboBox(this))
     , m_amount(new QLineEdit(this))
     , m_add(new QPushButton(QStringLiteral("Unesi"), this))
+    , m_importBankList(new QPushButton(QStringLiteral("Uvoz tečajne liste HNB..."), this))
     , m_views(new QTabWidget(this))
     , m_dayDate(new QDateEdit(this))
     , m_dayView(new QTableView(this))
@@ -44,6 +48,7 @@ RatesPage::RatesPage(TDataModule1 &dm, QWidget *parent)
     m_currency->setObjectName(QStringLiteral("currency"));
     m_amount->setObjectName(QStringLiteral("amount"));
     m_add->setObjectName(QStringLiteral("addRate"));
+    m_importBankList->setObjectName(QStringLiteral("importBankList"));
     m_views->setObjectName(QStringLiteral("rateViews"));
     m_views->setTabPosition(QTabWidget::South);
     m_views->setUsesScrollButtons(false);
@@ -69,6 +74,8 @@ RatesPage::RatesPage(TDataModule1 &dm, QWidget *parent)
     auto *panelLayout = new QHBoxLayout(panel);
     panelLayout->addLayout(entry);
     panelLayout->addWidget(m_add, 0, Qt::AlignBottom);
+    panelLayout->addStretch();
+    panelLayout->addWidget(m_importBankList, 0, Qt::AlignBottom);
 
     auto *dayPage = new QWidget(m_views);
     auto *dayFields = new QFormLayout;
@@ -91,6 +98,7 @@ RatesPage::RatesPage(TDataModule1 &dm, QWidget *parent)
 
     connect(m_amount, &QLineEdit::editingFinished, this, &RatesPage::formatAmount);
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addRate(); }); });
+    connect(m_importBankList, &QPushButton::clicked, this, [this] { guarded([this] { importBankList(); }); });
     connect(m_dayDate, &QDateEdit::dateChanged, this, [this] { guarded([this] { refreshViews(); }); });
     connect(m_historyCurrency, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_filling)
@@ -190,6 +198,63 @@ void RatesPage::deleteRate()
     const ExchangeRate r = m_history.at(current.row());
     m_rates.remove(r.date, r.currency, r.rate);
     refreshViews();
+}
+
+void RatesPage::importBankList()
+{
+    Prompter &prompter = Prompter::current();
+    const QString path = prompter.openFileName(QStringLiteral("Odredite tečajnu listu HNB"), QString(),
+                                               QStringLiteral("Tečajna lista (*.json);;Sve datoteke (*)"));
+    if (path.isEmpty())
+        return;
+    BankRateList list;
+    if (!list.read(path)) {
+        prompter.message(list.error(), Prompter::Kind::Warning);
+        return;
+    }
+    BankRateImport import(m_dm.Read, m_dm.IBTransaction1);
+    BankRateImport::Plan plan = import.plan(list, Settings::current().text(QStringLiteral("DefValuta")));
+    if (!plan.error.isEmpty()) {
+        prompter.message(plan.error, Prompter::Kind::Warning);
+        return;
+    }
+    // Each stored rate that the list would change is replaced only on Yes;
+    // "za sve" answers the rest of the list alike.
+    const QStringList answers{QStringLiteral("Da"), QStringLiteral("Da za sve"), QStringLiteral("Ne"),
+                              QStringLiteral("Ne za sve")};
+    int forAll = -1;
+    for (BankRateImport::Planned &rate : plan.rates) {
+        if (!rate.conflicts())
+            continue;
+        if (forAll >= 0) {
+            rate.replace = forAll == 1;
+            continue;
+        }
+        const int answer = prompter.choose(BankRateImport::replaceQuestion(rate), answers);
+        rate.replace = answer == 0 || answer == 1;
+        if (answer == 1 || answer == 3)
+            forAll = answer;
+    }
+    BankRateImport::Result result;
+    try {
+        result = import.apply(plan);
+    } catch (const db::DbError &e) {
+        prompter.message(QStringLiteral("Uvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo.\n")
+                             + e.userMessage(),
+                         Prompter::Kind::Error);
+        refreshViews();
+        return;
+    }
+    prompter.message(BankRateImport::summary(result, path), Prompter::Kind::Information);
+    // The day view shows the list's last day.
+    QDate last;
+    for (const BankRate &r : list.rates())
+        if (!last.isValid() || r.date > last)
+            last = r.date;
+    if (last.isValid() && last != m_dayDate->date())
+        m_dayDate->setDate(last);
+    else
+        refreshViews();
 }
 
 } // namespace kalvor

@@ -36,6 +36,9 @@ public:
 
 private:
     void addRate();
+    // "Uvoz tečajne liste HNB...": the central bank's list of a file into
+    // the rates, asking before a stored rate of a day is replaced.
+    void importBankList();
     void deleteRate();
     void formatAmount();
 
@@ -46,6 +49,7 @@ private:
     CurrencyComboBox *m_currency;
     QLineEdit *m_amount;
     QPushButton *m_add;
+    QPushButton *m_importBankList;
     QTabWidget *m_views;
     QDateEdit *m_dayDate;
     QTableView *m_dayView;
