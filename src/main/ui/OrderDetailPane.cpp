@@ -49,7 +49,22 @@ QTableWidget *list(const QString &name, const QStringList &columns, QWidget *par
 {
     QTableWidget *table = MakeList(name, columns, parent);
     table->setMinimumHeight(60);
+    // The parts keep their share of the pane whatever their rows hold.
+    table->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     return table;
+}
+
+// A part of the pane: a column that takes its share of the pane's width
+// whatever its texts and rows hold, so that the parts stay in place from one
+// order to the next.
+QVBoxLayout *column(QHBoxLayout *pane, int share, QWidget *parent)
+{
+    auto *part = new QWidget(parent);
+    part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *layout = new QVBoxLayout(part);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pane->addWidget(part, share);
+    return layout;
 }
 
 void showWarning(QLabel *label, const DetailTotal &total)
@@ -68,7 +83,7 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     layout->setContentsMargins(4, 4, 4, 4);
 
     // Staff and rates.
-    auto *first = new QVBoxLayout;
+    QVBoxLayout *first = column(layout, 2, this);
     first->addWidget(caption(QStringLiteral("Djelatnici:"), this));
     m_staff = new QLabel(this);
     m_staff->setObjectName(QStringLiteral("lbDjelatnici"));
@@ -81,10 +96,9 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     m_ratesAtDate->setObjectName(QStringLiteral("lbTecajNaDatum"));
     m_ratesAtDate->hide();
     first->addWidget(m_ratesAtDate);
-    layout->addLayout(first, 2);
 
     // Sections.
-    auto *second = new QVBoxLayout;
+    QVBoxLayout *second = column(layout, 3, this);
     second->addWidget(caption(QStringLiteral("Dionice:"), this));
     m_sections = list(QStringLiteral("sgDionice"),
                       {QStringLiteral("Datum"), QStringLiteral("Stanje km"), QStringLiteral("Relacija")}, this);
@@ -97,10 +111,9 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     km->addRow(QStringLiteral("Završno stanje (km):"), m_endKm);
     km->addRow(QStringLiteral("Pređeno (km):"), m_drivenKm);
     second->addLayout(km);
-    layout->addLayout(second, 3);
 
     // Settlement.
-    auto *third = new QVBoxLayout;
+    QVBoxLayout *third = column(layout, 3, this);
     m_methodText = caption(QString(), this);
     m_methodText->setObjectName(QStringLiteral("lbNacinObracuna"));
     third->addWidget(m_methodText);
@@ -123,12 +136,11 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     m_currencyTotals->setAlternatingRowColors(false);
     third->addWidget(m_currencyTotals, 1);
     third->addStretch();
-    layout->addLayout(third, 2);
 
     // Receipts.
     const QStringList receiptColumns{QStringLiteral("Datum"), QStringLiteral("Iznos"), QStringLiteral("Valuta"),
                                      QStringLiteral("Mjesto")};
-    auto *fourth = new QVBoxLayout;
+    QVBoxLayout *fourth = column(layout, 3, this);
     fourth->addWidget(caption(QStringLiteral("Računi plaćeni gotovinski:"), this));
     m_cashReceipts = list(QStringLiteral("sgRacuniGotovinski"), receiptColumns, this);
     fourth->addWidget(m_cashReceipts, 1);
@@ -147,10 +159,9 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     fourth->addLayout(contract);
     m_contractMissing = warning(QStringLiteral("lbUgovornoBezTecaja"), this);
     fourth->addWidget(m_contractMissing);
-    layout->addLayout(fourth, 3);
 
     // Advances.
-    auto *fifth = new QVBoxLayout;
+    QVBoxLayout *fifth = column(layout, 3, this);
     fifth->addWidget(caption(QStringLiteral("Akontacije:"), this));
     m_advances = list(QStringLiteral("sgAkontacije"),
                       {QStringLiteral("Prezime i ime djelatnika"), QStringLiteral("Datum"), QStringLiteral("Iznos"),
@@ -163,7 +174,6 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     fifth->addLayout(advances);
     m_advancesMissing = warning(QStringLiteral("lbAkontacijeBezTecaja"), this);
     fifth->addWidget(m_advancesMissing);
-    layout->addLayout(fifth, 3);
 
     clearPane();
 }
