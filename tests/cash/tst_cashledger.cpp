@@ -194,6 +194,13 @@ private slots:
         VERIFY_DB(result = figure(write, function, currency, date));
         QCOMPARE(result, expected);
         QVERIFY(!write.isActive()); // committed after the last statement
+
+        // A database without the index on currency and date that the sums
+        // name in their plan gives the same figure.
+        VERIFY_DB(fixture.exec(QStringLiteral("DROP INDEX BLPROMET_FAST1")));
+        VERIFY_DB(result = figure(write, function, currency, date));
+        QCOMPARE(result, expected);
+        QVERIFY(!write.isActive());
     }
 
     // Every kind on its own, in every function: 0 and 4 in, the rest out.
