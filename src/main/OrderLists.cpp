@@ -2,6 +2,7 @@
 
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "core/db/Win1250.h"
 
 #include <QVariantMap>
 
@@ -54,7 +55,9 @@ QString filterConditions(const OrderListFilter &filter, QVariantMap &params, Yea
     return sql;
 }
 
-ListRows fetch(db::Transaction &read, const QString &sql, const QVariantMap &params)
+} // namespace
+
+ListRows FetchListRows(db::Transaction &read, const QString &sql, const QVariantMap &params)
 {
     db::TransactionGuard guard(read);
     ListRows result;
@@ -77,6 +80,18 @@ ListRows fetch(db::Transaction &read, const QString &sql, const QVariantMap &par
     return result;
 }
 
+QString SearchTextParameter(const QString &name, const QString &text)
+{
+    return QStringLiteral("CAST(:%1 AS VARCHAR(%2))").arg(name).arg(qBound(qsizetype(1), text.size(), qsizetype(32000)));
+}
+
+bool CanBeStoredText(const QString &text)
+{
+    return text.size() <= 32000 && db::canEncodeWin1250(text);
+}
+
+namespace {
+
 // The orders whose ids `ids` (a select of IDNALOG) gives, each once.
 ListRows ordersByIds(db::Transaction &read, const QString &ids, QVariantMap params, const OrderListFilter &filter,
                      Year year = Year::Ignored)
@@ -84,7 +99,7 @@ ListRows ordersByIds(db::Transaction &read, const QString &ids, QVariantMap para
     const QString sql = kColumns + QStringLiteral("(") + ids
         + QStringLiteral(") X JOIN NALOZI N ON N.IDNALOG=X.IDNALOG WHERE 1=1") + filterConditions(filter, params, year)
         + orderBy(filter.sort);
-    return fetch(read, sql, params);
+    return FetchListRows(read, sql, params);
 }
 
 } // namespace
@@ -129,7 +144,7 @@ ListRows OrdersOfDay(db::Transaction &read, OrderDateColumn column, const QDate 
     }
     const QString sql = kColumns + QStringLiteral("NALOZI N WHERE ") + condition + filterConditions(filter, params)
         + orderBy(filter.sort);
-    return fetch(read, sql, params);
+    return FetchListRows(read, sql, params);
 }
 
 ListRows OrdersOfVehicle(db::Transaction &read, int vehicleId, const OrderListFilter &filter)
@@ -140,7 +155,7 @@ ListRows OrdersOfVehicle(db::Transaction &read, int vehicleId, const OrderListFi
         + QStringLiteral("NALOZI N WHERE (N.VOZILOID=:IDV OR N.PRIKLJUCNOID=:IDV) AND "
                          "EXISTS (SELECT 1 FROM VOZILO V WHERE V.IDVOZ=:IDV)")
         + filterConditions(filter, params) + orderBy(filter.sort);
-    return fetch(read, sql, params);
+    return FetchListRows(read, sql, params);
 }
 
 ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderListFilter &filter)
@@ -149,7 +164,10 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     // engine would give it the column's length, and a text longer than the
     // shortest column searched (a full name against the 12 characters of a
     // label) would fail instead of finding nothing there.
-    const QString t = QStringLiteral("CAST(:IME AS VARCHAR(%1))").arg(std::max<qsizetype>(1, text.trimmed().size()));
+    const QString trimmed = text.trimmed();
+    if (!CanBeStoredText(trimmed))
+        return ListRows{};
+    const QString t = SearchTextParameter(QStringLiteral("IME"), trimmed);
     const QString vehicleMatches =
         QStringLiteral("(V.OZNAKA||V.MARKAITIP CONTAINING %1 OR V.NAPOMENA CONTAINING %1)").arg(t);
     return ordersByIds(
@@ -164,7 +182,7 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
             + QStringLiteral(" UNION SELECT IDNALOG FROM NALOZI WHERE (MJIZRADE CONTAINING %1 OR "
                              "ZADACA CONTAINING %1 OR OZNAKA CONTAINING %1 OR RELACIJA CONTAINING %1)")
                   .arg(t),
-        {{QStringLiteral("IME"), text.trimmed()}}, filter, Year::Applied);
+        {{QStringLiteral("IME"), trimmed}}, filter, Year::Applied);
 }
 
 } // namespace kalvor

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QVector>
 
 namespace kalvor {
@@ -34,6 +35,19 @@ struct OrderListFilter
     int year = 0;
     OrderListSort sort = OrderListSort::ProcessedNewest;
 };
+
+// Every row of a statement in the read transaction (started and committed
+// when it is not active), with the values bound by name.
+ListRows FetchListRows(db::Transaction &read, const QString &sql, const QVariantMap &params = {});
+
+// A search text as a value of its own type, for "column CONTAINING" it:
+// compared with a column, the engine would give the value the column's
+// length, and a text longer than the column would fail instead of finding
+// nothing. The parameter is named `name`.
+QString SearchTextParameter(const QString &name, const QString &text);
+// Whether a stored text can contain `text` at all: a character that the
+// stored texts' code page cannot hold is in none of them.
+bool CanBeStoredText(const QString &text);
 
 // The order lists of the main window. Each returns every column of NALOZI
 // and the kilometres `UK` (GETKM), one row per order, in the chosen sort.

@@ -5,6 +5,7 @@
 
 #include "main/OrderLists.h"
 #include "main/OrderRegister.h"
+#include "main/SideLists.h"
 #include "support/GeneratedCompanies.h"
 
 #include <QtTest>
@@ -125,6 +126,65 @@ QVector<OrderListFilter> filters(db::Transaction &t)
     return list;
 }
 
+// A text in single quotes, quotes inside doubled, as the side lists' search
+// was written into the statement.
+QString quoted(const QString &text)
+{
+    return "'" + QString(text).replace("'", "''") + "'";
+}
+
+QString personsStatement(const QString &search)
+{
+    const QString t = search.trimmed();
+    return "SELECT DISTINCT VOZACIME AS IME,VOZACID AS IDD FROM VOZACI "
+        + (t.isEmpty() ? QString() : "WHERE VOZACIME CONTAINING " + quoted(t))
+        + "UNION SELECT DISTINCT IMEPREZIME AS IME,DJELATNIKID AS IDD FROM UTOVARIVACI "
+        + (t.isEmpty() ? QString() : "WHERE IMEPREZIME CONTAINING " + quoted(t)) + " ORDER BY 1";
+}
+
+QString daysStatement(OrderDateColumn column, int year, int month)
+{
+    const QString c = kDateColumns[int(column)];
+    QString sql = "SELECT DISTINCT CAST(" + c + " AS DATE) AS DATUMCEK FROM NALOZI";
+    if (year >= 0)
+        sql += " WHERE EXTRACT(YEAR FROM " + c + ")=" + QString::number(year);
+    if (month > 0)
+        sql += QString(year >= 0 ? " AND " : " WHERE ") + " EXTRACT(MONTH FROM " + c + ")=" + QString::number(month);
+    return sql;
+}
+
+QString vehiclesStatement(const QString &search)
+{
+    const QString t = search.trimmed();
+    QString sql = "SELECT DISTINCT VOZILO.IDVOZ, VOZILO.OZNAKA, VOZILO.MARKAITIP FROM VOZILO,NALOZI WHERE "
+                  "((VOZILO.IDVOZ=NALOZI.VOZILOID) OR (VOZILO.IDVOZ=NALOZI.PRIKLJUCNOID)) ";
+    if (!t.isEmpty())
+        sql += "AND (VOZILO.OZNAKA CONTAINING " + quoted(t) + " OR VOZILO.MARKAITIP CONTAINING " + quoted(t) + ")";
+    return sql;
+}
+
+// Search texts a user may type: parts of names and plates in either case,
+// and hostile ones that must find what they contain or nothing.
+QStringList searchTexts(db::Transaction &t)
+{
+    const Rows driver = test::fetchRows(t, "SELECT FIRST 1 VOZACIME FROM VOZACI GROUP BY 1 ORDER BY COUNT(*) DESC");
+    const Rows vehicle = test::fetchRows(t, "SELECT FIRST 1 OZNAKA, MARKAITIP FROM VOZILO WHERE IDVOZ IN "
+                                            "(SELECT PRIKLJUCNOID FROM NALOZI)");
+    const QString name = driver.value(0).value(0).toString();
+    return {"",
+            name.section(' ', 0, 0).toLower(),
+            "  " + name + " ",
+            vehicle.value(0).value(0).toString().left(4),
+            vehicle.value(0).value(1).toString().section(' ', 0, 0).toUpper(),
+            "O'Brien",
+            "'",
+            "%",
+            "' OR ''='",
+            "x'); DELETE FROM NALOZI; --",
+            QString(500, QChar('a')),
+            "Ž\"ć"};
+}
+
 // Opens each generated company in turn.
 template<typename Work>
 void onCompanies(Work work)
@@ -152,6 +212,11 @@ private slots:
     void ordersOfEveryVehicle();
     void searches();
     void registerPeriods();
+    void personsOnOrders();
+    void orderDays();
+    void vehiclesOnOrders();
+    void orderYears();
+    void textsOutsideTheCodePageFindNothing();
 };
 
 void TestOrderLists::ordersOfEveryPerson()
@@ -235,7 +300,8 @@ void TestOrderLists::searches()
         VERIFY_DB(samples = test::fetchRows(t, "SELECT FIRST 1 IMEPREZIME FROM UTOVARIVACI"));
         const QString loader = samples.value(0).value(0).toString().section(' ', -1);
         const QStringList texts{driver.section(' ', 0, 0).toLower(), driver, trailerPlate, make, route, loader,
-                                "", "ŽQX"};
+                                "", "ŽQX", "O'Brien", "%", "' OR ''='", "x'); DELETE FROM NALOZI; --",
+                                QString(500, QChar('a'))};
         for (const QString &text : texts.mid(0, 5))
             QVERIFY2(!text.isEmpty(), qPrintable("sample texts: " + texts.join('/')));
         for (const OrderListFilter &f : filters(t)) {
@@ -245,7 +311,7 @@ void TestOrderLists::searches()
                 // column's type); typed on its own it finds what it should.
                 QString oracle = searchStatement(f);
                 if (text.size() > 12)
-                    oracle.replace(":IME", "CAST(:IME AS VARCHAR(250))");
+                    oracle.replace(":IME", QString("CAST(:IME AS VARCHAR(%1))").arg(std::max<int>(250, text.size())));
                 Rows expected;
                 ListRows ours;
                 VERIFY_DB(expected = test::fetchRows(t, oracle, {{"IME", text}}));
@@ -295,6 +361,102 @@ void TestOrderLists::registerPeriods()
             }
         }
         QVERIFY(withEarlier > 10);
+    });
+}
+
+void TestOrderLists::personsOnOrders()
+{
+    onCompanies([](db::Transaction &t) {
+        for (const QString &text : searchTexts(t)) {
+            Rows expected;
+            ListRows ours;
+            VERIFY_DB(expected = test::fetchRows(t, personsStatement(text)));
+            VERIFY_DB(ours = PersonsOnOrders(t, text));
+            COMPARE_ROWS(ours.rows, expected, {0});
+            QCOMPARE(ours.columns, (QStringList{"IME", "IDD"}));
+        }
+        QVERIFY(PersonsOnOrders(t, "").rows.size() >= 5);
+    });
+}
+
+void TestOrderLists::orderDays()
+{
+    onCompanies([](db::Transaction &t) {
+        Rows span;
+        VERIFY_DB(span = test::fetchRows(t, "SELECT MAX(EXTRACT(YEAR FROM DATUM)), MAX(EXTRACT(MONTH FROM DATUM)) "
+                                            "FROM NALOZI"));
+        const int year = span[0][0].toInt(), month = span[0][1].toInt();
+        const QVector<QPair<int, int>> periods{{-1, 0}, {year, 0}, {year, month}, {-1, month}, {year - 1, 12},
+                                               {0, 0},  {year + 5, 0}};
+        int days = 0;
+        for (int c = 0; c < 4; ++c) {
+            for (const auto &[y, m] : periods) {
+                Rows expected;
+                ListRows ours;
+                VERIFY_DB(expected = test::fetchRows(t, daysStatement(OrderDateColumn(c), y, m)));
+                VERIFY_DB(ours = OrderDays(t, OrderDateColumn(c), y, m));
+                COMPARE_ROWS(ours.rows, expected, {0});
+                days += ours.rows.size();
+            }
+        }
+        QVERIFY(days > 20);
+    });
+}
+
+void TestOrderLists::vehiclesOnOrders()
+{
+    onCompanies([](db::Transaction &t) {
+        for (const QString &text : searchTexts(t)) {
+            Rows expected;
+            ListRows ours;
+            VERIFY_DB(expected = test::fetchRows(t, vehiclesStatement(text)));
+            VERIFY_DB(ours = VehiclesOnOrders(t, text));
+            COMPARE_ROWS(ours.rows, expected, {0});
+        }
+        // A part of a trailer's plate finds the trailer.
+        Rows trailer;
+        VERIFY_DB(trailer = test::fetchRows(t, "SELECT FIRST 1 IDVOZ, OZNAKA FROM VOZILO WHERE IDVOZ IN "
+                                               "(SELECT PRIKLJUCNOID FROM NALOZI) AND IDVOZ NOT IN "
+                                               "(SELECT VOZILOID FROM NALOZI WHERE VOZILOID IS NOT NULL)"));
+        QVERIFY(!trailer.isEmpty());
+        const ListRows found = VehiclesOnOrders(t, trailer[0][1].toString().mid(1, 4).toLower());
+        QVERIFY(std::any_of(found.rows.cbegin(), found.rows.cend(),
+                            [&](const QVariantList &row) { return row[0] == trailer[0][0]; }));
+    });
+}
+
+void TestOrderLists::orderYears()
+{
+    onCompanies([](db::Transaction &t) {
+        Rows expected;
+        VERIFY_DB(expected = test::fetchRows(t, "SELECT DISTINCT EXTRACT(YEAR FROM DATUM) FROM NALOZI ORDER BY 1"));
+        QList<int> years;
+        VERIFY_DB(years = OrderYears(t));
+        QCOMPARE(years.size(), expected.size());
+        for (int i = 0; i < years.size(); ++i)
+            QCOMPARE(years[i], expected[i][0].toInt());
+    });
+    // The previous choice stays; else the current year; else "Sve".
+    QCOMPARE(KeptYear({2024, 2025, 2026}, 2025, 2026), 2025);
+    QCOMPARE(KeptYear({2024, 2026}, 2025, 2026), 2026);
+    QCOMPARE(KeptYear({2024, 2025}, 2023, 2026), 0);
+    QCOMPARE(KeptYear({2024, 2026}, 0, 2026), 0);
+    QCOMPARE(KeptYear({2024, 2026}, -1, 2026), 2026);
+    QCOMPARE(KeptYear({2024, 2025}, -1, 2026), 0);
+}
+
+void TestOrderLists::textsOutsideTheCodePageFindNothing()
+{
+    onCompanies([](db::Transaction &t) {
+        for (const QString &text : {QStringLiteral("Horvat \u4e2d"), QStringLiteral("\U0001F600")}) {
+            ListRows rows;
+            VERIFY_DB(rows = PersonsOnOrders(t, text));
+            QVERIFY(rows.rows.isEmpty());
+            VERIFY_DB(rows = VehiclesOnOrders(t, text));
+            QVERIFY(rows.rows.isEmpty());
+            VERIFY_DB(rows = SearchOrders(t, text, {}));
+            QVERIFY(rows.rows.isEmpty());
+        }
     });
 }
 

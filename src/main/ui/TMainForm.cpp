@@ -1,15 +1,25 @@
 #include "main/ui/TMainForm.h"
 
+#include "core/Amounts.h"
 #include "core/Formats.h"
+#include "core/ListUtil.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/Version.h"
-#include "core/ui/TAboutForm.h"
-#include "core/ui/TOptionForm.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
+#include "core/ui/TAboutForm.h"
+#include "core/ui/TOptionForm.h"
+#include "core/ui/WindowPositions.h"
+#include "main/OrderDeletion.h"
+#include "main/SideLists.h"
+#include "main/ui/ActionGuard.h"
+#include "main/ui/MainSidePanel.h"
+#include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
+#include "reference/CountryList.h"
+#include "reference/ui/RowTableModel.h"
 #include "reference/ui/TDrzaveDnevnice.h"
 #include "reference/ui/TObradaValuta.h"
 #include "staff/ui/TDjelatniciForm.h"
@@ -18,20 +28,86 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
-#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kalvor {
+
+namespace {
+
+// The order list's columns: caption, the NALOZI column shown and a sample
+// of its widest text (none: the width rule sets the width).
+struct OrderColumn
+{
+    const char *caption;
+    const char *field;
+    const char *sample;
+};
+const OrderColumn kOrderColumns[] = {
+    {"Oznaka", "OZNAKA", "0000/0000"},
+    {"Datum naloga", "DATUM", "00.00.0000."},
+    {"Datum obrade", "DATUMOBRADE", "00.00.0000."},
+    {"Relacija", "RELACIJA", nullptr},
+    {"Država", "DRZAVADNEVNICE", nullptr},
+    {"Datum i vrijeme unosa", "DATVRIUNOSA", "00.00.0000. 00:00:00"},
+    {"Pređeno km", "UK", "000.000,00"},
+};
+constexpr int kRouteColumn = 3;
+constexpr int kCountryColumn = 4;
+constexpr int kKmColumn = 6;
+
+QString dateText(const QVariant &value)
+{
+    const QDate day = value.toDate();
+    return day.isValid() ? formatShortDate(day) : QString();
+}
+
+QString momentText(const QVariant &value)
+{
+    const QDateTime moment = value.toDateTime();
+    return moment.isValid() ? formatShortDate(moment.date()) + QLatin1Char(' ') + formatTime(moment.time())
+                            : QString();
+}
+
+// "dd.mm.yyyy  HH:MM" of the order header, "N/A" when not defined.
+QString headerMoment(const QVariant &value)
+{
+    const QDateTime moment = value.toDateTime();
+    return moment.isValid() ? moment.toString(QStringLiteral("dd.MM.yyyy  HH:mm")) : QStringLiteral("N/A");
+}
+
+QAction *addEntry(QMenu *menu, const QString &text, const QString &name, bool enabled = true)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    // A screen that is not part of the program yet is shown, not hidden.
+    action->setEnabled(enabled);
+    return action;
+}
+
+const QString kPoz = QStringLiteral("poz");
+
+} // namespace
 
 TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     : QMainWindow(parent)
@@ -42,21 +118,7 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     setWindowTitle(kProductName);
     resize(1024, 700);
 
-    auto *central = new QWidget(this);
-    m_title = new QLabel(central);
-    m_title->setObjectName(QStringLiteral("titlePanel"));
-    m_title->setAlignment(Qt::AlignCenter);
-    m_title->setAutoFillBackground(true);
-    m_title->setMinimumHeight(32);
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 4);
-    m_title->setFont(titleFont);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_title);
-    layout->addStretch(1);
-    setCentralWidget(central);
+    createCentral();
 
     m_options = new TOptionForm(this, m_settings);
     m_currencies = new TObradaValuta(m_data, this);
@@ -67,6 +129,10 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     m_countries = new TDrzaveDnevnice(m_data, this);
     m_employees = new TDjelatniciForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
+    m_search = new TSearchForm(this);
+    connect(m_search, &TSearchForm::searchRequested, this, [this] { ActionGuard::run([this] { runSearch(); }); });
+    connect(m_search, &TSearchForm::shown, this, &TMainForm::onSearchShown);
+    connect(m_search, &TSearchForm::closed, this, &TMainForm::onSearchClosed);
 
     createMenus();
     createStatusBar();
@@ -82,64 +148,250 @@ TMainForm::~TMainForm()
 
 void TMainForm::createMenus()
 {
-    QMenu *nalog = menuBar()->addMenu(QStringLiteral("Nalog"));
-    nalog->setObjectName(QStringLiteral("menuNalog"));
     QToolBar *tools = addToolBar(QStringLiteral("Alati"));
     tools->setObjectName(QStringLiteral("toolbar"));
+    tools->setMovable(false);
 
-    QAction *newOrder = nalog->addAction(QStringLiteral("Novi"));
-    newOrder->setObjectName(QStringLiteral("actionNovi"));
+    QMenu *nalog = menuBar()->addMenu(QStringLiteral("Nalog"));
+    nalog->setObjectName(QStringLiteral("menuNalog"));
+    QAction *newOrder = addEntry(nalog, QStringLiteral("Novi"), QStringLiteral("actionNovi"));
     connect(newOrder, &QAction::triggered, this, &TMainForm::newOrder);
-    tools->addAction(newOrder);
+    QAction *search = addEntry(nalog, QStringLiteral("Pretraživanje..."), QStringLiteral("actionPretrazivanje"));
+    connect(search, &QAction::triggered, this, &TMainForm::openSearch);
+    // The order register has no screen yet.
+    addEntry(nalog, QStringLiteral("Evidencija naloga"), QStringLiteral("actionEvidencija"), false);
     nalog->addSeparator();
-
-    QAction *options = nalog->addAction(QStringLiteral("Opcije"));
-    options->setObjectName(QStringLiteral("actionOpcije"));
+    QAction *options = addEntry(nalog, QStringLiteral("Opcije"), QStringLiteral("actionOpcije"));
     connect(options, &QAction::triggered, this, &TMainForm::openOptions);
-    tools->addAction(options);
     nalog->addSeparator();
-    QAction *exit = nalog->addAction(QStringLiteral("Izlazak"));
-    exit->setObjectName(QStringLiteral("actionIzlazak"));
+    QAction *exit = addEntry(nalog, QStringLiteral("Izlazak"), QStringLiteral("actionIzlazak"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X));
     exit->setShortcutContext(Qt::ApplicationShortcut);
     connect(exit, &QAction::triggered, this, &TMainForm::exitProgram);
-    tools->addAction(exit);
 
     QMenu *podaci = menuBar()->addMenu(QStringLiteral("Podaci"));
     podaci->setObjectName(QStringLiteral("menuPodaci"));
-    QAction *employees = podaci->addAction(QStringLiteral("Djelatnici"));
-    employees->setObjectName(QStringLiteral("actionDjelatnici"));
+    QAction *employees = addEntry(podaci, QStringLiteral("Djelatnici"), QStringLiteral("actionDjelatnici"));
     connect(employees, &QAction::triggered, this, &TMainForm::openEmployees);
-    tools->addAction(employees);
-    QAction *vehicles = podaci->addAction(QStringLiteral("Vozila"));
-    vehicles->setObjectName(QStringLiteral("actionVozila"));
+    QAction *vehicles = addEntry(podaci, QStringLiteral("Vozila"), QStringLiteral("actionVozila"));
     connect(vehicles, &QAction::triggered, this, &TMainForm::openVehicles);
-    tools->addAction(vehicles);
-    QAction *currencies = podaci->addAction(QStringLiteral("Valute, tečaj/kurs"));
-    currencies->setObjectName(QStringLiteral("actionValute"));
+    QAction *currencies = addEntry(podaci, QStringLiteral("Valute, tečaj/kurs"), QStringLiteral("actionValute"));
     connect(currencies, &QAction::triggered, this, &TMainForm::openCurrencies);
-    tools->addAction(currencies);
-    QAction *countries = podaci->addAction(QStringLiteral("Države, dnevnice"));
-    countries->setObjectName(QStringLiteral("actionDrzave"));
+    QAction *countries = addEntry(podaci, QStringLiteral("Države, dnevnice"), QStringLiteral("actionDrzave"));
     connect(countries, &QAction::triggered, this, &TMainForm::openCountries);
+    podaci->addSeparator();
+    addEntry(podaci, QStringLiteral("Partneri"), QStringLiteral("actionPartneri"), false);
+    podaci->addSeparator();
+    addEntry(podaci, QStringLiteral("Servisi"), QStringLiteral("actionServisi"), false);
+    addEntry(podaci, QStringLiteral("Osiguranja"), QStringLiteral("actionOsiguranja"), false);
+    addEntry(podaci, QStringLiteral("Registracije"), QStringLiteral("actionRegistracije"), false);
+    podaci->addSeparator();
+    addEntry(podaci, QStringLiteral("Zaduženja"), QStringLiteral("actionZaduzenja"), false);
+    addEntry(podaci, QStringLiteral("Potrošnja maziva"), QStringLiteral("actionMaziva"), false);
+
+    QMenu *records = menuBar()->addMenu(QStringLiteral("Evidencije"));
+    records->setObjectName(QStringLiteral("menuEvidencije"));
+    addEntry(records, QStringLiteral("Provjera statusa - servisi"), QStringLiteral("actionStatusServisi"), false);
+    addEntry(records, QStringLiteral("Provjera statusa - osiguranja"), QStringLiteral("actionStatusOsiguranja"), false);
+    addEntry(records, QStringLiteral("Provjera statusa - registracije"), QStringLiteral("actionStatusRegistracije"),
+             false);
+    addEntry(records, QStringLiteral("Provjera statusa - sve"), QStringLiteral("actionStatusSve"), false);
+
+    QMenu *cash = menuBar()->addMenu(QStringLiteral("Blagajna"));
+    cash->setObjectName(QStringLiteral("menuBlagajna"));
+    addEntry(cash, QStringLiteral("Unos stavke"), QStringLiteral("actionUnosStavke"), false);
+    addEntry(cash, QStringLiteral("Pregled stavki"), QStringLiteral("actionPregledStavki"), false);
+    addEntry(cash, QStringLiteral("Blagajnički dnevnik"), QStringLiteral("actionDnevnik"), false);
+    cash->addSeparator();
+    addEntry(cash, QStringLiteral("Definiranje stanja"), QStringLiteral("actionDefiniranjeStanja"), false);
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("Prikaz"));
     view->setObjectName(QStringLiteral("menuPrikaz"));
-    m_detailsSwitch = view->addAction(QStringLiteral("Podaci o nalogu"));
-    m_detailsSwitch->setObjectName(QStringLiteral("actionPodaciONalogu"));
+    m_detailsSwitch = addEntry(view, QStringLiteral("Podaci o nalogu"), QStringLiteral("actionPodaciONalogu"));
     m_detailsSwitch->setCheckable(true);
     m_detailsSwitch->setChecked(m_detailsVisible);
-    connect(m_detailsSwitch, &QAction::toggled, this, [this](bool on) { m_detailsVisible = on; });
+    connect(m_detailsSwitch, &QAction::toggled, this, [this](bool on) {
+        m_detailsVisible = on;
+        ActionGuard::run([this] { updateDetailPane(); });
+    });
+    view->addSeparator();
+    QAction *all = addEntry(view, QStringLiteral("Svi nalozi"), QStringLiteral("actionSviNalozi"));
+    connect(all, &QAction::triggered, this, &TMainForm::showAllOrders);
 
     QMenu *about = menuBar()->addMenu(QStringLiteral("O programu"));
     about->setObjectName(QStringLiteral("menuOProgramu"));
-    QAction *manual = about->addAction(QStringLiteral("Uputstva"));
-    manual->setObjectName(QStringLiteral("actionUputstva"));
+    QAction *manual = addEntry(about, QStringLiteral("Uputstva"), QStringLiteral("actionUputstva"));
     connect(manual, &QAction::triggered, this, &TMainForm::openManual);
-    tools->addAction(manual);
-    QAction *author = about->addAction(QStringLiteral("Autor"));
-    author->setObjectName(QStringLiteral("actionAutor"));
+    QAction *author = addEntry(about, QStringLiteral("Autor"), QStringLiteral("actionAutor"));
     connect(author, &QAction::triggered, this, &TMainForm::openAbout);
+
+    for (QAction *action : {newOrder, search, options, exit, employees, vehicles, currencies, manual})
+        tools->addAction(action);
+}
+
+void TMainForm::createCentral()
+{
+    auto *central = new QWidget(this);
+    m_title = new QLabel(central);
+    m_title->setObjectName(QStringLiteral("titlePanel"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setAutoFillBackground(true);
+    m_title->setMinimumHeight(32);
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 4);
+    m_title->setFont(titleFont);
+
+    m_splitter = new QSplitter(Qt::Horizontal, central);
+    m_splitter->setObjectName(QStringLiteral("mainSplitter"));
+    m_side = new MainSidePanel(m_data, m_splitter);
+    connect(m_side, &MainSidePanel::selectionMoved, this, [this] { ActionGuard::run([this] { reloadOrders(); }); });
+    m_splitter->addWidget(m_side);
+    m_splitter->addWidget(createOrderPart());
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({260, 760});
+
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_title);
+    layout->addWidget(m_splitter, 1);
+    setCentralWidget(central);
+}
+
+QWidget *TMainForm::createOrderPart()
+{
+    auto *part = new QWidget(m_splitter);
+    auto *layout = new QVBoxLayout(part);
+    layout->setContentsMargins(2, 0, 2, 0);
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("Sortiranje:"), part));
+    m_sort = new QComboBox(part);
+    m_sort->setObjectName(QStringLiteral("sortFilter"));
+    m_sort->addItems({QStringLiteral("Datum obrade od najnovijeg"), QStringLiteral("Datum obrade od najstarijeg"),
+                      QStringLiteral("Datum naloga od najnovijeg"), QStringLiteral("Datum naloga od najstarijeg")});
+    filters->addWidget(m_sort);
+    filters->addSpacing(12);
+    filters->addWidget(new QLabel(QStringLiteral("Država:"), part));
+    m_country = new QComboBox(part);
+    m_country->setObjectName(QStringLiteral("countryFilter"));
+    m_country->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_country->addItem(QStringLiteral("Sve države"));
+    filters->addWidget(m_country);
+    filters->addSpacing(12);
+    m_yearCaption = new QLabel(QStringLiteral("Godina:"), part);
+    filters->addWidget(m_yearCaption);
+    m_year = new QComboBox(part);
+    m_year->setObjectName(QStringLiteral("yearFilter"));
+    m_year->addItem(QStringLiteral("Sve"));
+    filters->addWidget(m_year);
+    m_yearCaption->hide();
+    m_year->hide();
+    filters->addStretch(1);
+    layout->addLayout(filters);
+    for (QComboBox *filter : {m_sort, m_country, m_year})
+        connect(filter, &QComboBox::activated, this, &TMainForm::onFilterChanged);
+
+    auto *split = new QSplitter(Qt::Vertical, part);
+    split->setObjectName(QStringLiteral("orderSplitter"));
+    m_orderList = new QTableView(split);
+    m_orderList->setObjectName(QStringLiteral("orderList"));
+    m_orderList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_orderList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_orderList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_orderList->setWordWrap(false);
+    m_orderList->verticalHeader()->hide();
+    m_orderList->verticalHeader()->setDefaultSectionSize(m_orderList->fontMetrics().height() + 6);
+    QStringList captions;
+    for (const OrderColumn &c : kOrderColumns)
+        captions << QString::fromUtf8(c.caption);
+    m_orderModel = new RowTableModel(captions, this);
+    m_orderModel->setAlignment(kKmColumn, Qt::AlignRight | Qt::AlignVCenter);
+    m_orderList->setModel(m_orderModel);
+    // The other columns as wide as their captions and texts.
+    const QFontMetrics cells = m_orderList->fontMetrics();
+    QFont bold = m_orderList->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics captionsMetrics(bold);
+    for (int c = 0; c < int(std::size(kOrderColumns)); ++c) {
+        if (kOrderColumns[c].sample)
+            m_orderList->setColumnWidth(
+                c, qMax(captionsMetrics.horizontalAdvance(captions.at(c)),
+                        cells.horizontalAdvance(QString::fromUtf8(kOrderColumns[c].sample)))
+                    + 16);
+    }
+    // The viewport's width changes with the list's and with its scroll bar.
+    m_orderList->viewport()->installEventFilter(this);
+    connect(m_orderList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_settingOrders)
+            ActionGuard::run([this] { onOrderMoved(); });
+    });
+    connect(m_orderList, &QTableView::doubleClicked, this, &TMainForm::viewCurrentOrder);
+
+    m_orderList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto listAction = [this](const QString &text, const QString &name) {
+        auto *action = new QAction(text, m_orderList);
+        action->setObjectName(name);
+        m_orderList->addAction(action);
+        return action;
+    };
+    const auto separator = [this] {
+        auto *action = new QAction(m_orderList);
+        action->setSeparator(true);
+        m_orderList->addAction(action);
+    };
+    connect(listAction(QStringLiteral("Pregledaj nalog"), QStringLiteral("actionPregledaj")), &QAction::triggered,
+            this, &TMainForm::viewCurrentOrder);
+    connect(listAction(QStringLiteral("Obriši nalog"), QStringLiteral("actionObrisi")), &QAction::triggered, this,
+            &TMainForm::deleteCurrentOrder);
+    separator();
+    connect(listAction(QStringLiteral("Novi prema označenom"), QStringLiteral("actionNoviPremaOznacenom")),
+            &QAction::triggered, this, &TMainForm::newOrderBasedOnCurrent);
+    separator();
+    QAction *copy = listAction(QStringLiteral("Kopiraj tablicu"), QStringLiteral("actionKopirajTablicu"));
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, &TMainForm::copyOrderList);
+
+    auto *lower = new QWidget(split);
+    auto *lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    m_header = new QWidget(lower);
+    m_header->setObjectName(QStringLiteral("orderHeader"));
+    auto *header = new QGridLayout(m_header);
+    header->setContentsMargins(4, 2, 4, 2);
+    header->addWidget(new QLabel(QStringLiteral("Datum i vrijeme odlaska na putovanje:"), m_header), 0, 0);
+    header->addWidget(new QLabel(QStringLiteral("Datum i vrijeme povratka s putovanja:"), m_header), 1, 0);
+    m_departure = new QLabel(m_header);
+    m_departure->setObjectName(QStringLiteral("departureValue"));
+    m_return = new QLabel(m_header);
+    m_return->setObjectName(QStringLiteral("returnValue"));
+    header->addWidget(m_departure, 0, 1);
+    header->addWidget(m_return, 1, 1);
+    m_label = new QLabel(QStringLiteral("N/A"), m_header);
+    m_label->setObjectName(QStringLiteral("orderLabel"));
+    QFont labelFont = m_label->font();
+    labelFont.setBold(true);
+    labelFont.setPointSize(labelFont.pointSize() + 6);
+    m_label->setFont(labelFont);
+    header->addWidget(m_label, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
+    header->setColumnStretch(2, 1);
+    lowerLayout->addWidget(m_header);
+
+    // The detail pane of the chosen order goes into this container.
+    m_detailHost = new QWidget(lower);
+    m_detailHost->setObjectName(QStringLiteral("detailPaneHost"));
+    auto *detailLayout = new QVBoxLayout(m_detailHost);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addWidget(m_detailHost, 1);
+
+    split->addWidget(m_orderList);
+    split->addWidget(lower);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
+    return part;
 }
 
 void TMainForm::createStatusBar()
@@ -193,13 +445,31 @@ bool TMainForm::runShowStep()
     ++m_showCount;
     restorePositions();
     const bool opened = m_data.OpenDatabase(m_settings, Prompter::current());
-    if (opened)
+    if (opened) {
+        ActionGuard::run([this] { fillCountryFilter(); });
         fillCurrencyLists();
+    }
     // Whatever was edited and not saved in the settings screen is dropped.
     m_settings.load();
     m_options->loadFromSettings();
     m_detailsSwitch->setChecked(m_settings.flag(QStringLiteral("PrikaziDetalje")));
     refreshTitle();
+    {
+        const QSignalBlocker block(m_side);
+        m_side->setCurrentIndex(MainSidePanel::Persons);
+    }
+    if (opened) {
+        ActionGuard::run([this] {
+            m_side->reloadAll();
+            reloadOrders();
+        });
+    } else {
+        m_side->clearAll();
+        setOrderRows(ListRows{});
+    }
+    // The periodic status check of due vehicle records (AutoStatus) runs
+    // here at the first showing once the vehicles' status check is part of
+    // the program.
     m_inShowStep = false;
     return opened;
 }
@@ -218,15 +488,230 @@ void TMainForm::changeEvent(QEvent *event)
         refreshTitle();
 }
 
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_orderList->viewport() && event->type() == QEvent::Resize)
+        fitOrderColumns();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QPair<int, int> TMainForm::routeAndCountryWidths(int width, int others)
+{
+    const int route = int(std::lround((width - others) * 120.0 / 220.0)) - 1;
+    return {route, width - route - others};
+}
+
+void TMainForm::fitOrderColumns()
+{
+    int others = 0;
+    for (int c = 0; c < int(std::size(kOrderColumns)); ++c) {
+        if (kOrderColumns[c].sample)
+            others += m_orderList->columnWidth(c);
+    }
+    const auto [route, country] = routeAndCountryWidths(m_orderList->viewport()->width(), others);
+    // A list narrower than its other columns still shows a little of both.
+    m_orderList->setColumnWidth(kRouteColumn, qMax(route, 40));
+    m_orderList->setColumnWidth(kCountryColumn, qMax(country, 40));
+}
+
 void TMainForm::fillCurrencyLists()
 {
-    try {
+    ActionGuard::run([this] {
         db::TransactionGuard read(m_data.Read);
         m_options->fillCurrencyLists(m_data.Read);
         read.commit();
-    } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+    });
+}
+
+void TMainForm::fillCountryFilter()
+{
+    const QString previous = m_country->currentIndex() > 0 ? m_country->currentText() : QString();
+    const QStringList items = FillCountryList(m_data.Read);
+    m_country->clear();
+    m_country->addItem(QStringLiteral("Sve države"));
+    for (const QString &item : items)
+        m_country->addItem(ItemCountryName(item), item);
+    const int kept = previous.isEmpty() ? -1 : m_country->findText(previous, Qt::MatchFixedString);
+    m_country->setCurrentIndex(qMax(0, kept));
+}
+
+void TMainForm::fillYearFilter()
+{
+    const int previous = !m_yearFilled ? -1 : m_year->currentIndex() > 0 ? m_year->currentData().toInt() : 0;
+    m_yearFilled = true;
+    const QList<int> years = OrderYears(m_data.Read);
+    m_year->clear();
+    m_year->addItem(QStringLiteral("Sve"));
+    for (int year : years)
+        m_year->addItem(QString::number(year), year);
+    const int kept = KeptYear(years, previous, QDate::currentDate().year());
+    m_year->setCurrentIndex(kept == 0 ? 0 : int(years.indexOf(kept)) + 1);
+}
+
+OrderListFilter TMainForm::currentFilter() const
+{
+    OrderListFilter filter;
+    if (m_country->currentIndex() > 0)
+        filter.country = m_country->currentText();
+    filter.year = m_year->currentIndex() > 0 ? m_year->currentData().toInt() : 0;
+    filter.sort = OrderListSort(qBound(0, m_sort->currentIndex(), 3));
+    return filter;
+}
+
+bool TMainForm::searching() const
+{
+    return m_search->isVisible();
+}
+
+void TMainForm::reloadOrders()
+{
+    if (!m_data.DB.isOpen()) {
+        setOrderRows(ListRows{});
+        return;
     }
+    if (searching()) {
+        runSearch();
+        return;
+    }
+    setOrderRows(m_side->ordersOfSelection(m_data.Read, currentFilter()));
+}
+
+void TMainForm::runSearch()
+{
+    setOrderRows(SearchOrders(m_data.Read, m_search->text(), currentFilter()));
+}
+
+void TMainForm::setOrderRows(const ListRows &rows)
+{
+    QVector<int> fields;
+    for (const OrderColumn &c : kOrderColumns)
+        fields << int(rows.columns.indexOf(QLatin1String(c.field)));
+    const int idField = int(rows.columns.indexOf(QStringLiteral("IDNALOG")));
+    QVector<RowTableModel::Row> shown;
+    shown.reserve(rows.rows.size());
+    for (const QVariantList &row : rows.rows) {
+        const QVariant km = row.value(fields[kKmColumn]);
+        shown.append({{row.value(fields[0]).toString(), dateText(row.value(fields[1])), dateText(row.value(fields[2])),
+                       row.value(fields[3]).toString(), row.value(fields[4]).toString(),
+                       momentText(row.value(fields[5])),
+                       km.isNull() ? QStringLiteral("N/A") : FormatAmount(km.toDouble())},
+                      row.value(idField).toString()});
+    }
+    // The header and the pane follow once, after the rows are in place.
+    m_settingOrders = true;
+    m_orders = rows;
+    m_orderModel->setRows(shown, m_orderList);
+    if (!m_orderList->currentIndex().isValid() && !shown.isEmpty())
+        m_orderList->selectionModel()->setCurrentIndex(m_orderModel->index(0, 0), QItemSelectionModel::ClearAndSelect
+                                                                                       | QItemSelectionModel::Rows);
+    m_settingOrders = false;
+    if (m_orderList->currentIndex().isValid())
+        m_orderList->scrollTo(m_orderList->currentIndex());
+    onOrderMoved();
+}
+
+int TMainForm::currentOrderId() const
+{
+    const QModelIndex index = m_orderList->currentIndex();
+    if (!index.isValid() || index.row() >= m_orders.rows.size())
+        return -1;
+    return m_orders.rows.at(index.row()).value(int(m_orders.columns.indexOf(QStringLiteral("IDNALOG")))).toInt();
+}
+
+void TMainForm::selectOrder(int orderId)
+{
+    const int row = m_orderModel->rowOfKey(QString::number(orderId));
+    if (row >= 0)
+        m_orderList->setCurrentIndex(m_orderModel->index(row, 0));
+}
+
+void TMainForm::onOrderMoved()
+{
+    updateHeader();
+    updateDetailPane();
+}
+
+void TMainForm::updateHeader()
+{
+    const QModelIndex index = m_orderList->currentIndex();
+    const bool any = m_orderModel->rowCount() > 0;
+    m_header->setVisible(any);
+    if (!index.isValid()) {
+        m_departure->clear();
+        m_return->clear();
+        m_label->setText(QStringLiteral("N/A"));
+        return;
+    }
+    const QVariantList &row = m_orders.rows.at(index.row());
+    const auto field = [&](const char *name) { return row.value(int(m_orders.columns.indexOf(QLatin1String(name)))); };
+    m_departure->setText(headerMoment(field("DATVRIODLASKA")));
+    m_return->setText(headerMoment(field("DATVRIPOVRATKA")));
+    m_label->setText(field("OZNAKA").toString());
+}
+
+void TMainForm::updateDetailPane()
+{
+    // Hidden while the user has switched it off, when the order list is
+    // empty and when the side list has no row to list orders of.
+    const bool sideEmpty = !searching() && !m_side->hasSelection();
+    const bool show = m_detailsVisible && m_orderModel->rowCount() > 0 && !sideEmpty;
+    m_detailHost->setVisible(show);
+    // The pane shows the order currentOrderId() here once it is part of the
+    // window; while hidden it is not rebuilt.
+}
+
+void TMainForm::onFilterChanged()
+{
+    ActionGuard::run([this] { reloadOrders(); });
+    if (m_orderModel->rowCount() > 0)
+        m_orderList->setFocus();
+}
+
+void TMainForm::onSearchShown()
+{
+    if (!m_side->isHidden())
+        m_sideWidth = m_splitter->sizes().value(0);
+    m_side->hide();
+    m_yearCaption->show();
+    m_year->show();
+}
+
+void TMainForm::onSearchClosed()
+{
+    m_yearCaption->hide();
+    m_year->hide();
+    m_side->show();
+    ActionGuard::run([this] { reloadOrders(); });
+}
+
+void TMainForm::showAllOrders()
+{
+    m_search->clearText();
+    onSearchShown();
+    ActionGuard::run([this] {
+        fillYearFilter();
+        runSearch();
+    });
+    m_search->show();
+    // At the main window's top right corner, measured once it has its size.
+    const QRect main = frameGeometry();
+    const QRect own = m_search->frameGeometry();
+    m_search->move(main.left() + main.width() - own.width() - 10, main.top() + 20);
+    m_search->raise();
+}
+
+void TMainForm::openSearch()
+{
+    onSearchShown();
+    ActionGuard::run([this] { fillYearFilter(); });
+    m_search->show();
+    m_search->raise();
+    m_search->activateWindow();
+}
+
+TOptionForm *TMainForm::optionForm() const
+{
+    return m_options;
 }
 
 void TMainForm::openOptions()
@@ -236,23 +721,24 @@ void TMainForm::openOptions()
     runShowStep();
 }
 
-TOptionForm *TMainForm::optionForm() const
-{
-    return m_options;
-}
-
 TNoviNalog *TMainForm::orderEditor()
 {
     if (!m_editor) {
         m_editor = new TNoviNalog(m_data, m_settings, this);
-        connect(m_editor, &TNoviNalog::orderSaved, this, &TMainForm::RefreshSideLists);
+        connect(m_editor, &TNoviNalog::orderSaved, this, [this](int id) {
+            RefreshSideLists();
+            selectOrder(id);
+        });
     }
     return m_editor;
 }
 
 int TMainForm::newOrder()
 {
-    return orderEditor()->execNew();
+    const int result = orderEditor()->execNew();
+    if (result != QDialog::Accepted)
+        ActionGuard::run([this] { reloadOrders(); });
+    return result;
 }
 
 int TMainForm::openOrderResult(int orderId)
@@ -266,7 +752,7 @@ int TMainForm::openOrderResult(int orderId)
         if (!kind.isNull() && kind.toInt() != 0)
             return 2;
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        Prompter::current().message(e.userMessage(), Prompter::Kind::Error);
         return 2;
     }
     TNoviNalog *editor = orderEditor();
@@ -282,7 +768,53 @@ bool TMainForm::OpenOrder(int orderId)
 
 void TMainForm::RefreshSideLists()
 {
-    // The side lists and the order list are filled here once they exist.
+    ActionGuard::run([this] {
+        if (!m_data.DB.isOpen())
+            return;
+        m_side->reloadAll();
+        reloadOrders();
+    });
+}
+
+void TMainForm::viewCurrentOrder()
+{
+    const int id = currentOrderId();
+    if (id >= 0)
+        openOrderResult(id); // a saved order refreshes the lists itself
+}
+
+void TMainForm::deleteCurrentOrder()
+{
+    const int id = currentOrderId();
+    if (id < 0)
+        return;
+    const QString label = m_orderModel->row(m_orderList->currentIndex().row()).cells.value(0);
+    if (!Prompter::current().question(DeleteOrderQuestion(label)))
+        return;
+    ActionGuard::run([this, id] {
+        DeleteOrder(m_data.IBTransaction1, id);
+        // Whichever list is shown loses the order at once; a person, day or
+        // vehicle left without orders leaves its side list.
+        m_side->reloadAll();
+        reloadOrders();
+    });
+}
+
+void TMainForm::newOrderBasedOnCurrent()
+{
+    const int id = currentOrderId();
+    if (id < 0)
+        return;
+    {
+        TNoviNalog editor(m_data, m_settings, this);
+        editor.execCopy(id);
+    }
+    RefreshSideLists();
+}
+
+void TMainForm::copyOrderList()
+{
+    CopyGridToClipboard(m_orderList);
 }
 
 void TMainForm::openEmployees()
@@ -303,8 +835,10 @@ void TMainForm::openCurrencies()
 void TMainForm::openCountries()
 {
     m_countries->exec();
-    // The country filter of the order list is filled again here once the
-    // order list exists.
+    ActionGuard::run([this] {
+        if (m_data.DB.isOpen())
+            fillCountryFilter();
+    });
 }
 
 QString TMainForm::manualPath()
@@ -342,28 +876,50 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::restorePositions()
 {
     QSettings store(userSettingsFile(), QSettings::IniFormat);
-    store.beginGroup(QStringLiteral("poz"));
-    if (!store.contains(QStringLiteral("W")))
+    store.beginGroup(kPoz);
+    if (store.childKeys().isEmpty())
         return;
-    const int l = store.value(QStringLiteral("L")).toInt();
-    const int t = store.value(QStringLiteral("T")).toInt();
-    const int w = store.value(QStringLiteral("W")).toInt();
-    const int h = store.value(QStringLiteral("H")).toInt();
-    if (w > 100 && h > 100)
-        setGeometry(l, t, w, h);
-    if (store.value(QStringLiteral("Maxim")).toInt() == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    const auto value = [&store](const QString &key, int fallback) {
+        bool ok = false;
+        const int v = store.value(key).toInt(&ok);
+        return store.contains(key) && ok ? v : fallback;
+    };
+    if (isMaximized())
+        showNormal();
+    const QRect now = geometry();
+    QRect frame(qMax(0, value(QStringLiteral("L"), now.left())), qMax(0, value(QStringLiteral("T"), now.top())),
+                value(QStringLiteral("W"), now.width()), value(QStringLiteral("H"), now.height()));
+    if (frame.width() < 200 || frame.height() < 150)
+        frame.setSize(now.size());
+    frame = PlacedOnScreen(frame);
+    resize(frame.size());
+    move(frame.topLeft());
+    const int sideWidth = value(QStringLiteral("TVW"), -1);
+    if (sideWidth > 0) {
+        m_sideWidth = sideWidth;
+        const int total = qMax(m_splitter->width(), frame.width());
+        m_splitter->setSizes({sideWidth, qMax(1, total - sideWidth)});
+    }
+    if (store.contains(QStringLiteral("Maxim"))) {
+        if (store.value(QStringLiteral("Maxim")).toInt() == 1)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        else
+            setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
 }
 
 void TMainForm::storePositions() const
 {
     QSettings store(userSettingsFile(), QSettings::IniFormat);
-    store.beginGroup(QStringLiteral("poz"));
-    const QRect g = normalGeometry();
-    store.setValue(QStringLiteral("L"), g.left());
-    store.setValue(QStringLiteral("T"), g.top());
+    store.beginGroup(kPoz);
+    const QRect g = isMaximized() ? normalGeometry() : geometry();
+    const QPoint topLeft = isMaximized() ? g.topLeft() : pos();
+    store.setValue(QStringLiteral("L"), topLeft.x());
+    store.setValue(QStringLiteral("T"), topLeft.y());
     store.setValue(QStringLiteral("W"), g.width());
     store.setValue(QStringLiteral("H"), g.height());
+    store.setValue(QStringLiteral("TVW"), !m_side->isHidden() ? m_splitter->sizes().value(0) : m_sideWidth);
+    store.setValue(QStringLiteral("Tab"), m_side->currentIndex());
     store.setValue(QStringLiteral("Maxim"), isMaximized() ? 1 : 0);
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "core/OrderOpener.h"
+#include "main/OrderLists.h"
 
 #include <QMainWindow>
 
 class QAction;
+class QComboBox;
 class QLabel;
+class QSplitter;
+class QTableView;
 class QTimer;
 
 namespace kalvor {
@@ -19,8 +23,14 @@ class TDrzaveDnevnice;
 class TVozilaForm;
 class TDjelatniciForm;
 class TNoviNalog;
+class TSearchForm;
+class MainSidePanel;
+class RowTableModel;
 
-// The home screen. Every showing of it (at start, and after the settings
+// The home screen: the travel orders of the side panel's chosen person, day
+// or vehicle (or of the search), narrowed by country and sorted, with the
+// header and the detail pane of the chosen order; every other screen opens
+// from its menu. Every showing of it (at start, and after the settings
 // screen is closed either way) reopens the database with the current
 // settings and brings its schema up to date before anything is listed.
 class TMainForm : public QMainWindow, public OrderOpener
@@ -49,8 +59,26 @@ public:
     bool OpenOrder(int orderId) override;
     // The editor, created with the first use and reused.
     TNoviNalog *orderEditor();
-    // The lists beside the order list, reloaded after an order was saved.
+    // Reloads the three side lists, each keeping its current row, and then
+    // the order list.
     void RefreshSideLists();
+
+    // The order list's commands on its current row.
+    void viewCurrentOrder();
+    void deleteCurrentOrder();
+    void newOrderBasedOnCurrent();
+    void copyOrderList();
+    // "Svi nalozi" and "Pretraživanje...".
+    void showAllOrders();
+    void openSearch();
+    TSearchForm *searchForm() const { return m_search; }
+    MainSidePanel *sidePanel() const { return m_side; }
+    QTableView *orderList() const { return m_orderList; }
+    // The id of the order list's current row, -1 when none.
+    int currentOrderId() const;
+    // Lists the orders again: the search's while the search window is open,
+    // else those of the side panel's current row; the current row stays.
+    void reloadOrders();
 
     void openOptions();
     TOptionForm *optionForm() const;
@@ -64,17 +92,39 @@ public:
     bool detailsVisible() const { return m_detailsVisible; }
     void exitProgram();
 
+    // The widths of "Relacija" and "Država" for an order list `width`
+    // pixels wide whose other columns take `others`: the two share what the
+    // other columns leave, 120 to 100.
+    static QPair<int, int> routeAndCountryWidths(int width, int others = 514);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createMenus();
+    void createCentral();
+    QWidget *createOrderPart();
     void createStatusBar();
     void restorePositions();
     void fillCurrencyLists();
+    void fillCountryFilter();
+    void fillYearFilter();
     void storePositions() const;
+    OrderListFilter currentFilter() const;
+    void setOrderRows(const ListRows &rows);
+    void onOrderMoved();
+    void updateHeader();
+    void updateDetailPane();
+    void onFilterChanged();
+    void onSearchShown();
+    void onSearchClosed();
+    void runSearch();
+    void selectOrder(int orderId);
+    void fitOrderColumns();
+    bool searching() const;
 
     TDataModule1 &m_data;
     Settings &m_settings;
@@ -88,6 +138,27 @@ private:
     TDjelatniciForm *m_employees = nullptr;
     TVozilaForm *m_vehicles = nullptr;
     TNoviNalog *m_editor = nullptr;
+    TSearchForm *m_search = nullptr;
+
+    QSplitter *m_splitter = nullptr;
+    MainSidePanel *m_side = nullptr;
+    QComboBox *m_sort = nullptr;
+    QComboBox *m_country = nullptr;
+    QLabel *m_yearCaption = nullptr;
+    QComboBox *m_year = nullptr;
+    QTableView *m_orderList = nullptr;
+    RowTableModel *m_orderModel = nullptr;
+    ListRows m_orders;
+    QWidget *m_header = nullptr;
+    QLabel *m_departure = nullptr;
+    QLabel *m_return = nullptr;
+    QLabel *m_label = nullptr;
+    // Where the detail pane of the chosen order sits.
+    QWidget *m_detailHost = nullptr;
+
+    int m_sideWidth = 260;
+    bool m_settingOrders = false;
+    bool m_yearFilled = false;
     int m_showCount = 0;
     bool m_inShowStep = false;
     bool m_detailsVisible = true;

@@ -1,0 +1,27 @@
+#include "main/OrderDeletion.h"
+
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+
+namespace kalvor {
+
+QString DeleteOrderQuestion(const QString &label)
+{
+    return QStringLiteral("Jeste li sigurni da želite obrisati nalog ") + label
+        + QStringLiteral("?\nNakon brisanja podaci o nalogu više neće biti dostupni!");
+}
+
+void DeleteOrder(db::Transaction &write, int orderId)
+{
+    static const char *const tables[] = {"NALOZI",     "OBRACUN",  "RACUNI",  "UTOVARIVACI", "VOZACI",
+                                         "AKONTACIJA", "BLPROMET", "DIONICE", "NALOGVALUTA", "OMD"};
+    db::TransactionGuard guard(write);
+    for (const char *table : tables) {
+        db::Query q(write, QStringLiteral("DELETE FROM %1 WHERE IDNALOG=:ID").arg(QLatin1String(table)));
+        q.bind(QStringLiteral("ID"), orderId);
+        q.exec();
+    }
+    guard.commit();
+}
+
+} // namespace kalvor

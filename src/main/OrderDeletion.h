@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace kalvor {
+
+namespace db {
+class Transaction;
+}
+
+// The question "Obriši nalog" asks before an order is deleted.
+QString DeleteOrderQuestion(const QString &label);
+
+// Deletes a travel order with everything that hangs on it: the order, its
+// settlement, receipts, other staff, drivers, advances, cash entries,
+// sections, fixed rates and multi-country text, in one transaction of the
+// write transaction object. Commits when it started the transaction; on a
+// failure rolls it back and rethrows db::DbError, so that nothing of the
+// order is gone.
+void DeleteOrder(db::Transaction &write, int orderId);
+
+} // namespace kalvor

@@ -1,0 +1,104 @@
+#include "main/SideLists.h"
+
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+
+namespace kalvor {
+
+namespace {
+
+QString dateColumnName(OrderDateColumn column)
+{
+    switch (column) {
+    case OrderDateColumn::Datum:
+        return QStringLiteral("DATUM");
+    case OrderDateColumn::DatumObrade:
+        return QStringLiteral("DATUMOBRADE");
+    case OrderDateColumn::DatVriUnosa:
+        return QStringLiteral("DATVRIUNOSA");
+    case OrderDateColumn::DatVriPromjene:
+        break;
+    }
+    return QStringLiteral("DATVRIPROMJENE");
+}
+
+} // namespace
+
+ListRows PersonsOnOrders(db::Transaction &read, const QString &search)
+{
+    const QString text = search.trimmed();
+    if (!CanBeStoredText(text))
+        return ListRows{{QStringLiteral("IME"), QStringLiteral("IDD")}, {}};
+    QString drivers = QStringLiteral("SELECT DISTINCT VOZACIME AS IME,VOZACID AS IDD FROM VOZACI ");
+    QString staff = QStringLiteral("SELECT DISTINCT IMEPREZIME AS IME,DJELATNIKID AS IDD FROM UTOVARIVACI ");
+    QVariantMap params;
+    if (!text.isEmpty()) {
+        const QString t = SearchTextParameter(QStringLiteral("T"), text);
+        drivers += QStringLiteral("WHERE VOZACIME CONTAINING ") + t;
+        staff += QStringLiteral("WHERE IMEPREZIME CONTAINING ") + t;
+        params.insert(QStringLiteral("T"), text);
+    }
+    return FetchListRows(read, drivers + QStringLiteral(" UNION ") + staff + QStringLiteral(" ORDER BY 1"), params);
+}
+
+ListRows OrderDays(db::Transaction &read, OrderDateColumn column, int year, int month)
+{
+    const QString c = dateColumnName(column);
+    QString sql = QStringLiteral("SELECT DISTINCT CAST(%1 AS DATE) AS DATUMCEK FROM NALOZI").arg(c);
+    QVariantMap params;
+    QStringList conditions;
+    if (year >= 0) {
+        conditions << QStringLiteral("EXTRACT(YEAR FROM %1)=:GOD").arg(c);
+        params.insert(QStringLiteral("GOD"), year);
+    }
+    if (month >= 1 && month <= 12) {
+        conditions << QStringLiteral("EXTRACT(MONTH FROM %1)=:MJ").arg(c);
+        params.insert(QStringLiteral("MJ"), month);
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return FetchListRows(read, sql + QStringLiteral(" ORDER BY 1"), params);
+}
+
+ListRows VehiclesOnOrders(db::Transaction &read, const QString &search)
+{
+    const QString text = search.trimmed();
+    if (!CanBeStoredText(text))
+        return ListRows{{QStringLiteral("IDVOZ"), QStringLiteral("OZNAKA"), QStringLiteral("MARKAITIP")}, {}};
+    // Each vehicle once without joining it with every order: it is on an
+    // order when one names it as vehicle or as trailer (both indexed).
+    QString sql = QStringLiteral(
+        "SELECT V.IDVOZ, V.OZNAKA, V.MARKAITIP FROM VOZILO V WHERE "
+        "(EXISTS (SELECT 1 FROM NALOZI N WHERE N.VOZILOID=V.IDVOZ) OR "
+        "EXISTS (SELECT 1 FROM NALOZI N WHERE N.PRIKLJUCNOID=V.IDVOZ))");
+    QVariantMap params;
+    if (!text.isEmpty()) {
+        const QString t = SearchTextParameter(QStringLiteral("T"), text);
+        sql += QStringLiteral(" AND (V.OZNAKA CONTAINING %1 OR V.MARKAITIP CONTAINING %1)").arg(t);
+        params.insert(QStringLiteral("T"), text);
+    }
+    return FetchListRows(read, sql + QStringLiteral(" ORDER BY V.IDVOZ"), params);
+}
+
+QList<int> OrderYears(db::Transaction &read)
+{
+    QList<int> years;
+    const ListRows rows =
+        FetchListRows(read, QStringLiteral("SELECT DISTINCT EXTRACT(YEAR FROM DATUM) FROM NALOZI ORDER BY 1"));
+    for (const QVariantList &row : rows.rows) {
+        if (!row.value(0).isNull())
+            years << row.value(0).toInt();
+    }
+    return years;
+}
+
+int KeptYear(const QList<int> &years, int previous, int currentYear)
+{
+    if (previous == 0 || years.contains(previous))
+        return previous;
+    if (years.contains(currentYear))
+        return currentYear;
+    return 0;
+}
+
+} // namespace kalvor
