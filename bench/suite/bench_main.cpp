@@ -5,7 +5,7 @@
 // peak resident memory of each benchmark, and the goals met or missed.
 //
 //   kalvor_bench [--data DIR] [--sizes M,L] [--runs N] [--memory-orders N] [--write-results]
-//                [--only open,save,editor,compute,transactions,cash]   (only those groups)
+//                [--only open,save,editor,compute,transactions,cash,main-window]   (only those groups)
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
@@ -16,6 +16,7 @@
 #include "suite/ComputeBenchmarks.h"
 #include "suite/EditorBenchmarks.h"
 #include "suite/MachineInfo.h"
+#include "suite/MainWindowBenchmarks.h"
 #include "suite/OrderBenchmarks.h"
 #include "suite/PrintBenchmarks.h"
 #include "suite/ProcessMemory.h"
@@ -90,7 +91,8 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
         const QList<QPair<QString, void (*)(BenchContext &)>> groups{
             {QStringLiteral("open"), benchOpenOrders},      {QStringLiteral("save"), benchSaveOrders},
             {QStringLiteral("editor"), benchEditor},        {QStringLiteral("compute"), benchComputations},
-            {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances}};
+            {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances},
+            {QStringLiteral("main-window"), benchMainWindow}};
         c.open();
         for (const auto &[name, run] : groups)
             if (options.only.contains(name))
@@ -107,6 +109,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     benchTransactions(c);
     benchCashBalances(c);
     const RateListTimes rates = benchStatements(c);
+    benchMainWindow(c);
     c.close();
     table.add(memoryRow(size, path, options.memoryOrders));
     c.notePlans();
@@ -148,8 +151,8 @@ QStringList explanations()
 int main(int argc, char **argv)
 {
     // The printout benchmark measures texts with the fonts of the system and
-    // the editor's benchmarks drive its window: without a display they run
-    // offscreen.
+    // the editor's and the main window's benchmarks drive their real widgets;
+    // without a display they run offscreen.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,112 @@
+#include "suite/MainWindowBenchmarks.h"
+
+#include "core/Settings.h"
+#include "core/TDataModule1.h"
+#include "main/OrderDeletion.h"
+#include "main/ui/MainSidePanel.h"
+#include "main/ui/TMainForm.h"
+#include "main/ui/TSearchForm.h"
+#include "orders/TravelOrderStore.h"
+#include "suite/BenchContext.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <memory>
+#include <stdexcept>
+
+namespace kalvor::bench {
+
+namespace {
+
+BenchRow withGoal(BenchRow row, double ms)
+{
+    row.goal = QStringLiteral("< %1 ms").arg(ms);
+    row.goalMs = ms;
+    return row;
+}
+
+} // namespace
+
+void benchMainWindow(BenchContext &c)
+{
+    QTemporaryDir config;
+    const QByteArray previousConfig = qgetenv("KALVOR_CONFIG_DIR");
+    qputenv("KALVOR_CONFIG_DIR", QFile::encodeName(config.path()));
+    Settings settings = c.settings();
+    settings.set(QStringLiteral("DB"), c.params().databaseName);
+    settings.set(QStringLiteral("Local"), 1);
+    settings.set(QStringLiteral("USER"), c.params().user);
+    settings.set(QStringLiteral("USER2"), c.params().password);
+    if (!settings.write())
+        throw std::runtime_error("settings folder not writable");
+    const int runs = c.options().runs;
+
+    c.add(withGoal(c.measure(QStringLiteral("main window: from its creation to its lists filled"), runs,
+                             [&](int) {
+                                 TDataModule1 data;
+                                 TMainForm form(data, settings);
+                                 if (!form.runShowStep())
+                                     throw std::runtime_error("main window: no database");
+                                 data.DB.close();
+                             }),
+                   1500));
+
+    TDataModule1 data;
+    auto form = std::make_unique<TMainForm>(data, settings);
+    form->resize(1400, 900);
+    if (!form->runShowStep())
+        throw std::runtime_error("main window: no database");
+    QTableView *persons = form->sidePanel()->list(MainSidePanel::Persons);
+    const int people = persons->model()->rowCount();
+    c.add(withGoal(c.measure(QStringLiteral("main window: moving to another side row (order list reloaded)"),
+                             runs * 2,
+                             [&](int) {
+                                 persons->setCurrentIndex(persons->model()->index(c.pick(people), 0));
+                             }),
+                   60));
+
+    // "Svi nalozi" with "Sve" chosen in the year filter.
+    form->showAllOrders();
+    form->findChild<QComboBox *>(QStringLiteral("yearFilter"))->setCurrentIndex(0);
+    form->searchForm()->hide();
+    c.add(withGoal(c.measure(QStringLiteral("main window: \"Svi nalozi\" (every order listed)"), runs,
+                             [&](int) {
+                                 form->showAllOrders();
+                                 if (form->orderList()->model()->rowCount() < 100)
+                                     throw std::runtime_error("Svi nalozi: too few orders");
+                                 form->searchForm()->hide();
+                             }),
+                   1000));
+
+    // Orders to delete: copies of stored ones.
+    QVector<int> copies;
+    for (int id : c.someOrders(runs)) {
+        TravelOrderStore store(c.write(), c.settings());
+        TravelOrder order;
+        store.loadCopy(id, order, c.lists(), c.lastDay());
+        order.label = QStringLiteral("BENCH-D%1").arg(copies.size() + 1);
+        if (!store.save(order).saved)
+            throw std::runtime_error(store.lastError().toStdString());
+        copies << order.id;
+    }
+    Sample reloads;
+    BenchRow deletion = c.measurePart(QStringLiteral("main window: deleting an order"), int(copies.size()), [&](int r) {
+        const double ms = timeMs([&] { DeleteOrder(data.IBTransaction1, copies.at(r)); });
+        reloads.add(timeMs([&] { form->RefreshSideLists(); }));
+        return ms;
+    });
+    c.add(withGoal(deletion, 100));
+    BenchRow reload;
+    reload.name = QStringLiteral("… the side lists and the order list reloaded after it");
+    reload.database = c.size();
+    reload.ours = reloads;
+    c.add(reload);
+
+    form.reset();
+    data.DB.close();
+    qputenv("KALVOR_CONFIG_DIR", previousConfig);
+}
+
+} // namespace kalvor::bench
