@@ -48,6 +48,7 @@ private slots:
     void openOrderSavesAndReports();
     void orderOfAnotherKindIsNotOpened();
     void vehicleScreenOpensItsLinkedOrder();
+    void listCommandsGoThroughTheEditor();
     void menusShowEveryEntry();
     void listsAfterTheShowStep();
     void sortAndCountryFilter();
@@ -211,6 +212,7 @@ void TestMainOrders::insertOrder(const OrderRow &r)
                 {"VOZ", r.vehicle}, {"PRI", r.trailer}, {"ODL", QDateTime(r.date, QTime(6, 15))}, {"POV", r.returnAt}});
     f->db.exec("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME,SUV) VALUES (:ID,:VID,:IME,0)",
                {{"ID", r.id}, {"VID", r.driverId}, {"IME", r.driver}});
+    f->db.exec("INSERT INTO NALOGVALUTA (IDNALOG,VALUTA,KURS) VALUES (:ID,'EUR',7.5)", {{"ID", r.id}});
     f->db.exec("INSERT INTO DIONICE (IDDIONICA,IDNALOG,DATUM,STANJEKM) VALUES (:D,:ID,:DAT,1000)",
                {{"D", r.id * 10}, {"ID", r.id}, {"DAT", r.date}});
     if (r.km > 0)
@@ -259,6 +261,44 @@ bool TestMainOrders::chooseSideRow(MainSidePanel::Tab tab, const QString &text)
         }
     }
     return false;
+}
+
+void TestMainOrders::listCommandsGoThroughTheEditor()
+{
+    VERIFY_DB(insertSampleOrders());
+    QVERIFY(showMainWindow());
+    QCOMPARE(mainForm->currentOrderId(), 104);
+    // A double click opens the chosen order.
+    int opened = -1;
+    whenEditorShows([&opened](TNoviNalog &editor) {
+        opened = editor.editing().order().id;
+        editor.reject();
+    });
+    QTableView *list = mainForm->orderList();
+    list->setCurrentIndex(list->model()->index(1, 2));
+    emit list->doubleClicked(list->model()->index(1, 2));
+    QCOMPARE(opened, 102);
+
+    // "Novi prema označenom": a new order based on the chosen one, saved;
+    // the lists show it at once.
+    QString relation;
+    bool isNew = false;
+    whenEditorShows([&](TNoviNalog &editor) {
+        isNew = editor.editing().order().isNew();
+        relation = editor.editing().order().relation;
+        editor.editing().setLabel(QStringLiteral("9/2026"));
+        editor.findChild<QAbstractButton *>("btnSnimi")->click();
+        if (editor.isVisible())
+            editor.reject(); // not saved: the checks below say why
+    });
+    mainForm->findChild<QAction *>("actionNoviPremaOznacenom")->trigger();
+    QVERIFY(m_editorShown);
+    QVERIFY(isNew);
+    QCOMPARE(relation, QStringLiteral("Zagreb - 2/2026"));
+    QVERIFY2(f->db.scalar("SELECT COUNT(*) FROM NALOZI WHERE OZNAKA='9/2026'").toInt() == 1,
+             qPrintable(f->prompter.messages.join('|')));
+    QVERIFY(orderLabels().contains(QStringLiteral("9/2026")));
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join('|')));
 }
 
 void TestMainOrders::menusShowEveryEntry()
