@@ -27,6 +27,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -371,8 +372,22 @@ void TestMainOrders::listsAfterTheShowStep()
     QCOMPARE(mainForm->findChild<QLabel *>("returnValue")->text(), QStringLiteral("N/A"));
     QCOMPARE(mainForm->currentOrderId(), 102);
 
-    // The other person: O'Brien's one order.
-    QVERIFY(chooseSideRow(MainSidePanel::Persons, "O'Brien Kovač"));
+    // The wheel steps through the rows of every list; towards the user the
+    // next row.
+    const auto turn = [](QTableView *list, int delta) {
+        const QPoint at(5, 5);
+        QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &wheel);
+    };
+    turn(mainForm->orderList(), -120);
+    QCOMPARE(mainForm->currentOrderId(), 101);
+    QCOMPARE(mainForm->findChild<QLabel *>("orderLabel")->text(), QStringLiteral("1/2025"));
+    turn(mainForm->orderList(), 120);
+    QCOMPARE(mainForm->currentOrderId(), 102);
+    // On the persons list: the other person, O'Brien, and his one order.
+    turn(persons, -120);
+    QCOMPARE(persons->currentIndex().data().toString(), QStringLiteral("O'Brien Kovač"));
     QCOMPARE(orderLabels(), QStringList{"3/2026"});
 
     // Vehicles: the vehicle MAN TGX (11) and the trailer Krone (21).
@@ -400,7 +415,7 @@ void TestMainOrders::listsAfterTheShowStep()
     QCOMPARE(mainForm->currentOrderId(), 103);
 
     // Ctrl+C copies the list as shown.
-    mainForm->findChild<QAction *>("actionKopirajTablicu")->trigger();
+    mainForm->findChild<QAction *>("copyTable")->trigger();
     const QStringList lines = QGuiApplication::clipboard()->text().split("\r\n");
     QCOMPARE(lines.value(0), QStringLiteral("##\tOznaka\tDatum naloga\tDatum obrade\tRelacija\tDržava\t"
                                             "Datum i vrijeme unosa\tPređeno km"));

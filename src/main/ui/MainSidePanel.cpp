@@ -4,7 +4,8 @@
 #include "core/TDataModule1.h"
 #include "main/SideLists.h"
 #include "main/ui/ActionGuard.h"
-#include "reference/ui/RowTableModel.h"
+#include "core/ui/ListViews.h"
+#include "core/ui/RowTableModel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,17 +24,12 @@ namespace {
 const char *const kMonths[] = {"Siječanj", "Veljača", "Ožujak",  "Travanj",  "Svibanj",  "Lipanj",
                                "Srpanj",   "Kolovoz", "Rujan",   "Listopad", "Studeni",  "Prosinac"};
 
-QTableView *makeList(QWidget *parent, const QString &name)
+QTableView *makeList(QWidget *parent, QAbstractItemModel *model, const QString &name)
 {
     auto *view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
+    SetUpListView(view, model, name);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setWordWrap(false);
+    InstallWheelRowStep(view);
     return view;
 }
 
@@ -78,9 +74,8 @@ QWidget *MainSidePanel::buildSearchPage(Tab tab, QLineEdit *&search, const QStri
     row->addWidget(clear);
     layout->addLayout(row);
 
-    m_lists[tab] = makeList(page, prefix + QStringLiteral("List"));
     m_models[tab] = new RowTableModel(headers, this);
-    m_lists[tab]->setModel(m_models[tab]);
+    m_lists[tab] = makeList(page, m_models[tab], prefix + QStringLiteral("List"));
     layout->addWidget(m_lists[tab], 1);
     connect(m_lists[tab]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, tab] { onCurrentMoved(tab); });
@@ -122,9 +117,8 @@ QWidget *MainSidePanel::buildDatesPage()
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
 
-    m_lists[Dates] = makeList(page, QStringLiteral("dateList"));
     m_models[Dates] = new RowTableModel({QStringLiteral("Datum")}, this);
-    m_lists[Dates]->setModel(m_models[Dates]);
+    m_lists[Dates] = makeList(page, m_models[Dates], QStringLiteral("dateList"));
     layout->addWidget(m_lists[Dates], 1);
     connect(m_lists[Dates]->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { onCurrentMoved(Dates); });
@@ -192,10 +186,7 @@ void MainSidePanel::setRows(Tab tab, const ListRows &rows)
     // The move is announced once, after the rows are in place.
     m_settingRows = true;
     m_rows[tab] = rows;
-    m_models[tab]->setRows(shown, view);
-    if (!view->currentIndex().isValid() && !shown.isEmpty())
-        view->selectionModel()->setCurrentIndex(m_models[tab]->index(0, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ReloadKeepingRow(view, [&] { m_models[tab]->setRows(shown); });
     m_settingRows = false;
     const bool isCurrent = view->currentIndex().isValid();
     const QString after = isCurrent ? m_models[tab]->row(view->currentIndex().row()).key : QString();

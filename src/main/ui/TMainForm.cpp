@@ -10,6 +10,8 @@
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/ui/TAboutForm.h"
+#include "core/ui/ListViews.h"
+#include "core/ui/RowTableModel.h"
 #include "core/ui/TOptionForm.h"
 #include "core/ui/WindowPositions.h"
 #include "main/OrderDeletion.h"
@@ -19,7 +21,6 @@
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
 #include "reference/CountryList.h"
-#include "reference/ui/RowTableModel.h"
 #include "reference/ui/TDrzaveDnevnice.h"
 #include "reference/ui/TObradaValuta.h"
 #include "staff/ui/TDjelatniciForm.h"
@@ -295,20 +296,16 @@ QWidget *TMainForm::createOrderPart()
 
     auto *split = new QSplitter(Qt::Vertical, part);
     split->setObjectName(QStringLiteral("orderSplitter"));
-    m_orderList = new QTableView(split);
-    m_orderList->setObjectName(QStringLiteral("orderList"));
-    m_orderList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_orderList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_orderList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_orderList->setWordWrap(false);
-    m_orderList->verticalHeader()->hide();
-    m_orderList->verticalHeader()->setDefaultSectionSize(m_orderList->fontMetrics().height() + 6);
     QStringList captions;
     for (const OrderColumn &c : kOrderColumns)
         captions << QString::fromUtf8(c.caption);
     m_orderModel = new RowTableModel(captions, this);
     m_orderModel->setAlignment(kKmColumn, Qt::AlignRight | Qt::AlignVCenter);
-    m_orderList->setModel(m_orderModel);
+    m_orderList = new QTableView(split);
+    SetUpListView(m_orderList, m_orderModel, QStringLiteral("orderList"));
+    m_orderList->horizontalHeader()->setStretchLastSection(false);
+    m_orderList->verticalHeader()->setDefaultSectionSize(m_orderList->fontMetrics().height() + 6);
+    InstallWheelRowStep(m_orderList);
     // The other columns as wide as their captions and texts.
     const QFontMetrics cells = m_orderList->fontMetrics();
     QFont bold = m_orderList->horizontalHeader()->font();
@@ -349,10 +346,7 @@ QWidget *TMainForm::createOrderPart()
     connect(listAction(QStringLiteral("Novi prema označenom"), QStringLiteral("actionNoviPremaOznacenom")),
             &QAction::triggered, this, &TMainForm::newOrderBasedOnCurrent);
     separator();
-    QAction *copy = listAction(QStringLiteral("Kopiraj tablicu"), QStringLiteral("actionKopirajTablicu"));
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, this, &TMainForm::copyOrderList);
+    InstallCopyTableAction(m_orderList);
 
     auto *lower = new QWidget(split);
     auto *lowerLayout = new QVBoxLayout(lower);
@@ -600,10 +594,7 @@ void TMainForm::setOrderRows(const ListRows &rows)
     // The header and the pane follow once, after the rows are in place.
     m_settingOrders = true;
     m_orders = rows;
-    m_orderModel->setRows(shown, m_orderList);
-    if (!m_orderList->currentIndex().isValid() && !shown.isEmpty())
-        m_orderList->selectionModel()->setCurrentIndex(m_orderModel->index(0, 0), QItemSelectionModel::ClearAndSelect
-                                                                                       | QItemSelectionModel::Rows);
+    ReloadKeepingRow(m_orderList, [&] { m_orderModel->setRows(shown); });
     m_settingOrders = false;
     if (m_orderList->currentIndex().isValid())
         m_orderList->scrollTo(m_orderList->currentIndex());
@@ -810,11 +801,6 @@ void TMainForm::newOrderBasedOnCurrent()
         editor.execCopy(id);
     }
     RefreshSideLists();
-}
-
-void TMainForm::copyOrderList()
-{
-    CopyGridToClipboard(m_orderList);
 }
 
 void TMainForm::openEmployees()

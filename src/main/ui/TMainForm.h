@@ -67,7 +67,6 @@ public:
     void viewCurrentOrder();
     void deleteCurrentOrder();
     void newOrderBasedOnCurrent();
-    void copyOrderList();
     // "Svi nalozi" and "Pretraživanje...".
     void showAllOrders();
     void openSearch();
