@@ -18,6 +18,7 @@
 #include "main/SideLists.h"
 #include "main/ui/ActionGuard.h"
 #include "main/ui/MainSidePanel.h"
+#include "main/ui/OrderDetailPane.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
 #include "reference/CountryList.h"
@@ -373,11 +374,13 @@ QWidget *TMainForm::createOrderPart()
     header->setColumnStretch(2, 1);
     lowerLayout->addWidget(m_header);
 
-    // The detail pane of the chosen order goes into this container.
+    // The detail pane of the chosen order.
     m_detailHost = new QWidget(lower);
     m_detailHost->setObjectName(QStringLiteral("detailPaneHost"));
     auto *detailLayout = new QVBoxLayout(m_detailHost);
     detailLayout->setContentsMargins(0, 0, 0, 0);
+    m_detailPane = new OrderDetailPane(m_data, m_settings, m_detailHost);
+    detailLayout->addWidget(m_detailPane);
     lowerLayout->addWidget(m_detailHost, 1);
 
     split->addWidget(m_orderList);
@@ -647,8 +650,11 @@ void TMainForm::updateDetailPane()
     const bool sideEmpty = !searching() && !m_side->hasSelection();
     const bool show = m_detailsVisible && m_orderModel->rowCount() > 0 && !sideEmpty;
     m_detailHost->setVisible(show);
-    // The pane shows the order currentOrderId() here once it is part of the
-    // window; while hidden it is not rebuilt.
+    // While hidden it is not rebuilt.
+    if (show)
+        m_detailPane->showOrder(currentOrderId());
+    else
+        m_detailPane->clearPane();
 }
 
 void TMainForm::onFilterChanged()

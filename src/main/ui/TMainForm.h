@@ -26,6 +26,7 @@ class TNoviNalog;
 class TSearchForm;
 class MainSidePanel;
 class RowTableModel;
+class OrderDetailPane;
 
 // The home screen: the travel orders of the side panel's chosen person, day
 // or vehicle (or of the search), narrowed by country and sorted, with the
@@ -154,6 +155,7 @@ private:
     QLabel *m_label = nullptr;
     // Where the detail pane of the chosen order sits.
     QWidget *m_detailHost = nullptr;
+    OrderDetailPane *m_detailPane = nullptr;
 
     int m_sideWidth = 260;
     bool m_settingOrders = false;
