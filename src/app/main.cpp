@@ -17,6 +17,7 @@
 #include "DemoCompany.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
+#include "PrintOrderCommand.h"
 #include "SettlementCommand.h"
 #include "TerminationSignals.h"
 
@@ -84,6 +85,10 @@ int usage()
              "\n"
              "  kalvor --open-order ID                   pokreće program i otvara pohranjeni\n"
              "                                           nalog u uređivaču\n"
+             "  kalvor --print-order ID --what vehicle|driver|employees|complete|\n"
+             "         vouchers-advances|vouchers-other|vouchers-all --pdf DATOTEKA\n"
+             "         [--db BAZA] [--user K] [--password L] [--colour] [--internal 0|1]\n"
+             "         [--set KLJUČ=VRIJEDNOST]...   ispis dokumenta naloga u PDF\n"
              "  kalvor --settlement ID [--db BAZA] [--user K] [--password L]\n"
              "                        [--set KLJUČ=VRIJEDNOST]...\n"
              "                                           obračun pohranjenog naloga\n"
@@ -264,6 +269,13 @@ int main(int argc, char **argv)
     if (args.contains(QStringLiteral("--import-rates"))) {
         QCoreApplication app(argc, argv);
         return rateImportCommand(args, out(), err());
+    }
+    if (args.contains(QStringLiteral("--print-order"))) {
+        // Drawing needs fonts, not a screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return printOrderCommand(args, out(), err());
     }
     if (args.contains(QStringLiteral("--stays"))) {
         QCoreApplication app(argc, argv);

@@ -1,0 +1,186 @@
+#include "PrintOrderCommand.h"
+
+#include "core/Prompter.h"
+#include "core/Settings.h"
+#include "core/TDataModule1.h"
+#include "core/db/Database.h"
+#include "core/db/DbError.h"
+#include "orders/OrderEditing.h"
+#include "orders/documents/OrderPrintouts.h"
+#include "print/PageOutput.h"
+#include "print/PrintDocument.h"
+
+using namespace kalvor;
+
+namespace {
+
+int usageError(QTextStream &err)
+{
+    err << "Uporaba: kalvor --print-order ID --what vehicle|driver|employees|complete|vouchers-advances|"
+           "vouchers-other|vouchers-all --pdf DATOTEKA [--db BAZA] [--user K] [--password L] [--colour] "
+           "[--internal 0|1] [--set KLJUČ=VRIJEDNOST]...\n";
+    err.flush();
+    return 2;
+}
+
+// Messages of the opening go to the error stream; questions are answered
+// No, so that the stored order is printed as it is.
+class CommandPrompter : public Prompter
+{
+public:
+    explicit CommandPrompter(QTextStream &err)
+        : m_err(err)
+    {
+    }
+    void message(const QString &text, Kind) override
+    {
+        m_err << text << '\n';
+        m_err.flush();
+        ++messages;
+    }
+    bool question(const QString &) override { return false; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<QColor> color(const QColor &) override { return std::nullopt; }
+    bool login(const QString &, QString &, QString &) override { return false; }
+    int messages = 0;
+
+private:
+    QTextStream &m_err;
+};
+
+} // namespace
+
+int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    static const QHash<QString, OrderPrintout> kinds = {
+        {QStringLiteral("vehicle"), OrderPrintout::Vehicle},
+        {QStringLiteral("driver"), OrderPrintout::Driver},
+        {QStringLiteral("employees"), OrderPrintout::Employees},
+        {QStringLiteral("complete"), OrderPrintout::Complete},
+        {QStringLiteral("vouchers-advances"), OrderPrintout::VouchersAdvances},
+        {QStringLiteral("vouchers-other"), OrderPrintout::VouchersOther},
+        {QStringLiteral("vouchers-all"), OrderPrintout::VouchersAll},
+    };
+    QString idText, what, pdf, database, user, password, internal;
+    bool colour = false;
+    QStringList overrides;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == u"--colour") {
+            colour = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return usageError(err);
+        const QString value = args.at(++i);
+        QString *target = nullptr;
+        if (arg == u"--print-order")
+            target = &idText;
+        else if (arg == u"--what")
+            target = &what;
+        else if (arg == u"--pdf")
+            target = &pdf;
+        else if (arg == u"--db")
+            target = &database;
+        else if (arg == u"--user")
+            target = &user;
+        else if (arg == u"--password")
+            target = &password;
+        else if (arg == u"--internal")
+            target = &internal;
+        else if (arg == u"--set") {
+            overrides << value;
+            continue;
+        }
+        if (!target || !target->isEmpty() || value.isEmpty())
+            return usageError(err);
+        *target = value;
+    }
+    bool idOk = false;
+    const int id = idText.toInt(&idOk);
+    if (!idOk || !kinds.contains(what) || pdf.isEmpty()
+        || (!internal.isEmpty() && internal != u"0" && internal != u"1"))
+        return usageError(err);
+
+    Settings &settings = Settings::current();
+    settings.load();
+    for (const QString &pair : overrides) {
+        QString error;
+        if (!settings.applyOverride(pair, &error)) {
+            err << error << '\n';
+            err.flush();
+            return 2;
+        }
+    }
+    db::ConnectParams params = connectParamsFromSettings(settings);
+    if (!database.isEmpty()) {
+        params.databaseName = database;
+        params.user = QStringLiteral("SYSDBA");
+        params.password = QStringLiteral("korimatno");
+    }
+    if (!user.isEmpty())
+        params.user = user;
+    if (!password.isEmpty())
+        params.password = password;
+    params.withLogin = true;
+    if (params.databaseName.trimmed().isEmpty()) {
+        err << "Baza nije zadana: navedite --db ili postavku DB.\n";
+        err.flush();
+        return 1;
+    }
+
+    CommandPrompter prompter(err);
+    Prompter::install(&prompter);
+    struct Restore
+    {
+        ~Restore() { Prompter::install(nullptr); }
+    } restore;
+    TDataModule1 data;
+    try {
+        data.DB.open(params);
+    } catch (const db::DbError &e) {
+        err << databaseFailureMessage() << '\n' << e.message() << '\n';
+        err.flush();
+        return 1;
+    }
+    const OrderPrintout printout = kinds.value(what);
+    DocumentSwitches switches;
+    switches.colour = colour;
+    switches.internal = internal != u"0";
+    QString error;
+    bool written = false;
+    {
+        OrderEditing editing(data, settings);
+        if (!editing.openExisting(id)) {
+            err << "Nalog ne postoji ili se ne može otvoriti: " << id << '\n';
+            err.flush();
+            data.DB.close();
+            return 1;
+        }
+        PrintDocument doc;
+        const Orientation orientation = PrintoutOrientation(printout);
+        doc.beginDoc(orientation, PrintoutTitle(printout));
+        try {
+            DrawOrderPrintout(doc, wholeSheet(orientation), editing, printout, switches);
+        } catch (const db::DbError &e) {
+            doc.endDoc();
+            err << e.message() << '\n';
+            err.flush();
+            data.DB.close();
+            return 1;
+        }
+        doc.endDoc();
+        written = savePdf(doc.pages(), orientation, doc.title(), pdf, &error);
+        if (written)
+            out << pdf << ": " << doc.pageCount() << '\n';
+    }
+    data.DB.close();
+    if (!written) {
+        err << error << '\n';
+        err.flush();
+        return 1;
+    }
+    out.flush();
+    return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "print/PageCanvas.h"
+#include "print/PageModel.h"
+
+#include <QRect>
+
+namespace kalvor {
+
+// Drawing in millimetres from the edges of an area of the page: every
+// position is an edge plus a multiple of the millimetre pair, rounded to a
+// whole unit. Lines and labels take the ink of the colour switch; values
+// are black.
+class DocumentPen
+{
+public:
+    DocumentPen(PageCanvas &canvas, const QColor &ink);
+
+    PageCanvas &canvas() { return m_canvas; }
+    const MmPair &mm() const { return m_mm; }
+    int h(double mm) const { return m_mm.h(mm); }
+    int v(double mm) const { return m_mm.v(mm); }
+
+    // Font for the next texts.
+    void font(double points, bool bold = false, bool italic = false);
+    // Colours of the next texts and lines.
+    void labels();
+    void values();
+    void lineWidth(double mm);
+    void dotted(bool on);
+
+    void text(int x, int y, const QString &text);
+    void centred(int x1, int x2, int y, const QString &text);
+    void right(int xRight, int y, const QString &text);
+    void line(int x1, int y1, int x2, int y2);
+    void box(int x1, int y1, int x2, int y2);
+
+    // The text as it fits `width`: the font shrinks to no less than two
+    // thirds of its size, then the text is cut and ends in "…". The font is
+    // left at the size that fits, to be restored with font().
+    QString fit(const QString &text, int width);
+    // Fitted texts written in one go.
+    void centredFit(int x1, int x2, int y, const QString &text, double points, bool bold = false);
+    void rightFit(int xLeft, int xRight, int y, const QString &text, double points, bool bold = false);
+    void textFit(int x, int xRight, int y, const QString &text, double points, bool bold = false);
+    // A text wrapped at word boundaries inside `box` and centred; the font
+    // shrinks to no less than two thirds of `points` until it fits, then the
+    // text is cut and ends in "…".
+    void wrappedFit(const QRect &box, const QString &text, double points, bool bold = false);
+
+private:
+    PageCanvas &m_canvas;
+    MmPair m_mm;
+    QColor m_ink;
+};
+
+// A text that starts with "[C]" is centred; the mark is removed.
+bool takeCentreMark(QString &text);
+
+} // namespace kalvor
