@@ -158,18 +158,19 @@ int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &er
             data.DB.close();
             return 1;
         }
-        PrintDocument doc;
-        const Orientation orientation = PrintoutOrientation(printout);
-        doc.beginDoc(orientation, PrintoutTitle(printout));
+        OrderPrintoutData printed;
         try {
-            DrawOrderPrintout(doc, wholeSheet(orientation), editing, printout, switches);
+            printed = BuildOrderPrintout(editing, printout, switches);
         } catch (const db::DbError &e) {
-            doc.endDoc();
             err << e.message() << '\n';
             err.flush();
             data.DB.close();
             return 1;
         }
+        PrintDocument doc;
+        const Orientation orientation = PrintoutOrientation(printout);
+        doc.beginDoc(orientation, PrintoutTitle(printout));
+        DrawOrderPrintout(doc, wholeSheet(orientation), printed);
         doc.endDoc();
         written = savePdf(doc.pages(), orientation, doc.title(), pdf, &error);
         if (written)

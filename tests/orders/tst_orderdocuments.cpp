@@ -5,6 +5,7 @@
 
 #include "orders/documents/CashVoucherDocument.h"
 #include "orders/documents/EmployeeOrderDocument.h"
+#include "orders/documents/OrderPrintChoice.h"
 #include "orders/documents/VehicleOrderDocument.h"
 #include "print/PrintDocument.h"
 
@@ -126,6 +127,28 @@ class TestOrderDocuments : public QObject
     Q_OBJECT
 
 private slots:
+    void printChoiceCaptions_data()
+    {
+        QTest::addColumn<int>("employees");
+        QTest::addColumn<bool>("receipts");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("two employees, no receipt")
+            << 2 << false
+            << QStringList{"Kompletni nalog (vozilo + djelatnici) - 6 stranica", "Nalog vozila - 2 stranica",
+                           "Naloge djelatnika - 4 stranica", "Nalog djelatnika - 2 stranice"};
+        QTest::newRow("one employee with receipts")
+            << 1 << true
+            << QStringList{"Kompletni nalog (vozilo + djelatnici) - 5 stranica", "Nalog vozila - 3 stranica",
+                           "Naloge djelatnika - 2 stranica", "Nalog djelatnika - 2 stranice"};
+    }
+    void printChoiceCaptions()
+    {
+        QFETCH(int, employees);
+        QFETCH(bool, receipts);
+        QFETCH(QStringList, captions);
+        QCOMPARE(OrderPrintChoice::captions(employees, receipts), captions);
+    }
+
     void vehicleOrderPages_data()
     {
         QTest::addColumn<int>("receiptRows");

@@ -26,47 +26,63 @@ QString PrintoutTitle(OrderPrintout what)
                                    : QStringLiteral("Kalvor - ispis naloga");
 }
 
-void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderEditing &editing, OrderPrintout what,
-                       const DocumentSwitches &switches, int employee)
+OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout what,
+                                     const DocumentSwitches &switches, int employee)
 {
-    const auto employees = [&](bool first) {
-        const QVector<EmployeeDocumentData> all = BuildEmployeeDocuments(editing, switches);
-        for (int i = 0; i < all.size(); ++i) {
-            if (!first || i > 0)
-                doc.newPage();
-            first = false;
-            DrawEmployeeDocument(doc, page, all.at(i), switches);
-        }
-    };
+    OrderPrintoutData data;
+    data.what = what;
+    data.switches = switches;
     switch (what) {
     case OrderPrintout::Vehicle:
-        DrawVehicleOrder(doc, page, BuildVehicleOrder(editing), switches);
+        data.vehicle = BuildVehicleOrder(editing);
         break;
     case OrderPrintout::Driver:
-        if (auto d = BuildEmployeeDocument(editing, -1, switches))
-            DrawEmployeeDocument(doc, page, *d, switches);
-        break;
     case OrderPrintout::OneEmployee:
-        if (auto d = BuildEmployeeDocument(editing, employee, switches))
-            DrawEmployeeDocument(doc, page, *d, switches);
+        if (auto d = BuildEmployeeDocument(editing, what == OrderPrintout::Driver ? -1 : employee, switches))
+            data.employees.append(*d);
         break;
     case OrderPrintout::Employees:
-        employees(true);
+        data.employees = BuildEmployeeDocuments(editing, switches);
         break;
     case OrderPrintout::Complete:
-        DrawVehicleOrder(doc, page, BuildVehicleOrder(editing), switches);
-        employees(false);
+        data.vehicle = BuildVehicleOrder(editing);
+        data.employees = BuildEmployeeDocuments(editing, switches);
         break;
     case OrderPrintout::VouchersAdvances:
     case OrderPrintout::VouchersOther:
-    case OrderPrintout::VouchersAll: {
-        const VoucherSelection selection = what == OrderPrintout::VouchersAdvances ? VoucherSelection::Advances
-            : what == OrderPrintout::VouchersOther                                 ? VoucherSelection::Other
-                                                                                   : VoucherSelection::All;
-        DrawCashVouchers(doc, page, BuildCashVouchers(editing), selection, switches.colour);
+    case OrderPrintout::VouchersAll:
+        data.vouchers = BuildCashVouchers(editing);
         break;
     }
+    return data;
+}
+
+void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderPrintoutData &data)
+{
+    if (IsVoucherPrintout(data.what)) {
+        const VoucherSelection selection = data.what == OrderPrintout::VouchersAdvances ? VoucherSelection::Advances
+            : data.what == OrderPrintout::VouchersOther                                 ? VoucherSelection::Other
+                                                                                        : VoucherSelection::All;
+        DrawCashVouchers(doc, page, data.vouchers, selection, data.switches.colour);
+        return;
     }
+    bool first = true;
+    if (data.vehicle) {
+        DrawVehicleOrder(doc, page, *data.vehicle, data.switches);
+        first = false;
+    }
+    for (const EmployeeDocumentData &e : data.employees) {
+        if (!first)
+            doc.newPage();
+        first = false;
+        DrawEmployeeDocument(doc, page, e, data.switches);
+    }
+}
+
+void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderEditing &editing, OrderPrintout what,
+                       const DocumentSwitches &switches, int employee)
+{
+    DrawOrderPrintout(doc, page, BuildOrderPrintout(editing, what, switches, employee));
 }
 
 } // namespace kalvor

@@ -28,9 +28,27 @@ Orientation PrintoutOrientation(OrderPrintout what);
 // "Kalvor - ispis naloga" or "Kalvor - ispis uplatnica i isplatnica".
 QString PrintoutTitle(OrderPrintout what);
 
-// Draws the printout of the order open in the editor on the open document
-// `doc`, inside the page rectangle `page`. `employee` is the position of
-// the employee for OneEmployee.
+// What a printout draws, read from the order open in the editor before any
+// page is opened (reading may meet a database error; drawing does not).
+struct OrderPrintoutData
+{
+    OrderPrintout what = OrderPrintout::Vehicle;
+    std::optional<VehicleOrderData> vehicle;
+    QVector<EmployeeDocumentData> employees;
+    QVector<CashVoucherData> vouchers;
+    DocumentSwitches switches;
+};
+
+// Reads the printout of the order; `employee` is the position of the
+// employee for OneEmployee. Throws db::DbError.
+OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout what,
+                                     const DocumentSwitches &switches, int employee = 0);
+
+// Draws a read printout on the open document `doc` inside the page
+// rectangle `page`: each document after a new page.
+void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderPrintoutData &data);
+
+// Both in one go.
 void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderEditing &editing, OrderPrintout what,
                        const DocumentSwitches &switches, int employee = 0);
 

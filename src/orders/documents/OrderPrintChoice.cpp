@@ -1,0 +1,57 @@
+#include "orders/documents/OrderPrintChoice.h"
+
+#include "orders/OrderEditing.h"
+#include "print/PrintDocument.h"
+
+namespace kalvor {
+
+QStringList OrderPrintChoice::captions(int employees, bool hasReceipts)
+{
+    const int vehiclePages = hasReceipts ? 3 : 2;
+    return {QStringLiteral("Kompletni nalog (vozilo + djelatnici) - %1 stranica").arg(vehiclePages + 2 * employees),
+            QStringLiteral("Nalog vozila - %1 stranica").arg(vehiclePages),
+            QStringLiteral("Naloge djelatnika - %1 stranica").arg(2 * employees),
+            QStringLiteral("Nalog djelatnika - 2 stranice")};
+}
+
+OrderPrintout OrderPrintChoice::printoutOf(int option)
+{
+    switch (option) {
+    case Complete:
+        return OrderPrintout::Complete;
+    case Employees:
+        return OrderPrintout::Employees;
+    case OneEmployee:
+        return OrderPrintout::OneEmployee;
+    default:
+        return OrderPrintout::Vehicle;
+    }
+}
+
+bool PrintOrderDirect(const OrderEditing &editing, OrderPrintout what, const DocumentSwitches &switches,
+                      int employee, QPrinter &printer, const QString &title, PrintDocument &document, QString *error)
+{
+    const Orientation orientation = PrintoutOrientation(what);
+    QRect page;
+    if (IsVoucherPrintout(what)) {
+        page = wholeSheet(orientation);
+    } else {
+        const std::optional<QRect> rect =
+            marginRect(orientation, marginsFromSettings(editing.settings()), error);
+        if (!rect)
+            return false;
+        page = *rect;
+    }
+    const OrderPrintoutData data = BuildOrderPrintout(editing, what, switches, employee);
+    if (!document.beginDirect(&printer, orientation, title))
+        return false;
+    DrawOrderPrintout(document, page, data);
+    if (!document.endDoc()) {
+        if (error)
+            *error = document.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace kalvor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "orders/documents/OrderPrintouts.h"
+
+#include <QStringList>
+
+class QPrinter;
+
+namespace kalvor {
+
+class OrderEditing;
+class Settings;
+
+// The print choice "Ispis naloga na pisač" of an order: its four options
+// with their page counts, and printing the chosen one straight to a printer.
+struct OrderPrintChoice
+{
+    enum Option { Complete = 0, Vehicle = 1, Employees = 2, OneEmployee = 3 };
+
+    // The options' captions: V is 3 with receipts, else 2; E the employees.
+    static QStringList captions(int employees, bool hasReceipts);
+    // The printout of an option.
+    static OrderPrintout printoutOf(int option);
+};
+
+// Draws the printout as one print job on `printer`, the page rectangle being
+// the sheet less the margins of the settings. False with the reason in
+// *error when the margins leave no page, the document was busy or the
+// printer refused the job.
+bool PrintOrderDirect(const OrderEditing &editing, OrderPrintout what, const DocumentSwitches &switches,
+                      int employee, QPrinter &printer, const QString &title, PrintDocument &document,
+                      QString *error = nullptr);
+
+} // namespace kalvor
