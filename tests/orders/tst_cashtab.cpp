@@ -8,10 +8,15 @@
 #include "orders/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/CashTab.h"
+#include "orders/ui/OrderPrinting.h"
 #include "orders/ui/TStavkaBlagajneNalog.h"
+#include "orders/ui/VoucherPrintPage.h"
+#include "print/PrintDocument.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -28,7 +33,7 @@ private slots:
     void cleanup();
     void rebuildKeepsManualEntries();
     void refusedDialogAddsNothing();
-    void voucherPageDisabled();
+    void voucherPagePrints();
 
 private:
     template<typename T> T *child(QWidget *in, const char *name) const
@@ -182,13 +187,38 @@ void TestCashTab::refusedDialogAddsNothing()
     QVERIFY(f->prompter.questions.isEmpty());
 }
 
-void TestCashTab::voucherPageDisabled()
+void TestCashTab::voucherPagePrints()
 {
-    for (const char *name : {"voucherAdvances", "voucherOthers", "voucherAll", "voucherPrint", "voucherColour"}) {
-        QWidget *w = child<QWidget>(m_tab.get(), name);
-        QVERIFY2(!w->isEnabled(), name);
-        QCOMPARE(w->toolTip(), QStringLiteral("Ispis još nije dostupan"));
-    }
+    VoucherPrintPage *page = m_tab->voucherPage();
+    const OrderPrinterSetup setup = orderPrinterSetup();
+    // Without cash entries each button only clears the preview.
+    QTest::mouseClick(child<QPushButton>(m_tab.get(), "voucherAll"), Qt::LeftButton);
+    QCOMPARE(page->document().pageCount(), 0);
+
+    m_tab->rebuild(); // the advance paid out and booked as returned
+    QTest::mouseClick(child<QPushButton>(m_tab.get(), "voucherAdvances"), Qt::LeftButton);
+    QCOMPARE(page->document().pageCount(), 1);
+    QCOMPARE(page->document().orientation(), Orientation::Portrait);
+    QCOMPARE(page->document().title(), QStringLiteral("Kalvor - ispis uplatnica i isplatnica"));
+    QVERIFY(page->document().page(0).findText(QStringLiteral("PUTNA AKONTACIJA")));
+    QTest::mouseClick(child<QPushButton>(m_tab.get(), "voucherAll"), Qt::LeftButton);
+    QCOMPARE(page->document().pageCount(), 2);
+    QVERIFY(page->document().page(1).findText(QStringLiteral("POVRAT AKONTACIJE")));
+    QCOMPARE(page->remembered(), OrderPrintout::VouchersAll);
+
+    // "Ispiši": the remembered kind on the printer of the setup dialog.
+    orderPrinterSetup() = [](QPrinter &, QWidget *) { return false; };
+    QVERIFY(!page->printVouchers());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("uplatnice.pdf"));
+    orderPrinterSetup() = [&](QPrinter &p, QWidget *) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    };
+    QVERIFY(page->printVouchers());
+    orderPrinterSetup() = setup;
+    QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
 QTEST_MAIN(TestCashTab)

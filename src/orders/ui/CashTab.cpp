@@ -5,6 +5,7 @@
 #include "orders/CashPostings.h"
 #include "orders/ui/TStavkaBlagajneNalog.h"
 #include "orders/ui/TabControls.h"
+#include "orders/ui/VoucherPrintPage.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -16,44 +17,6 @@
 #include <QVBoxLayout>
 
 namespace kalvor {
-
-namespace {
-
-// "Ispis uplatnica i isplatnica": the voucher printing's controls in place,
-// disabled until the vouchers are drawn.
-QWidget *voucherPage(QWidget *parent)
-{
-    auto *page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("voucherPage"));
-    auto *buttons = new QHBoxLayout;
-    const struct
-    {
-        const char *caption;
-        const char *name;
-    } controls[] = {{"Isplate akontacija", "voucherAdvances"},
-                    {"Ostale stavke", "voucherOthers"},
-                    {"Isplate akontacija + ostale stavke", "voucherAll"},
-                    {"Ispiši", "voucherPrint"}};
-    for (const auto &c : controls) {
-        QPushButton *button = MakeButton(QString::fromUtf8(c.caption), QString::fromLatin1(c.name), page);
-        DisableForPrinting(button);
-        buttons->addWidget(button);
-    }
-    auto *colour = new QCheckBox(QStringLiteral("Boja"), page);
-    colour->setObjectName(QStringLiteral("voucherColour"));
-    DisableForPrinting(colour);
-    buttons->addWidget(colour);
-    buttons->addStretch(1);
-    auto *preview = new QFrame(page);
-    preview->setObjectName(QStringLiteral("voucherPreview"));
-    preview->setFrameShape(QFrame::StyledPanel);
-    auto *layout = new QVBoxLayout(page);
-    layout->addLayout(buttons);
-    layout->addWidget(preview, 1);
-    return page;
-}
-
-} // namespace
 
 CashTab::CashTab(OrderEditing &editing, QWidget *parent)
     : OrderTabPage(editing, parent)
@@ -83,7 +46,8 @@ CashTab::CashTab(OrderEditing &editing, QWidget *parent)
     entriesLayout->addWidget(m_list, 1);
     entriesLayout->addLayout(buttons);
     m_pages->addTab(entriesPage, QStringLiteral("Blagajna"));
-    m_pages->addTab(voucherPage(m_pages), QStringLiteral("Ispis uplatnica i isplatnica"));
+    m_vouchers = new VoucherPrintPage(editing, m_pages);
+    m_pages->addTab(m_vouchers, QStringLiteral("Ispis uplatnica i isplatnica"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
 

@@ -10,6 +10,7 @@ class QTabWidget;
 namespace kalvor {
 
 class TStavkaBlagajneNalog;
+class VoucherPrintPage;
 
 // "Blagajna": the order's cash entries, built from the advances, receipts
 // and allowances ("Stavke prema unesenom") or entered by hand in the entry
@@ -25,6 +26,7 @@ public:
 
     QTableWidget *list() const { return m_list; }
     TStavkaBlagajneNalog *entryDialog() const { return m_dialog; }
+    VoucherPrintPage *voucherPage() const { return m_vouchers; }
 
     // "Stavke prema unesenom"
     void rebuild();
@@ -44,6 +46,7 @@ private:
     QPushButton *m_add;
     QPushButton *m_delete;
     TStavkaBlagajneNalog *m_dialog;
+    VoucherPrintPage *m_vouchers = nullptr;
 };
 
 } // namespace kalvor

@@ -1,16 +1,42 @@
 #pragma once
 
+#include "orders/documents/OrderDocumentData.h"
 #include "orders/ui/OrderTabPage.h"
+
+#include <memory>
+
+class QCheckBox;
+class QPrinter;
 
 namespace kalvor {
 
-// "Ispis naloga": the printed documents of the order. The preview buttons
-// and the print choice are in place, disabled until the documents are drawn.
+class PreviewWidget;
+class PrintDocument;
+
+// "Ispis naloga": the preview of the order's documents ("Nalog vozila",
+// "Nalog vozača", "Nalozi djelatnika", "Kompletni nalog"), the switches
+// "Boja" and "Interno", and the print choice "Ispis na pisač". Every showing
+// of the tab clears the preview.
 class PrintTab : public OrderTabPage
 {
     Q_OBJECT
 public:
     explicit PrintTab(OrderEditing &editing, QWidget *parent = nullptr);
+    ~PrintTab() override;
+
+    void shown() override;
+    DocumentSwitches switches() const;
+    PrintDocument &document() const { return *m_document; }
+    PreviewWidget *preview() const { return m_preview; }
+    QPrinter &printer() const { return *m_printer; }
+
+private:
+    std::unique_ptr<PrintDocument> m_document;
+    std::unique_ptr<PrintDocument> m_direct;
+    std::unique_ptr<QPrinter> m_printer;
+    PreviewWidget *m_preview = nullptr;
+    QCheckBox *m_colour = nullptr;
+    QCheckBox *m_internal = nullptr;
 };
 
 } // namespace kalvor

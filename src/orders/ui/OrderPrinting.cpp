@@ -1,0 +1,65 @@
+#include "orders/ui/OrderPrinting.h"
+
+#include "core/Prompter.h"
+#include "core/db/DbError.h"
+#include "orders/OrderEditing.h"
+#include "orders/documents/OrderPrintChoice.h"
+#include "print/PrintDocument.h"
+
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kalvor {
+
+OrderPrinterSetup &orderPrinterSetup()
+{
+    static OrderPrinterSetup setup = [](QPrinter &printer, QWidget *parent) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return setup;
+}
+
+void PreviewOrderPrintout(PrintDocument &preview, const OrderEditing &editing, OrderPrintout what,
+                          const DocumentSwitches &switches)
+{
+    if (preview.isBusy())
+        return;
+    OrderPrintoutData data;
+    try {
+        data = BuildOrderPrintout(editing, what, switches);
+    } catch (const db::DbError &e) {
+        editing.prompter().message(e.message(), Prompter::Kind::Error);
+        preview.clear();
+        return;
+    }
+    const Orientation orientation = PrintoutOrientation(what);
+    if (!preview.beginDoc(orientation, PrintoutTitle(what)))
+        return;
+    DrawOrderPrintout(preview, wholeSheet(orientation), data);
+    preview.endDoc();
+}
+
+bool PrintOrderPrintout(PrintDocument &document, QPrinter &printer, const OrderEditing &editing, OrderPrintout what,
+                        const DocumentSwitches &switches, int employee, const QString &title, QWidget *parent)
+{
+    if (document.isBusy())
+        return false;
+    printer.setPageOrientation(PrintoutOrientation(what) == Orientation::Landscape ? QPageLayout::Landscape
+                                                                                  : QPageLayout::Portrait);
+    if (!orderPrinterSetup()(printer, parent))
+        return false;
+    QString error;
+    bool printed = false;
+    try {
+        printed = PrintOrderDirect(editing, what, switches, employee, printer, title, document, &error);
+    } catch (const db::DbError &e) {
+        error = e.message();
+    }
+    if (!printed && !error.isEmpty())
+        editing.prompter().message(error, Prompter::Kind::Error);
+    return printed;
+}
+
+} // namespace kalvor

@@ -1,0 +1,140 @@
+// The tab "Ispis naloga": the preview buttons with their pages, the switch
+// "Interno", a preview cleared on every showing, and the print choice "Ispis
+// naloga na pisač" with its page counts, printing to a PDF printer.
+
+#include "orders/OrderEditing.h"
+#include "orders/OrderEditorFixture.h"
+#include "orders/ui/OrderPrinting.h"
+#include "orders/ui/PrintTab.h"
+#include "orders/ui/TIspisNalogaForm.h"
+#include "print/PrintDocument.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace kalvor;
+
+class TestPrintTab : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::OrderEditorFixture> f;
+    std::unique_ptr<OrderEditing> m_editing;
+    std::unique_ptr<PrintTab> m_tab;
+    OrderPrinterSetup m_setup;
+
+    template<typename T> T *child(QWidget *in, const char *name) const
+    {
+        T *w = in->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    void click(const char *name) { QTest::mouseClick(child<QPushButton>(m_tab.get(), name), Qt::LeftButton); }
+    const PrintDocument &preview() const { return m_tab->document(); }
+
+private slots:
+    void init()
+    {
+        f = test::makeOrderEditorFixture();
+        m_setup = orderPrinterSetup();
+        m_editing = std::make_unique<OrderEditing>(f->data, f->settings);
+        m_tab = std::make_unique<PrintTab>(*m_editing);
+        m_tab->show();
+        QVERIFY(m_editing->openNew());
+        TravelOrder &o = m_editing->order();
+        o.label = QStringLiteral("9/2026");
+        o.drivers[0] = {1, QStringLiteral("Horvat Ivan"), true};
+        o.coDrivers[0] = {3, QStringLiteral("Kovač Marko"), true};
+        m_editing->recalculate();
+    }
+    void cleanup()
+    {
+        orderPrinterSetup() = m_setup;
+        m_tab.reset();
+        m_editing.reset();
+        f.reset();
+    }
+
+    void previewButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("firstLabel");
+        QTest::newRow("Nalog vozila") << "printVehicleOrder" << 2 << "PN-3";
+        QTest::newRow("Nalog vozača") << "printDriverOrder" << 2 << "ND";
+        QTest::newRow("Nalozi djelatnika") << "printEmployeeOrders" << 4 << "ND-1";
+        QTest::newRow("Kompletni nalog") << "printCompleteOrder" << 6 << "PN-3";
+    }
+    void previewButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, pages);
+        QFETCH(QString, firstLabel);
+        click(button.toLatin1().constData());
+        QCOMPARE(preview().pageCount(), pages);
+        QVERIFY(preview().page(0).findText(firstLabel));
+        QCOMPARE(preview().orientation(), Orientation::Landscape);
+        QCOMPARE(preview().title(), QStringLiteral("Kalvor - ispis naloga"));
+        // Showing the tab again clears the preview.
+        m_tab->shown();
+        QCOMPARE(preview().pageCount(), 0);
+    }
+
+    void internalSwitch()
+    {
+        click("printVehicleOrder");
+        QVERIFY(preview().page(0).findText(QStringLiteral("INTERNO")));
+        child<QCheckBox>(m_tab.get(), "printInternal")->setChecked(false);
+        click("printVehicleOrder");
+        QVERIFY(!preview().page(0).findText(QStringLiteral("INTERNO")));
+        QVERIFY(preview().page(0).findText(QStringLiteral("PN-3")));
+    }
+
+    void printChoice()
+    {
+        const DocumentSwitches sw;
+        PrintDocument direct;
+        QPrinter printer;
+        TIspisNalogaForm dialog(*m_editing, direct, printer, sw);
+        QCOMPARE(dialog.option(0)->text(), QStringLiteral("Kompletni nalog (vozilo + djelatnici) - 6 stranica"));
+        QCOMPARE(dialog.option(1)->text(), QStringLiteral("Nalog vozila - 2 stranica"));
+        QCOMPARE(dialog.option(2)->text(), QStringLiteral("Naloge djelatnika - 4 stranica"));
+        QCOMPARE(dialog.option(3)->text(), QStringLiteral("Nalog djelatnika - 2 stranice"));
+        QVERIFY(dialog.option(1)->isChecked());
+        QCOMPARE(dialog.employees()->count(), 2);
+        QCOMPARE(dialog.employees()->currentText(), QStringLiteral("Horvat Ivan"));
+
+        // A cancelled printer setup prints nothing.
+        orderPrinterSetup() = [](QPrinter &, QWidget *) { return false; };
+        QVERIFY(!dialog.printChoice());
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("nalog.pdf"));
+        orderPrinterSetup() = [&](QPrinter &p, QWidget *) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        dialog.option(3)->setChecked(true);
+        dialog.employees()->setCurrentIndex(1);
+        QVERIFY(dialog.printChoice());
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        QCOMPARE(out.count(QLatin1Char('\f')), 2);
+        QVERIFY(out.contains(QStringLiteral("ND-2")));
+        QVERIFY(out.contains(QStringLiteral("Kovač Marko")));
+        // The preview is not touched by printing.
+        QCOMPARE(preview().pageCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestPrintTab)
+#include "tst_printtab.moc"
