@@ -707,11 +707,11 @@ void TestMainOrders::windowPositions()
 
     mainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainForm.get()));
-    write({{"L", -40}, {"T", 30}, {"W", 900}, {"H", 600}, {"TVW", 310}, {"Tab", 2}, {"Maxim", 0},
+    write({{"L", -40}, {"T", 30}, {"W", 1300}, {"H", 700}, {"TVW", 310}, {"Tab", 2}, {"Maxim", 0},
            {"StavkeBL", 120}, {"StavkeBT", 140}, {"StavkeBL2", 400}, {"StavkeBT2", 420}});
     QVERIFY(mainForm->runShowStep());
     QCOMPARE(mainForm->pos(), QPoint(0, 30));
-    QCOMPARE(mainForm->size(), QSize(900, 600));
+    QCOMPARE(mainForm->size(), QSize(1300, 700));
     QCOMPARE(mainForm->findChild<QSplitter *>("mainSplitter")->sizes().value(0), 310);
     QCOMPARE(mainForm->sidePanel()->currentTab(), MainSidePanel::Persons);
 
@@ -761,10 +761,12 @@ void TestMainOrders::databaseGoneShowsOneMessage()
     QVERIFY(mainForm->runShowStep());
     VERIFY_DB(test::OrderEditorFixture::insertCompany(
         [this](const QString &sql, const QVariantMap &p) { f->data.execute(sql, p); }));
-    VERIFY_DB(f->data.execute("INSERT INTO NALOZI (IDNALOG,OZNAKA,DATUM,TIP) VALUES (1,'1/2026','2026-03-01',0)"));
+    VERIFY_DB(f->data.execute("INSERT INTO NALOZI (IDNALOG,OZNAKA,DATUM,DATUMOBRADE,TIP) VALUES "
+                              "(1,'1/2026','2026-03-01','2026-03-02',0)"));
     VERIFY_DB(f->data.execute("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME) VALUES (1,1,'Horvat Ivan')"));
     mainForm->RefreshSideLists();
     QCOMPARE(orderLabels(), QStringList{"1/2026"});
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join('|')));
 
     // The server drops the connection.
     {
@@ -785,7 +787,7 @@ void TestMainOrders::databaseGoneShowsOneMessage()
     }
     // The next action: one message, the window stays.
     QVERIFY(chooseSideRow(MainSidePanel::Dates, "01.03.2026."));
-    QCOMPARE(f->prompter.messages.size(), 1);
+    QVERIFY2(f->prompter.messages.size() == 1, qPrintable(f->prompter.messages.join('|')));
     QVERIFY(!f->prompter.messages.first().isEmpty());
     f->prompter.messages.clear();
     mainForm->findChild<QAction *>("actionSviNalozi")->trigger();
