@@ -125,7 +125,8 @@ void readRates(db::Transaction &write, int id, const QDate &accountingDate, cons
         }
     }
     v.ratesAtDate = rates.isEmpty();
-    if (v.ratesAtDate) {
+    // An order without a processing date has no list to take rates from.
+    if (v.ratesAtDate && accountingDate.isValid()) {
         for (const ListedRate &r : RatesValidAt(write, accountingDate))
             rates.insert(r.currency, r.rate);
     }

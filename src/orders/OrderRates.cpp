@@ -34,6 +34,9 @@ double OrderRateLookup::rate(const QString &currency, const QDate &date)
     double value = -1;
     if (known != m_listRates.constEnd()) {
         value = *known;
+    } else if (!date.isValid()) {
+        // No date, no rate list: the currency has no rate.
+        m_listRates.insert(key, value);
     } else {
         db::TransactionGuard guard(m_write);
         db::Query q(m_write,

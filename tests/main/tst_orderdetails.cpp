@@ -190,6 +190,15 @@ void TestOrderDetails::headerStaffAndSections()
     QCOMPARE(v.costValue, QStringLiteral("0,00 sati"));
     QCOMPARE(v.parameterValue, QStringLiteral("0"));
 
+    // An order without a processing date: no rate list, empty rate cells,
+    // the rest as before.
+    VERIFY_DB(exec(QStringLiteral("UPDATE NALOZI SET DATUMOBRADE=NULL WHERE IDNALOG=1")));
+    VERIFY_DB(v = read(1));
+    QVERIFY(v.found);
+    QCOMPARE(v.staff, QStringLiteral("Horvat Ivan, Kovač Marko, Šimić Ana"));
+    for (const auto &rate : v.rates)
+        QCOMPARE(rate.rate, QString());
+
     // An order that is not there.
     VERIFY_DB(v = read(99));
     QVERIFY(!v.found);
