@@ -52,11 +52,15 @@ bench: build
 # A small company of its own, with settings of its own (KALVOR_CONFIG_DIR),
 # so that a user's own settings and database stay untouched.
 DEMO := $(abspath $(BUILD))/demo
+# A demo made before the company kept its accounts in euro is made anew.
 demo: build
 	@set -e; mkdir -p $(DEMO)/config; \
-	if [[ ! -f $(DEMO)/kalvbaza.fdb ]]; then ./$(BUILD)/kalvor --create-db $(DEMO)/kalvbaza.fdb --demo; fi; \
+	if [[ -f $(DEMO)/config/kalvor.ini ]] && ! grep -q '^DefValuta=EUR$$' $(DEMO)/config/kalvor.ini; then \
+	  rm -f $(DEMO)/kalvbaza.fdb $(DEMO)/config/kalvor.ini; fi; \
+	if [[ ! -f $(DEMO)/kalvbaza.fdb ]]; then \
+	  rm -f $(DEMO)/config/kalvor.ini; ./$(BUILD)/kalvor --create-db $(DEMO)/kalvbaza.fdb --demo; fi; \
 	if [[ ! -f $(DEMO)/config/kalvor.ini ]]; then \
-	  KALVOR_CONFIG_DIR=$(DEMO)/config ./$(BUILD)/kalvor_generate --write-settings $(DEMO)/kalvbaza.fdb; fi; \
+	  KALVOR_CONFIG_DIR=$(DEMO)/config ./$(BUILD)/kalvor_generate --write-settings $(DEMO)/kalvbaza.fdb --demo; fi; \
 	KALVOR_CONFIG_DIR=$(DEMO)/config ./$(BUILD)/kalvor
 
 clean:

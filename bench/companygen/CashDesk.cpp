@@ -13,7 +13,7 @@ CashDesk::CashDesk(const CompanyProfile &profile, const ReferenceData &reference
 {
     m_currencies << reference.accountingCurrency();
     for (const char *code : {"EUR", "USD"}) {
-        if (reference.hasCurrency(QLatin1String(code)))
+        if (reference.hasCurrency(QLatin1String(code)) && !m_currencies.contains(QLatin1String(code)))
             m_currencies << QLatin1String(code);
     }
 }

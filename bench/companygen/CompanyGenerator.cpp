@@ -8,6 +8,7 @@
 #include "companygen/ReferenceData.h"
 #include "companygen/VehicleRecords.h"
 #include "companygen/WriteMode.h"
+#include "core/AmountWords.h"
 #include "core/DatabaseCreator.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
@@ -56,11 +57,17 @@ CompanyGenerator::CompanyGenerator(const CompanyProfile &profile, std::uint32_t 
 {
 }
 
-Settings CompanyGenerator::companySettings()
+Settings CompanyGenerator::companySettings(const CompanyProfile &profile)
 {
     Settings s;
-    s.set(QStringLiteral("DefValuta"), QStringLiteral("HRK"));
-    s.set(QStringLiteral("AltValuta"), QStringLiteral("EUR"));
+    if (profile.euro) {
+        s.set(QStringLiteral("DefValuta"), QStringLiteral("EUR"));
+        s.set(QStringLiteral("AltValuta"), QString());
+        AmountWordForms::euro().storeIn(s);
+    } else {
+        s.set(QStringLiteral("DefValuta"), QStringLiteral("HRK"));
+        s.set(QStringLiteral("AltValuta"), QStringLiteral("EUR"));
+    }
     s.set(QStringLiteral("AutomatskaOznaka"), 0);
     s.set(QStringLiteral("MjObracun"), CompanyCatalogue::companyTown());
     s.set(QStringLiteral("Tvrtka"), CompanyCatalogue::companyName());
@@ -133,7 +140,7 @@ void CompanyGenerator::fill(db::Database &database, GenerationReport &report)
     report.partners = int(fleet.partners().size());
 
     // The orders, each saved as the editor saves it.
-    const Settings settings = companySettings();
+    const Settings settings = companySettings(m_profile);
     OrderFactory factory(m_profile, reference, fleet, root.derive(PartOrders));
     TravelOrderStore store(write, settings);
     QElapsedTimer orderClock;

@@ -1,5 +1,7 @@
 #include "companygen/CompanyProfile.h"
 
+#include <cmath>
+
 namespace kalvor::companygen {
 
 CompanyProfile CompanyProfile::of(Size size, const QDate &today)
@@ -62,6 +64,20 @@ CompanyProfile CompanyProfile::of(Size size, const QDate &today)
         break;
     }
     return p;
+}
+
+CompanyProfile CompanyProfile::demo(const QDate &today)
+{
+    CompanyProfile p = of(Size::S, today);
+    p.euro = true;
+    return p;
+}
+
+double CompanyProfile::fromKuna(double kuna, double step) const
+{
+    if (!euro)
+        return kuna;
+    return std::round(kuna / kKunaPerEuro / step) * step;
 }
 
 bool CompanyProfile::parseSize(const QString &text, Size *size)

@@ -30,6 +30,20 @@ struct CompanyProfile
     int equipment = 0;      // equipment issued with vehicles
     int lubricants = 0;     // lubricant fillings
     int ownFuel = 0;        // fuel bought outside the orders
+    // The company keeps its accounts in euro, as a Croatian company does
+    // since 2023 (the demo); otherwise in kuna, as the benchmark companies
+    // always have.
+    bool euro = false;
+
+    // The demo company: the small one in euro, its month ending `today`.
+    static CompanyProfile demo(const QDate &today);
+
+    // A sum the catalogue gives in kuna, in the accounting currency: the
+    // same number for a kuna company, its value in euro rounded to `step`
+    // for a euro company.
+    double fromKuna(double kuna, double step = 0.01) const;
+    // Kuna for one euro, the fixed conversion rate.
+    static constexpr double kKunaPerEuro = 7.5345;
 
     // The profile of a size. Without a date the company's last day is fixed
     // (19.12.2025), so that a seed always gives the same company; the demo

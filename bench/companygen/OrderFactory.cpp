@@ -239,7 +239,9 @@ TravelOrder OrderFactory::build(int k)
         o.refrigerationEnd = fieldText(m_meter.at(trailer), 1);
     }
     o.baseCurrency = m_reference.accountingCurrency();
-    o.altCurrency = m_reference.hasCurrency(QStringLiteral("EUR")) ? QStringLiteral("EUR") : QString();
+    // The euro as the alternative currency of a kuna company.
+    o.altCurrency = m_reference.hasCurrency(QStringLiteral("EUR")) && o.baseCurrency != u"EUR" ? QStringLiteral("EUR")
+                                                                                             : QString();
     o.twoCurrencies = !o.altCurrency.isEmpty() && m_random.chance(0.08);
 
     // The crew: a driver, on long journeys often a second one, now and then
@@ -416,13 +418,13 @@ void OrderFactory::addAdvances(TravelOrder &o, const Journey &j)
         if (m_random.chance(0.85))
             advance(o.drivers[0], euro, m_random.stepped(150, 1000, 50));
         if (m_random.chance(0.2))
-            advance(o.drivers[0], m_reference.accountingCurrency(), m_random.stepped(300, 1500, 100));
+            advance(o.drivers[0], m_reference.accountingCurrency(), m_profile.fromKuna(m_random.stepped(300, 1500, 100), 10));
         if (!o.drivers[1].isEmpty() && m_random.chance(0.6))
             advance(o.drivers[1], euro, m_random.stepped(100, 500, 50));
         if (!o.coDrivers[0].isEmpty() && m_random.chance(0.4))
             advance(o.coDrivers[0], euro, m_random.stepped(100, 400, 50));
     } else if (m_random.chance(0.5)) {
-        advance(o.drivers[0], m_reference.accountingCurrency(), m_random.stepped(200, 800, 50));
+        advance(o.drivers[0], m_reference.accountingCurrency(), m_profile.fromKuna(m_random.stepped(200, 800, 50), 10));
     }
 }
 

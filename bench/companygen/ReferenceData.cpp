@@ -2,6 +2,7 @@
 
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "reference/BankRateImport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,26 @@ bool workingDay(const QDate &d)
     return d.dayOfWeek() <= 5;
 }
 
+const CurrencyEntry &entryOf(const QVector<CurrencyEntry> &catalogue, const QString &code)
+{
+    return *std::find_if(catalogue.begin(), catalogue.end(), [&](const CurrencyEntry &c) { return c.code == code; });
+}
+
+// The currencies of a euro company: the euro first, the kuna gone, the
+// others at their value in euro.
+QVector<CurrencyEntry> euroCatalogue()
+{
+    QVector<CurrencyEntry> list;
+    const QVector<CurrencyEntry> &kuna = CompanyCatalogue::currencies();
+    const CurrencyEntry &euro = entryOf(kuna, QStringLiteral("EUR"));
+    list.append({euro.code, euro.name, 1.0, 0.0});
+    for (const CurrencyEntry &c : kuna) {
+        if (c.code != u"HRK" && c.code != u"EUR")
+            list.append({c.code, c.name, c.rate / euro.rate, c.drift});
+    }
+    return list;
+}
+
 } // namespace
 
 QDate referenceStart(const CompanyProfile &profile)
@@ -31,7 +52,7 @@ QDate referenceStart(const CompanyProfile &profile)
 
 ReferenceData::ReferenceData(const CompanyProfile &profile, CompanyRandom random)
 {
-    const QVector<CurrencyEntry> &catalogue = CompanyCatalogue::currencies();
+    const QVector<CurrencyEntry> catalogue = profile.euro ? euroCatalogue() : CompanyCatalogue::currencies();
     const int count = std::clamp(profile.currencies, 1, int(catalogue.size()));
     for (int i = 0; i < count; ++i)
         m_codes << catalogue.at(i).code;
@@ -45,10 +66,23 @@ ReferenceData::ReferenceData(const CompanyProfile &profile, CompanyRandom random
     // Each rate wanders a little from day to day and is drawn back towards
     // where it started, as the rates of a real list do.
     for (const QString &code : m_codes) {
-        const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
-                                        [&](const CurrencyEntry &c) { return c.code == code; });
+        const CurrencyEntry *entry = &entryOf(catalogue, code);
         QVector<double> series;
         series.reserve(m_days.size());
+        if (profile.euro && entry->rate != 1.0) {
+            // The central bank lists units of the currency for one euro, with
+            // four decimals; the rate is one unit in euro, as importing that
+            // list writes it.
+            const double start = 1.0 / entry->rate;
+            double middle = start;
+            for (qsizetype i = 0; i < m_days.size(); ++i) {
+                middle *= 1.0 + entry->drift * random.real(-1.0, 1.0);
+                middle += (start - middle) * 0.01;
+                series << RoundRate(1.0 / roundTo(middle, 4));
+            }
+            m_rates << series;
+            continue;
+        }
         double r = entry->rate;
         const int decimals = r < 0.1 ? 7 : 6;
         for (qsizetype i = 0; i < m_days.size(); ++i) {
@@ -70,10 +104,10 @@ ReferenceData::ReferenceData(const CompanyProfile &profile, CompanyRandom random
         c.allowanceCurrency = hasCurrency(entry.currency) ? entry.currency : QStringLiteral("EUR");
         double amount = entry.allowance;
         if (c.allowanceCurrency != entry.currency) {
-            // A currency the small company does not keep: the same value in euro.
-            const auto from = std::find_if(catalogue.begin(), catalogue.end(),
-                                           [&](const CurrencyEntry &x) { return x.code == entry.currency; });
-            amount = std::round(entry.allowance * from->rate / catalogue.at(1).rate);
+            // A currency the company does not keep: the same value in euro.
+            const QVector<CurrencyEntry> &kuna = CompanyCatalogue::currencies();
+            amount = std::round(entry.allowance * entryOf(kuna, entry.currency).rate
+                                / entryOf(kuna, QStringLiteral("EUR")).rate);
         }
         for (QDate d = start; d <= profile.today; d = d.addMonths(6)) {
             c.validFrom << d;
@@ -151,9 +185,7 @@ void ReferenceData::write(db::Transaction &write)
     const QVector<CurrencyEntry> &catalogue = CompanyCatalogue::currencies();
     db::Query currency(write, QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES (:OZ,:NAZ)"));
     for (const QString &code : m_codes) {
-        const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
-                                        [&](const CurrencyEntry &c) { return c.code == code; });
-        currency.bind(QStringLiteral("OZ"), code).bind(QStringLiteral("NAZ"), entry->name);
+        currency.bind(QStringLiteral("OZ"), code).bind(QStringLiteral("NAZ"), entryOf(catalogue, code).name);
         currency.exec();
     }
 

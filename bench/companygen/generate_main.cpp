@@ -1,8 +1,9 @@
 // kalvor_generate --size S|M|L --seed N --out PATH: a synthetic company in a
 // new database file, the same for the same size and seed.
-// kalvor_generate --write-settings DATABASE: the company's settings, naming
-// the database, into the settings store of KALVOR_CONFIG_DIR (which must be
-// set: a user's own settings are never touched).
+// kalvor_generate --write-settings DATABASE [--demo]: the company's settings
+// (with --demo those of the demo company, in euro), naming the database, into
+// the settings store of KALVOR_CONFIG_DIR (which must be set: a user's own
+// settings are never touched).
 
 #include "companygen/CompanyGenerator.h"
 #include "core/Settings.h"
@@ -29,11 +30,11 @@ QString option(const QStringList &args, const QString &name)
 int usage(QTextStream &err)
 {
     err << "Uporaba: kalvor_generate --size S|M|L [--seed N] --out PUTANJA [--user K] [--password L]\n"
-           "        kalvor_generate --write-settings BAZA   (u KALVOR_CONFIG_DIR)\n";
+           "        kalvor_generate --write-settings BAZA [--demo]   (u KALVOR_CONFIG_DIR)\n";
     return 2;
 }
 
-int writeSettings(const QString &database, QTextStream &out, QTextStream &err)
+int writeSettings(const QString &database, bool demo, QTextStream &out, QTextStream &err)
 {
     if (database.isEmpty())
         return usage(err);
@@ -42,14 +43,18 @@ int writeSettings(const QString &database, QTextStream &out, QTextStream &err)
         return 2;
     }
     QDir().mkpath(configFolder());
-    Settings settings = CompanyGenerator::companySettings();
+    Settings settings = CompanyGenerator::companySettings(demo ? CompanyProfile::demo(QDate::currentDate())
+                                                               : CompanyProfile());
     settings.set(QStringLiteral("DB"), QFileInfo(database).absoluteFilePath());
-    // The company and its currencies; labels stay automatic, and the
-    // company's numbering (running number per year of the accounting date)
-    // goes on where the generated orders end.
-    const QStringList keys{QStringLiteral("DB"),       QStringLiteral("DefValuta"), QStringLiteral("AltValuta"),
-                           QStringLiteral("MjObracun"), QStringLiteral("Tvrtka"),    QStringLiteral("TAdresa"),
-                           QStringLiteral("TSjediste"), QStringLiteral("Naslov")};
+    // The company, its currencies and the words of its amounts; labels stay
+    // automatic, and the company's numbering (running number per year of the
+    // accounting date) goes on where the generated orders end.
+    const QStringList keys{QStringLiteral("DB"),           QStringLiteral("DefValuta"),   QStringLiteral("AltValuta"),
+                           QStringLiteral("MjObracun"),    QStringLiteral("Tvrtka"),      QStringLiteral("TAdresa"),
+                           QStringLiteral("TSjediste"),    QStringLiteral("Naslov"),      QStringLiteral("SlovaValuta"),
+                           QStringLiteral("SlovaValuta2"), QStringLiteral("SlovaValuta5"), QStringLiteral("SlovaStoti"),
+                           QStringLiteral("SlovaStoti2"),  QStringLiteral("SlovaStoti5"), QStringLiteral("SlovaVeznik"),
+                           QStringLiteral("SlovaMuskiRod")};
     if (!settings.write(keys)) {
         err << "Postavke nisu zapisane: " << machineSettingsFile() << '\n';
         return 1;
@@ -66,7 +71,8 @@ int main(int argc, char **argv)
     QTextStream out(stdout), err(stderr);
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QStringLiteral("--write-settings")))
-        return writeSettings(option(args, QStringLiteral("--write-settings")), out, err);
+        return writeSettings(option(args, QStringLiteral("--write-settings")), args.contains(QStringLiteral("--demo")),
+                             out, err);
 
     CompanyProfile::Size size = CompanyProfile::Size::S;
     if (!CompanyProfile::parseSize(option(args, QStringLiteral("--size")), &size))

@@ -10,8 +10,7 @@ void CreateDemoDatabase(const db::ConnectParams &params)
 {
     using companygen::CompanyGenerator;
     using companygen::CompanyProfile;
-    CompanyGenerator(CompanyProfile::of(CompanyProfile::Size::S, QDate::currentDate()), CompanyGenerator::kDemoSeed)
-        .generate(params);
+    CompanyGenerator(CompanyProfile::demo(QDate::currentDate()), CompanyGenerator::kDemoSeed).generate(params);
 }
 
 } // namespace kalvor

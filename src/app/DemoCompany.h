@@ -4,7 +4,8 @@
 
 namespace kalvor {
 
-// A new database with a small believable company in it: a few vehicles and
+// A new database with a small believable company of today in it, keeping
+// its accounts in euro with the central bank's rates: a few vehicles and
 // employees, currencies with their rates, countries with their allowance
 // rates, and the travel orders, cash entries and vehicle records of the
 // month up to today. Refuses a file that exists (db::DbError); throws

@@ -3,10 +3,12 @@
 // program makes a database that opens with orders in it.
 
 #include "companygen/CompanyGenerator.h"
+#include "core/AmountWords.h"
 #include "core/SchemaUpgrade.h"
 #include "core/db/Query.h"
 #include "orders/OrderOpening.h"
 #include "orders/TravelOrderStore.h"
+#include "reference/BankRateImport.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -252,13 +254,49 @@ void TestCompanyGenerator::demoModeCreatesAWorkingCompany()
     QVERIFY(rows.first().at(1).toDate() >= QDate::currentDate().addDays(-10));
     QVERIFY(rows.first().at(1).toDate() <= QDate::currentDate());
 
-    const Settings settings = CompanyGenerator::companySettings();
+    const int firstOrder = rows.first().at(2).toInt();
+
+    // A company of today: its accounts in euro, the kuna nowhere, its words
+    // in euro and cent.
+    const Settings settings = CompanyGenerator::companySettings(CompanyProfile::demo(QDate::currentDate()));
+    QCOMPARE(settings.text("DefValuta"), QStringLiteral("EUR"));
+    QCOMPARE(settings.text("AltValuta"), QString());
+    QCOMPARE(AmountInWords(22.01, AmountWordForms::of(settings)), QStringLiteral("dvadesetdva eura i jedan cent"));
+    VERIFY_DB(rows = db::Query(write, "SELECT OZNAKA FROM VALUTE ORDER BY OZNAKA").fetchAll());
+    QStringList codes;
+    for (const QVariantList &row : rows)
+        codes << row.at(0).toString();
+    QCOMPARE(codes, QStringList({"BAM", "CHF", "EUR", "GBP", "HUF", "USD"}));
+    for (const char *sql : {"SELECT COUNT(*) FROM TECAJ WHERE VALUTA='HRK'",
+                            "SELECT COUNT(*) FROM NALOZI WHERE VAL1<>'EUR' OR VAL2<>''",
+                            "SELECT COUNT(*) FROM RACUNI WHERE VALUTA='HRK'",
+                            "SELECT COUNT(*) FROM AKONTACIJA WHERE VALUTA='HRK'",
+                            "SELECT COUNT(*) FROM BLPROMET WHERE VALUTA='HRK'",
+                            "SELECT COUNT(*) FROM DNEVNICE WHERE VALUTA='HRK'"}) {
+        QVariant count;
+        VERIFY_DB(count = db::Query(write, QString::fromLatin1(sql)).scalar());
+        QVERIFY2(count.toInt() == 0, sql);
+    }
+    // Each foreign rate is one unit in euro as the bank's list gives it: the
+    // inverse of a middle rate of four decimals, to seven decimals.
+    VERIFY_DB(rows = db::Query(write, "SELECT VALUTA, KURS FROM TECAJ WHERE VALUTA<>'EUR'").fetchAll());
+    QVERIFY(!rows.isEmpty());
+    for (const QVariantList &row : rows) {
+        const double rate = row.at(1).toDouble();
+        const double middle = std::round(10000.0 / rate) / 10000.0;
+        QVERIFY2(RoundRate(1.0 / middle) == rate, qPrintable(row.at(0).toString()));
+    }
+    VERIFY_DB(rows = db::Query(write, "SELECT KURS FROM TECAJ WHERE VALUTA='USD'").fetchAll());
+    for (const QVariantList &row : rows)
+        QVERIFY(row.at(0).toDouble() > 0.7 && row.at(0).toDouble() < 1.3);
+
     TravelOrderStore store(write, settings);
     TravelOrder order;
     OrderEmployeeLists lists;
     VERIFY_DB(lists = LoadEmployeeLists(write, false));
-    VERIFY_DB(QVERIFY(store.load(rows.first().at(2).toInt(), order, lists).found));
+    VERIFY_DB(QVERIFY(store.load(firstOrder, order, lists).found));
     QVERIFY(!order.sections.isEmpty());
+    QCOMPARE(order.baseCurrency, QStringLiteral("EUR"));
     write.commit();
     database.close();
 }
