@@ -1,5 +1,7 @@
 #include "PrintOrderCommand.h"
 
+#include "CommandConnection.h"
+
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
@@ -104,31 +106,12 @@ int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &er
         return usageError(err);
 
     Settings &settings = Settings::current();
-    settings.load();
-    for (const QString &pair : overrides) {
-        QString error;
-        if (!settings.applyOverride(pair, &error)) {
-            err << error << '\n';
-            err.flush();
-            return 2;
-        }
-    }
-    db::ConnectParams params = connectParamsFromSettings(settings);
-    if (!database.isEmpty()) {
-        params.databaseName = database;
-        params.user = QStringLiteral("SYSDBA");
-        params.password = QStringLiteral("korimatno");
-    }
-    if (!user.isEmpty())
-        params.user = user;
-    if (!password.isEmpty())
-        params.password = password;
-    params.withLogin = true;
-    if (params.databaseName.trimmed().isEmpty()) {
-        err << "Baza nije zadana: navedite --db ili postavku DB.\n";
-        err.flush();
+    if (!LoadCommandSettings(settings, overrides, err))
+        return 2;
+    const std::optional<db::ConnectParams> connection = CommandConnectParams(settings, database, user, password, err);
+    if (!connection)
         return 1;
-    }
+    const db::ConnectParams params = *connection;
 
     CommandPrompter prompter(err);
     Prompter::install(&prompter);

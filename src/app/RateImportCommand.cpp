@@ -1,5 +1,7 @@
 #include "RateImportCommand.h"
 
+#include "CommandConnection.h"
+
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/db/Database.h"
@@ -60,19 +62,10 @@ int rateImportCommand(const QStringList &args, QTextStream &out, QTextStream &er
 
     Settings &settings = Settings::current();
     settings.load();
-    db::ConnectParams params = connectParamsFromSettings(settings);
-    if (!database.isEmpty()) {
-        params.databaseName = database;
-        params.user = QStringLiteral("SYSDBA");
-        params.password = QStringLiteral("korimatno");
-    }
-    if (!user.isEmpty())
-        params.user = user;
-    if (!password.isEmpty())
-        params.password = password;
-    params.withLogin = true;
-    if (params.databaseName.trimmed().isEmpty())
-        return failure(err, QStringLiteral("Baza nije zadana: navedite --db ili postavku DB."));
+    const std::optional<db::ConnectParams> connection = CommandConnectParams(settings, database, user, password, err);
+    if (!connection)
+        return 1;
+    const db::ConnectParams params = *connection;
 
     // The list is read whole before the database is touched.
     BankRateList list;

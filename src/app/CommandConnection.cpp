@@ -1,0 +1,44 @@
+#include "CommandConnection.h"
+
+#include "core/Settings.h"
+#include "core/TDataModule1.h"
+
+namespace kalvor {
+
+bool LoadCommandSettings(Settings &settings, const QStringList &overrides, QTextStream &err)
+{
+    settings.load();
+    for (const QString &pair : overrides) {
+        QString error;
+        if (!settings.applyOverride(pair, &error)) {
+            err << error << '\n';
+            err.flush();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<db::ConnectParams> CommandConnectParams(const Settings &settings, const QString &database,
+                                                      const QString &user, const QString &password, QTextStream &err)
+{
+    db::ConnectParams params = connectParamsFromSettings(settings);
+    if (!database.isEmpty()) {
+        params.databaseName = database;
+        params.user = QStringLiteral("SYSDBA");
+        params.password = QStringLiteral("korimatno");
+    }
+    if (!user.isEmpty())
+        params.user = user;
+    if (!password.isEmpty())
+        params.password = password;
+    params.withLogin = true;
+    if (params.databaseName.trimmed().isEmpty()) {
+        err << "Baza nije zadana: navedite --db ili postavku DB.\n";
+        err.flush();
+        return std::nullopt;
+    }
+    return params;
+}
+
+} // namespace kalvor
