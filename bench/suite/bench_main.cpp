@@ -14,6 +14,7 @@
 #include "suite/BenchDatabases.h"
 #include "suite/CashBenchmarks.h"
 #include "suite/ComputeBenchmarks.h"
+#include "suite/DocumentBenchmarks.h"
 #include "suite/EditorBenchmarks.h"
 #include "suite/MachineInfo.h"
 #include "suite/MainWindowBenchmarks.h"
@@ -92,7 +93,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
             {QStringLiteral("open"), benchOpenOrders},      {QStringLiteral("save"), benchSaveOrders},
             {QStringLiteral("editor"), benchEditor},        {QStringLiteral("compute"), benchComputations},
             {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances},
-            {QStringLiteral("main-window"), benchMainWindow}};
+            {QStringLiteral("main-window"), benchMainWindow}, {QStringLiteral("documents"), benchOrderDocuments}};
         c.open();
         for (const auto &[name, run] : groups)
             if (options.only.contains(name))
@@ -110,6 +111,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     benchCashBalances(c);
     const RateListTimes rates = benchStatements(c);
     benchMainWindow(c);
+    benchOrderDocuments(c);
     c.close();
     table.add(memoryRow(size, path, options.memoryOrders));
     c.notePlans();
