@@ -118,7 +118,15 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(kProductName);
-    resize(1024, 700);
+    // Until the user has placed the window, it takes most of the screen:
+    // the order list, the side panel and the six parts of the detail pane
+    // all need their room.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(qMin(1440, area.width() * 9 / 10), qMin(900, area.height() * 9 / 10));
+    } else {
+        resize(1024, 700);
+    }
 
     createCentral();
 
