@@ -38,7 +38,12 @@ IMaster *Database::master()
 {
     // The engine reads its configuration when the client library first
     // starts it.
-    static IMaster *m = (prepareEmbeddedEngine(), fb_get_master_interface());
+    static IMaster *m = [] {
+        prepareEmbeddedEngine();
+        IMaster *master = fb_get_master_interface();
+        keepEnginePluginLoaded(master);
+        return master;
+    }();
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +124,16 @@ QByteArray embeddedEngineConfiguration(const QString &machineConfiguration)
             // as the one the machine's server shares.
             "DefaultDbCachePages = 2048\n";
     return conf;
+}
+
+void keepEnginePluginLoaded(Firebird::IMaster *master)
+{
+    const char *folder = master->getConfigManager()->getDirectory(Firebird::IConfigManager::DIR_PLUGINS);
+    if (!folder)
+        return;
+    const QByteArray plugin = QByteArray(folder) + "/libEngine12.so";
+    if (::access(plugin.constData(), R_OK) == 0)
+        ::dlopen(plugin.constData(), RTLD_NOW | RTLD_NODELETE);
 }
 
 const EmbeddedEngineSetup &prepareEmbeddedEngine()

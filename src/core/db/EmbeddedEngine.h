@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <firebird/Interface.h>
+
 namespace kalvor::db {
 
 // How the embedded database engine of this process is set up. The engine
@@ -28,6 +30,13 @@ struct EmbeddedEngineSetup
 // decided. An engine configuration or lock folder already named in the
 // environment is the administrator's choice and is kept.
 const EmbeddedEngineSetup &prepareEmbeddedEngine();
+
+// Keeps the engine's plugin loaded until the process ends. At exit the
+// client library shuts the engine down and unloads the plugin while the
+// engine's own shutdown thread may still be returning through its code; on a
+// busy machine that thread then runs in unmapped memory and the program ends
+// with a segmentation fault after all its work was committed.
+void keepEnginePluginLoaded(Firebird::IMaster *master);
 
 // The engine configuration the program writes (firebird.conf): the machine's
 // own configuration, with the engine mode that shares a file among processes.
