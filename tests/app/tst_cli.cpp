@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include "support/ProgramRun.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,12 +34,7 @@ const QByteArray thirtyTwoHours = austria + crlf + stay("Ma\xF0" "arska", "40", 
 const QString fortyNine = QStringLiteral("Ukupno trajanje:\t2 dana 01:00 (49 sati)\n");
 const QString thirtyTwo = QStringLiteral("Ukupno trajanje:\t1 dan 08:00 (32 sata)\n");
 
-struct Run
-{
-    int rc = -1;
-    QString out;
-    QString err;
-};
+using Run = kalvor::test::ProgramRun;
 
 void writeFile(const QString &path, const QByteArray &content)
 {
@@ -92,22 +88,7 @@ void TestCli::init()
 
 Run TestCli::run(const QStringList &args) const
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KALVOR_CONFIG_DIR"), m_config);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KALVOR_EXE), args);
-    Run result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.rc = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return kalvor::test::RunProgram(QStringLiteral(KALVOR_EXE), args, m_config);
 }
 
 void TestCli::staysPrintsCountDurationAndTotals_data()

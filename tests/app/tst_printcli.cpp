@@ -2,6 +2,7 @@
 // the real program, read back with pdftotext.
 
 #include "core/db/Database.h"
+#include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -19,30 +20,13 @@ class TestPrintCli : public QObject
     db::Database m_db;
     std::unique_ptr<test::TestDatabase> m_fixture;
 
-    struct Run
-    {
-        int rc = -1;
-        QString out;
-        QString err;
-    };
+    using Run = test::ProgramRun;
 
+    // No display: writing a PDF needs none.
     Run run(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KALVOR_CONFIG_DIR"), m_dir.filePath(QStringLiteral("config")));
-        // No display: writing a PDF needs none.
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KALVOR_EXE), args);
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return test::RunProgram(QStringLiteral(KALVOR_EXE), args, m_dir.filePath(QStringLiteral("config")),
+                                test::Screen::None);
     }
 
 private slots:

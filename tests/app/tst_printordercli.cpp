@@ -3,6 +3,7 @@
 // missing order, a missing database and a malformed command line.
 
 #include "core/db/Database.h"
+#include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
@@ -20,28 +21,12 @@ class TestPrintOrderCli : public QObject
     db::Database m_db;
     std::unique_ptr<test::TestDatabase> m_fixture;
 
-    struct Run
-    {
-        int rc = -1;
-        QString out;
-        QString err;
-    };
+    using Run = test::ProgramRun;
 
+    // No display: writing a PDF needs none.
     Run run(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KALVOR_CONFIG_DIR"), m_config.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KALVOR_EXE), args);
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.rc = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return test::RunProgram(QStringLiteral(KALVOR_EXE), args, m_config.path(), test::Screen::None);
     }
 
     QString pdfText(const QString &path)

@@ -2,9 +2,9 @@
 // by the real program.
 
 #include "core/db/Database.h"
+#include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,32 +18,13 @@ class TestRateImportCli : public QObject
     db::Database m_db;
     std::unique_ptr<test::TestDatabase> m_fixture;
 
-    struct Run
-    {
-        int rc = -1;
-        QString out;
-        QString err;
-    };
+    using Run = test::ProgramRun;
 
     // The program opens the file itself: the fixture lets go of it meanwhile.
     Run run(const QStringList &args)
     {
         m_fixture->close();
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KALVOR_CONFIG_DIR"), m_config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KALVOR_EXE), args);
-        Run r;
-        if (p.waitForFinished(60000)) {
-            r.rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-            r.out = QString::fromUtf8(p.readAllStandardOutput());
-            r.err = QString::fromUtf8(p.readAllStandardError());
-        } else {
-            p.kill();
-            p.waitForFinished();
-        }
+        const Run r = test::RunProgram(QStringLiteral(KALVOR_EXE), args, m_config.path());
         m_fixture->open();
         return r;
     }

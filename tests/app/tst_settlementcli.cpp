@@ -2,9 +2,9 @@
 // program from a database the test fills with SQL.
 
 #include "core/db/Database.h"
+#include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,19 +27,8 @@ class TestSettlementCli : public QObject
 
     Run run(const QStringList &args)
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KALVOR_CONFIG_DIR"), m_config.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KALVOR_EXE), args);
-        Run r;
-        if (!p.waitForFinished(60000))
-            return r;
-        r.rc = p.exitCode();
-        r.out = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        const test::ProgramRun done = test::RunProgram(QStringLiteral(KALVOR_EXE), args, m_config.path());
+        return {done.rc, done.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), done.err};
     }
 
     void exec(const QString &sql)

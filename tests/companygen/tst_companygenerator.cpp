@@ -9,10 +9,10 @@
 #include "orders/OrderOpening.h"
 #include "orders/TravelOrderStore.h"
 #include "reference/BankRateImport.h"
+#include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -230,13 +230,10 @@ void TestCompanyGenerator::demoModeCreatesAWorkingCompany()
     const QString path = dir.filePath("demo/kalvbaza.fdb");
     QDir().mkpath(dir.filePath("demo"));
     auto run = [&dir](const QStringList &args) {
-        QProcess kalvor;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KALVOR_CONFIG_DIR", dir.filePath("config"));
-        kalvor.setProcessEnvironment(env);
-        kalvor.start(KALVOR_EXE, args);
-        kalvor.waitForFinished(120000);
-        return kalvor.exitStatus() == QProcess::NormalExit ? kalvor.exitCode() : -1;
+        const test::ProgramRun done = test::RunProgram(KALVOR_EXE, args, dir.filePath("config"));
+        if (done.rc < 0)
+            qWarning() << "kalvor crashed or did not end:" << done.err;
+        return done.rc;
     };
     QCOMPARE(run({"--create-db", path, "--demo", "--password", "masterkey"}), 0);
     // An existing file is never written over.
