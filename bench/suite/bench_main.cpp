@@ -5,7 +5,7 @@
 // peak resident memory of each benchmark, and the goals met or missed.
 //
 //   kalvor_bench [--data DIR] [--sizes M,L] [--runs N] [--memory-orders N] [--write-results]
-//                [--only open,save,editor,compute,transactions,cash,main-window]   (only those groups)
+//                [--only open,save,editor,compute,transactions,cash,main-window,statements]   (only those groups)
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
@@ -93,7 +93,8 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
             {QStringLiteral("open"), benchOpenOrders},      {QStringLiteral("save"), benchSaveOrders},
             {QStringLiteral("editor"), benchEditor},        {QStringLiteral("compute"), benchComputations},
             {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances},
-            {QStringLiteral("main-window"), benchMainWindow}, {QStringLiteral("documents"), benchOrderDocuments}};
+            {QStringLiteral("main-window"), benchMainWindow}, {QStringLiteral("documents"), benchOrderDocuments},
+            {QStringLiteral("statements"), [](BenchContext &c) { benchStatements(c); }}};
         c.open();
         for (const auto &[name, run] : groups)
             if (options.only.contains(name))

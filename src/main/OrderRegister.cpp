@@ -1,10 +1,12 @@
 #include "main/OrderRegister.h"
 
+#include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
 #include <QHash>
-#include <QPair>
+#include <QMap>
+#include <optional>
 
 namespace kalvor {
 
@@ -28,24 +30,88 @@ const QString kByDriver =
     QStringLiteral(" AND ((SELECT FIRST 1 VOZACIME FROM VOZACI WHERE idnalog=A.idnalog AND SUV=0)=:RG)");
 const QString kOrder = QStringLiteral(" ORDER BY DATUM DESC,10,IDNALOG");
 
-// The highest reading of the vehicle's orders of its latest day before D.
-// "DATUM+0" keeps the engine from reading every order before D by the index
-// on DATUM (with the statistics an empty new database leaves, it would)
-// instead of the vehicle's orders.
-const QString kFloor = QStringLiteral(
-    "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 WHERE N.VOZILOID=:V AND "
-    "N.DATUM=(SELECT MAX(N2.DATUM) FROM NALOZI N2 WHERE N2.VOZILOID=:V AND N2.DATUM+0<:D)");
-// The highest reading of the vehicle's orders before D, from a floor up.
+// Every order of the period (whatever the condition: an order of another
+// driver still carries the vehicle's readings) with its highest reading.
+const QString kPeriodReadings = QStringLiteral(
+    "SELECT N.VOZILOID, N.DATUM, (SELECT MAX(D.STANJEKM) FROM DIONICE D WHERE D.IDNALOG=N.IDNALOG) FROM NALOZI N "
+    "WHERE N.DATUM>=:D1 AND N.DATUM<=:D2 AND N.VOZILOID IS NOT NULL");
+
+// The highest reading of the vehicle's orders dated from W to before D.
+const QString kWindow = QStringLiteral(
+    "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 "
+    "WHERE N.VOZILOID=:V AND N.DATUM<:D AND N.DATUM>=:W");
+// The highest reading of the vehicle's orders before D, from a reading up:
+// each order is looked at in DIONICE_FAST1 (IDNALOG, STANJEKM) from that
+// reading on, so that only its few top sections are read.
 const QString kAbove = QStringLiteral(
     "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 AND D.STANJEKM>=:KM "
-    "WHERE N.VOZILOID=:V AND N.DATUM+0<:D");
-// The same over every section, when the latest earlier day has no reading.
+    "WHERE N.VOZILOID=:V AND N.DATUM<:D");
+// The same over every section, for a vehicle without a recent reading.
 const QString kAll = QStringLiteral(
-    "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 WHERE N.VOZILOID=:V AND "
-    "N.DATUM+0<:D");
+    "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 "
+    "WHERE N.VOZILOID=:V AND N.DATUM<:D");
+// The vehicle's orders are found by NALOZI_FAST2 (VOZILOID, DATUM): with
+// the statistics an empty new database leaves, the engine would read every
+// order of the dates by the index on DATUM instead.
+const QString kPlanAll = QStringLiteral(" PLAN JOIN (N INDEX (NALOZI_FAST2), D INDEX (DIONICE_IDX1))");
+const QString kPlanAbove = QStringLiteral(" PLAN JOIN (N INDEX (NALOZI_FAST2), D INDEX (DIONICE_FAST1))");
+
+// Windows before the period, in days, where a reading of the vehicle is
+// looked for first; the readings grow with time, so the latest one found is
+// close to the highest.
+constexpr int kWindows[] = {31, 250, 2000};
 
 constexpr int kLastColumn = 13;
 constexpr int kVehicleColumn = 15;
+
+// A statement of one value with the plan it should take; a database that
+// refuses the plan (an index missing) runs it without, as the engine
+// chooses.
+class PlannedValue
+{
+public:
+    PlannedValue(db::Transaction &t, const QString &sql, const QString &plan)
+        : m_query(t, sql + plan), m_plain(sql)
+    {
+    }
+
+    QVariant value(const QVariantMap &values)
+    {
+        bindAll(values);
+        if (m_planned) {
+            try {
+                return m_query.scalar();
+            } catch (const db::DbError &) {
+                m_planned = false;
+                m_query.setSql(m_plain);
+                m_query.clearBindings();
+                bindAll(values);
+            }
+        }
+        return m_query.scalar();
+    }
+
+private:
+    void bindAll(const QVariantMap &values)
+    {
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            m_query.bind(it.key(), it.value());
+    }
+
+    db::Query m_query;
+    QString m_plain;
+    bool m_planned = true;
+};
+
+// The higher of two readings, a NULL (an invalid value) being none.
+QVariant higher(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull())
+        return b;
+    if (b.isNull())
+        return a;
+    return a.toDouble() >= b.toDouble() ? a : b;
+}
 
 } // namespace
 
@@ -76,25 +142,57 @@ ListRows OrderRegisterRows(db::Transaction &read, const QDate &from, const QDate
             result.rows << row;
         }
         q.close();
+        if (result.rows.isEmpty()) {
+            guard.commit();
+            return result;
+        }
 
-        db::Query floor(read, kFloor), above(read, kAbove), all(read, kAll);
-        QHash<QPair<int, qint64>, QVariant> known; // (vehicle, day) -> LASTSTANJE
+        // The highest reading of each vehicle's orders of each day of the
+        // period.
+        QHash<int, QMap<qint64, QVariant>> days;
+        {
+            db::Query period(read, kPeriodReadings);
+            period.bind(QStringLiteral("D1"), from).bind(QStringLiteral("D2"), to);
+            period.open();
+            while (period.next()) {
+                QVariant &km = days[period.value(0).toInt()][period.value(1).toDate().toJulianDay()];
+                km = higher(km, period.value(2));
+            }
+        }
+
+        // LASTSTANJE of a vehicle on a day: the highest of its readings
+        // before the period and of its days of the period before that day.
+        PlannedValue window(read, kWindow, kPlanAll), above(read, kAbove, kPlanAbove), all(read, kAll, kPlanAll);
+        QHash<int, QVariant> before; // vehicle -> highest reading before the period
         for (qsizetype r = 0; r < result.rows.size(); ++r) {
             const QVariant vehicle = vehicles.at(r);
             const QDate day = result.rows.at(r).at(0).toDate();
             if (vehicle.isNull() || !day.isValid())
                 continue; // no earlier order of the same vehicle can match
-            const QPair<int, qint64> key(vehicle.toInt(), day.toJulianDay());
-            if (!known.contains(key)) {
-                floor.bind(QStringLiteral("V"), vehicle).bind(QStringLiteral("D"), day);
-                const QVariant km = floor.scalar();
-                db::Query &rest = km.isNull() ? all : above;
-                rest.bind(QStringLiteral("V"), vehicle).bind(QStringLiteral("D"), day);
-                if (!km.isNull())
-                    rest.bind(QStringLiteral("KM"), km);
-                known.insert(key, rest.scalar());
+            const int id = vehicle.toInt();
+            if (!before.contains(id)) {
+                const QVariantMap values{{QStringLiteral("V"), id}, {QStringLiteral("D"), from}};
+                QVariant floor;
+                for (int width : kWindows) {
+                    QVariantMap inWindow = values;
+                    inWindow.insert(QStringLiteral("W"), from.addDays(-width));
+                    floor = window.value(inWindow);
+                    if (!floor.isNull())
+                        break;
+                }
+                if (floor.isNull()) {
+                    before.insert(id, all.value(values));
+                } else {
+                    QVariantMap fromFloor = values;
+                    fromFloor.insert(QStringLiteral("KM"), floor);
+                    before.insert(id, above.value(fromFloor));
+                }
             }
-            result.rows[r][kLastColumn] = known.value(key);
+            QVariant last = before.value(id);
+            const QMap<qint64, QVariant> &vehicleDays = days[id];
+            for (auto it = vehicleDays.cbegin(); it != vehicleDays.cend() && it.key() < day.toJulianDay(); ++it)
+                last = higher(last, it.value());
+            result.rows[r][kLastColumn] = last;
         }
     }
     guard.commit();

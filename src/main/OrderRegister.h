@@ -22,11 +22,11 @@ enum class RegisterCondition { All, Plate, Driver };
 // in the read transaction, starting and committing it when it is not active.
 //
 // LASTSTANJE, the highest reading of the sections of the vehicle's orders
-// dated before the order, is found for each row apart: the highest reading
-// of the vehicle's orders of the latest earlier day is a floor that the
-// maximum cannot be below, and from that floor up DIONICE_FAST1 holds only
-// the few top sections of each earlier order, so that the sections of the
-// vehicle's whole past are not read for every row.
+// dated before the order, is put together per vehicle: its highest reading
+// before the period (found from a recent reading up, so that of its older
+// orders only the top sections are looked at) and the highest readings of
+// its days within the period, which one statement reads for every order of
+// the period.
 ListRows OrderRegisterRows(db::Transaction &read, const QDate &from, const QDate &to, RegisterCondition condition,
                            const QVariant &match);
 
