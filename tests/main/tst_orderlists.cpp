@@ -7,6 +7,7 @@
 #include "main/OrderRegister.h"
 #include "main/SideLists.h"
 #include "support/GeneratedCompanies.h"
+#include "vehicles/VehicleFixture.h"
 
 #include <QtTest>
 
@@ -212,6 +213,7 @@ private slots:
     void ordersOfEveryVehicle();
     void searches();
     void registerPeriods();
+    void registerEarlierReadingsOfAVehicle();
     void personsOnOrders();
     void orderDays();
     void vehiclesOnOrders();
@@ -362,6 +364,74 @@ void TestOrderLists::registerPeriods()
         }
         QVERIFY(withEarlier > 10);
     });
+}
+
+// The earlier reading of an order is the highest of every earlier order of
+// its vehicle, also where it lies years back (an odometer replaced since)
+// or the vehicle has no recent order with a reading.
+void TestOrderLists::registerEarlierReadingsOfAVehicle()
+{
+    auto f = test::makeVehicleFixture();
+    QVERIFY(f);
+    // (order, vehicle, date, readings of its sections; a NaN reading is NULL)
+    struct Order
+    {
+        int id;
+        QVariant vehicle;
+        QString date;
+        QVector<double> km;
+    };
+    const double none = qQNaN();
+    const QVector<Order> orders{
+        {10, 1, "2015-03-01", {900000, 910000}}, {11, 1, "2024-05-01", {2000, 2500}},
+        {12, 1, "2024-05-22", {2600, 2700}},     {13, 1, "2024-05-25", {none}},
+        {14, 1, {}, {990000}},                   {20, 2, "2016-01-01", {5000}},
+        {21, 2, "2024-05-21", {5100}},           {22, 2, "2024-05-21", {}},
+        {23, 2, "2024-05-30", {5200}},           {30, 3, "2024-05-23", {7000}},
+        {40, {}, "2024-05-24", {100}},           {41, 4, "2023-01-01", {800}},
+        {42, 4, "2024-05-10", {}},               {43, 4, "2024-05-26", {900}},
+        {44, 4, "2024-06-02", {950}}};
+    VERIFY_DB({
+        for (int v = 1; v <= 4; ++v)
+            f->addVehicle(v, "MAN", QString("ZG-%1").arg(v), 0);
+        for (const Order &o : orders) {
+            f->addOrder(o.id, QString::number(o.id), o.vehicle);
+            f->db.exec("UPDATE NALOZI SET DATUM=:D WHERE IDNALOG=:ID",
+                       {{"D", o.date.isEmpty() ? QVariant() : QVariant(QDate::fromString(o.date, Qt::ISODate))},
+                        {"ID", o.id}});
+            for (double km : o.km) {
+                if (qIsNaN(km))
+                    f->db.exec("INSERT INTO DIONICE (IDNALOG,STANJEKM) VALUES (:ID,NULL)", {{"ID", o.id}});
+                else
+                    f->addSection(o.id, km);
+            }
+        }
+    });
+    const QDate from(2024, 5, 20), to(2024, 5, 31);
+    db::Transaction &t = f->data.Read;
+    for (const auto &[condition, match] : {std::pair{RegisterCondition::All, QVariant()},
+                                           std::pair{RegisterCondition::Plate, QVariant("ZG-2")}}) {
+        QVariantMap params{{"D1", from}, {"D2", to}};
+        if (condition != RegisterCondition::All)
+            params.insert("RG", match);
+        Rows expected;
+        ListRows ours;
+        VERIFY_DB(expected = test::fetchRows(t, registerStatement(condition), params));
+        VERIFY_DB(ours = OrderRegisterRows(t, from, to, condition, match));
+        COMPARE_ROWS(ours.rows, expected, {0, 9, 14});
+    }
+    QMap<int, QVariant> last;
+    for (const QVariantList &row : OrderRegisterRows(t, from, to, RegisterCondition::All, {}).rows)
+        last.insert(row.at(14).toInt(), row.at(13));
+    QCOMPARE(last.keys(), (QList<int>{12, 13, 21, 22, 23, 30, 40, 43}));
+    QCOMPARE(last.value(12).toDouble(), 910000.0);
+    QCOMPARE(last.value(13).toDouble(), 910000.0);
+    QCOMPARE(last.value(21).toDouble(), 5000.0);
+    QCOMPARE(last.value(22).toDouble(), 5000.0);
+    QCOMPARE(last.value(23).toDouble(), 5100.0);
+    QVERIFY(last.value(30).isNull());
+    QVERIFY(last.value(40).isNull());
+    QCOMPARE(last.value(43).toDouble(), 800.0);
 }
 
 void TestOrderLists::personsOnOrders()
