@@ -27,6 +27,11 @@ int Prompter::choose(const QString &text, const QStringList &answers)
     return question(text) ? 0 : int(answers.size()) - 1;
 }
 
+bool Prompter::printerSetup(QPrinter &)
+{
+    return false;
+}
+
 void Prompter::install(Prompter *prompter)
 {
     g_installed = prompter;

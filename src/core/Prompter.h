@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class QPrinter;
+
 namespace kalvor {
 
 // The one seam for every message box, question and standard dialog. Screens
@@ -38,6 +40,10 @@ public:
     virtual std::optional<QColor> color(const QColor &initial) = 0;
     // The login dialog "Database Login": false when cancelled.
     virtual bool login(const QString &databaseName, QString &user, QString &password) = 0;
+    // The printer setup dialog on `printer` (its paper and orientation as
+    // the printout wants them): false when cancelled. A prompter without a
+    // printer dialog cancels it.
+    virtual bool printerSetup(QPrinter &printer);
 
     static Prompter &current();
     // Installs a prompter (not owned); nullptr restores the Qt one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/JobTitles.h"
 #include "print/PageModel.h"
 
 #include <QColor>
@@ -82,7 +83,7 @@ public:
 
     // Lays out every page into `doc` (a new preview document titled
     // `jobTitle`). Returns the page count; 0 when the document is busy.
-    int layOut(PrintDocument &doc, const QString &jobTitle = QStringLiteral("Kalvor - ispis popisa"));
+    int layOut(PrintDocument &doc, const QString &jobTitle = kJobList);
 
     // The left edge of every column and the table's right edge, for a table
     // from `left` to `right` (widths scaled, each cut to a whole unit, the

@@ -1,6 +1,7 @@
 #include "staff/EmployeeListReport.h"
 
 #include "print/BandReport.h"
+#include "print/JobTitles.h"
 #include "print/PageCanvas.h"
 #include "print/PrintDocument.h"
 
@@ -128,7 +129,7 @@ int EmployeeListReport::layOut(PrintDocument &doc) const
         c.textOut(right - c.textWidth(page), top + mm.v(3), page);
     };
 
-    return report.run(doc, kJobTitle);
+    return report.run(doc, kJobEmployeeList);
 }
 
 } // namespace kalvor

@@ -18,8 +18,6 @@ class PrintDocument;
 class EmployeeListReport
 {
 public:
-    static inline const QString kJobTitle = QStringLiteral("Kalvor - popis djelatnika");
-
     EmployeeListReport(QVector<EmployeeRecord> rows, QString heading, QDateTime printTime);
 
     // Lays out every page into the document; returns the page count (0 when

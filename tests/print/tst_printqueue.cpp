@@ -5,14 +5,15 @@
 
 #include "core/Settings.h"
 #include "core/ui/TOptionForm.h"
+#include "print/JobTitles.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "print/ui/TMojPrinter.h"
+#include "support/PrintQueue.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -23,60 +24,9 @@
 #include <QUuid>
 
 using namespace kalvor;
+using namespace kalvor::test;
 
 namespace {
-
-// The queue's name: KALVOR_PRINT_QUEUE, or what scripts/printserver wrote
-// beside the test programs, or the name it gives by default.
-QString queueName()
-{
-    QString name = qEnvironmentVariable("KALVOR_PRINT_QUEUE");
-    QFile env(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("printserver/env")));
-    if (name.isEmpty() && env.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : env.readAll().split('\n')) {
-            if (line.startsWith("KALVOR_PRINT_QUEUE="))
-                name = QString::fromUtf8(line.mid(19)).trimmed();
-        }
-    }
-    return name.isEmpty() ? QStringLiteral("Kalvor-PDF") : name;
-}
-
-// Where the PDF printer writes a job of this user: its setting "Out".
-QString pdfPrinterFolder()
-{
-    QString out = QStringLiteral("${HOME}/PDF");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &raw : conf.readAll().split('\n')) {
-            const QByteArray line = raw.trimmed();
-            if (line.startsWith("Out "))
-                out = QString::fromUtf8(line.mid(4)).trimmed();
-        }
-    }
-    out.replace(QStringLiteral("${HOME}"), QDir::homePath());
-    out.replace(QStringLiteral("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
-    return out;
-}
-
-// The PDF the printer made of the job titled `title`; empty after 60 s.
-QString waitForJob(const QString &folder, const QString &title)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 60000) {
-        const QStringList files = QDir(folder).entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
-        if (!files.isEmpty()) {
-            const QString path = QDir(folder).filePath(files.first());
-            // Written whole once pdfinfo can read it.
-            QProcess info;
-            info.start(QStringLiteral("pdfinfo"), {path});
-            if (info.waitForFinished(10000) && info.exitCode() == 0)
-                return path;
-        }
-        QTest::qWait(200);
-    }
-    return {};
-}
 
 // Page `page` (from 1) of a PDF drawn at 40 dpi, through the file `base`
 // followed by the page number.
@@ -147,20 +97,20 @@ void TestPrintQueue::initTestCase()
     qputenv("KALVOR_CONFIG_DIR", m_dir.filePath(QStringLiteral("config")).toUtf8());
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext is not installed (poppler-utils): printed jobs cannot be read back");
-    m_queue = !QPrinterInfo::printerInfo(queueName()).isNull();
+    m_queue = printQueueRuns();
 }
 
 void TestPrintQueue::queueListedAsAPrinter()
 {
     if (!m_queue)
-        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)").arg(queueName())));
+        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)").arg(printQueueName())));
     // The settings screen's printer lists are the system's queues.
     TOptionForm form;
     form.show();
     for (const char *name : {"osnovniPisac", "EVPisac"}) {
         auto *list = form.findChild<QComboBox *>(QString::fromLatin1(name));
         QVERIFY(list);
-        QVERIFY2(list->findText(queueName()) >= 0, name);
+        QVERIFY2(list->findText(printQueueName()) >= 0, name);
     }
 }
 
@@ -182,29 +132,27 @@ void TestPrintQueue::directDocumentIsOneJob()
         QVERIFY(text.contains(QStringLiteral("Druga stranica: Đurđević")));
         QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver): printed through the "
                                         "printer's PDF output instead")
-                             .arg(queueName())));
+                             .arg(printQueueName())));
     }
 
-    QPrinter printer(QPrinterInfo::printerInfo(queueName()), QPrinter::HighResolution);
+    QPrinter printer(QPrinterInfo::printerInfo(printQueueName()), QPrinter::HighResolution);
     QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
     preparePrinter(printer, Orientation::Landscape, title);
     QVERIFY(doc.beginDirect(&printer, Orientation::Landscape, title));
     drawJob(doc);
     QVERIFY2(doc.endDoc(), qPrintable(doc.lastError()));
 
-    const QString job = waitForJob(pdfPrinterFolder(), title);
+    const QString job = waitForJob(title);
     QVERIFY2(!job.isEmpty(), qPrintable(QStringLiteral("no job %1 in %2").arg(title, pdfPrinterFolder())));
     // One job of two landscape pages that look as the same pages saved as
     // PDF do. (The PDF printer rewrites the fonts, so the job's texts cannot
     // be read back as texts.)
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {job});
-    info.waitForFinished(60000);
-    const QByteArray infoText = info.readAllStandardOutput();
-    QVERIFY2(infoText.contains("Pages:           2"), infoText.constData());
+    const QString infoText = pdfInfo(job);
+    QVERIFY2(pdfPageCount(job) == 2, qPrintable(infoText));
     // A4: the queue may hand a landscape page over as a turned portrait sheet.
-    QVERIFY2(infoText.contains("842 x 595 pts (A4)") || infoText.contains("595 x 842 pts (A4)"),
-             infoText.constData());
+    QVERIFY2(infoText.contains(QStringLiteral("842 x 595 pts (A4)"))
+                 || infoText.contains(QStringLiteral("595 x 842 pts (A4)")),
+             qPrintable(infoText));
     const QString own = m_dir.filePath(QStringLiteral("own.pdf"));
     QVERIFY(doc.beginDoc(Orientation::Landscape, title));
     drawJob(doc);
@@ -224,9 +172,9 @@ void TestPrintQueue::directDocumentIsOneJob()
 void TestPrintQueue::listPrintedAtOnce()
 {
     if (!m_queue)
-        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)").arg(queueName())));
+        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)").arg(printQueueName())));
     Settings settings;
-    settings.set(QStringLiteral("EVPisac"), queueName());
+    settings.set(QStringLiteral("EVPisac"), printQueueName());
     settings.set(QStringLiteral("EVShowBefore"), 0);
     settings.set(QStringLiteral("EPNLogoPrint"), 0);
     TMojPrinter printer(settings);
@@ -236,19 +184,12 @@ void TestPrintQueue::listPrintedAtOnce()
     printer.AddColumn(QStringLiteral("Oznaka"), 1, 100);
     printer.AddColumn(QStringLiteral("Iznos"), -1, 100);
     printer.AddRow({QStringLiteral("PN-1/2026"), QStringLiteral("1.250,00")});
-    // The job carries the printout's title, which names the PDF (its blanks
-    // written as underscores).
-    const QString name = QStringLiteral("Kalvor_-_ispis_popisa");
-    const QString folder = pdfPrinterFolder();
-    for (const QString &old : QDir(folder).entryList({name + QStringLiteral("*.pdf")}, QDir::Files))
-        QFile::remove(QDir(folder).filePath(old));
+    // The job carries the printout's title, which names the PDF.
+    removeJobs(kJobList);
     QVERIFY(!printer.Execute());
-    const QString job = waitForJob(folder, name);
-    QVERIFY2(!job.isEmpty(), qPrintable(QDir(folder).entryList().join(QLatin1Char(' '))));
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {job});
-    info.waitForFinished(60000);
-    QVERIFY(info.readAllStandardOutput().contains("Pages:           1"));
+    const QString job = waitForJob(kJobList);
+    QVERIFY2(!job.isEmpty(), qPrintable(QDir(pdfPrinterFolder()).entryList().join(QLatin1Char(' '))));
+    QCOMPARE(pdfPageCount(job), 1);
     QFile::remove(job);
 }
 

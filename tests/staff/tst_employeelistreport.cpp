@@ -1,6 +1,7 @@
 // The printed list of employees on recorded pages: heading, columns, two
 // lines per employee in list order, pages numbered "Str. n od m".
 
+#include "print/JobTitles.h"
 #include "print/PrintDocument.h"
 #include "staff/EmployeeListReport.h"
 
@@ -46,7 +47,7 @@ void TestEmployeeListReport::onePage()
     PrintDocument doc;
     QCOMPARE(report.layOut(doc), 1);
     QCOMPARE(doc.orientation(), Orientation::Portrait);
-    QCOMPARE(doc.title(), EmployeeListReport::kJobTitle);
+    QCOMPARE(doc.title(), kJobEmployeeList);
     const RecordedPage &page = doc.page(0);
     const QStringList texts = page.texts();
     for (const char *text : {"Prijevoz d.o.o., Zagreb", "Popis aktivnih djelatnika", "na dan 13.12.2026", "MBR",

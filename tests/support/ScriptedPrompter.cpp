@@ -1,5 +1,7 @@
 #include "support/ScriptedPrompter.h"
 
+#include <QPrinter>
+
 namespace kalvor::test {
 
 void ScriptedPrompter::message(const QString &text, Kind kind)
@@ -65,6 +67,17 @@ bool ScriptedPrompter::login(const QString &databaseName, QString &user, QString
     return l.accept;
 }
 
+bool ScriptedPrompter::printerSetup(QPrinter &printer)
+{
+    dialogs << QStringLiteral("printer");
+    printerOrientations << printer.pageLayout().orientation();
+    const QString name = printers.isEmpty() ? QString() : printers.dequeue();
+    if (name.isEmpty())
+        return false;
+    printer.setPrinterName(name);
+    return true;
+}
+
 void ScriptedPrompter::clear()
 {
     messages.clear();
@@ -74,6 +87,7 @@ void ScriptedPrompter::clear()
     dialogs.clear();
     fileFilters.clear();
     selectedFilters.clear();
+    printerOrientations.clear();
 }
 
 } // namespace kalvor::test

@@ -2,6 +2,7 @@
 
 #include "core/Prompter.h"
 
+#include <QPageLayout>
 #include <QQueue>
 #include <QStringList>
 
@@ -25,13 +26,14 @@ public:
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter) override;
     std::optional<QColor> color(const QColor &initial) override;
     bool login(const QString &databaseName, QString &user, QString &password) override;
+    bool printerSetup(QPrinter &printer) override;
 
     struct Login { bool accept; QString user; QString password; };
 
     QStringList messages;          // message texts in order
     QList<Kind> kinds;             // their kinds
     QStringList questions;         // question texts in order
-    QStringList dialogs;           // captions of file dialogs, "colour", "login:<db>"
+    QStringList dialogs;           // captions of file dialogs, "colour", "login:<db>", "printer"
     QStringList fileFilters;       // filters of the open-file dialogs, in order
     QStringList selectedFilters;   // the filter each open-file dialog opened with
     QQueue<bool> answers;          // answers to questions, in order
@@ -40,6 +42,10 @@ public:
     QQueue<QString> fileNames;     // results of file dialogs
     QQueue<QColor> colors;         // results of colour dialogs
     QQueue<Login> logins;          // results of login dialogs
+    // Printer dialogs: the printer (queue) chosen in each, in order; an empty
+    // name cancels. The paper orientation each dialog was shown with.
+    QQueue<QString> printers;
+    QList<QPageLayout::Orientation> printerOrientations;
 
     void clear();
 };

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace kalvor {
@@ -95,6 +96,12 @@ bool QtPrompter::login(const QString &databaseName, QString &user, QString &pass
     user = dialog.userName();
     password = dialog.password();
     return true;
+}
+
+bool QtPrompter::printerSetup(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parentWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace kalvor

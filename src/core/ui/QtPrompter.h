@@ -5,8 +5,8 @@
 namespace kalvor {
 
 // The prompter of the running program: Qt message boxes with the program's
-// title, Yes/No questions, the standard file and colour dialogs and the
-// login dialog.
+// title, Yes/No questions, the standard file, colour and printer dialogs
+// and the login dialog.
 class QtPrompter : public Prompter
 {
 public:
@@ -19,6 +19,7 @@ public:
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter) override;
     std::optional<QColor> color(const QColor &initial) override;
     bool login(const QString &databaseName, QString &user, QString &password) override;
+    bool printerSetup(QPrinter &printer) override;
 };
 
 } // namespace kalvor

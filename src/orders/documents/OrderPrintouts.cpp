@@ -5,6 +5,7 @@
 #include "orders/documents/EmployeeOrderDocument.h"
 #include "orders/documents/OrderDocumentBuilder.h"
 #include "orders/documents/VehicleOrderDocument.h"
+#include "print/JobTitles.h"
 #include "print/PrintDocument.h"
 
 namespace kalvor {
@@ -22,8 +23,7 @@ Orientation PrintoutOrientation(OrderPrintout what)
 
 QString PrintoutTitle(OrderPrintout what)
 {
-    return IsVoucherPrintout(what) ? QStringLiteral("Kalvor - ispis uplatnica i isplatnica")
-                                   : QStringLiteral("Kalvor - ispis naloga");
+    return IsVoucherPrintout(what) ? kJobCashVouchers : kJobOrderDocuments;
 }
 
 OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout what,

@@ -25,7 +25,7 @@ enum class OrderPrintout {
 bool IsVoucherPrintout(OrderPrintout what);
 // Landscape for the order documents, portrait for the vouchers.
 Orientation PrintoutOrientation(OrderPrintout what);
-// "Kalvor - ispis naloga" or "Kalvor - ispis uplatnica i isplatnica".
+// The job title of the order documents or of the cash vouchers.
 QString PrintoutTitle(OrderPrintout what);
 
 // What a printout draws, read from the order open in the editor before any

@@ -7,16 +7,14 @@
 #include "print/PrintDocument.h"
 
 #include <QPageLayout>
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace kalvor {
 
 OrderPrinterSetup &orderPrinterSetup()
 {
-    static OrderPrinterSetup setup = [](QPrinter &printer, QWidget *parent) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
+    static OrderPrinterSetup setup = [](QPrinter &printer, QWidget *) {
+        return Prompter::current().printerSetup(printer);
     };
     return setup;
 }

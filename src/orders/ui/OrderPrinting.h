@@ -13,7 +13,8 @@ class OrderEditing;
 class PrintDocument;
 
 // The printer setup dialog shown before an order's documents go to a
-// printer: false when cancelled. Replaceable, so that tests print to a file.
+// printer: false when cancelled. The prompter's printer dialog unless
+// replaced (tests replace it to print to a file).
 using OrderPrinterSetup = std::function<bool(QPrinter &printer, QWidget *parent)>;
 OrderPrinterSetup &orderPrinterSetup();
 

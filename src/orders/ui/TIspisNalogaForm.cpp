@@ -4,6 +4,7 @@
 #include "orders/documents/OrderPrintChoice.h"
 #include "orders/ui/OrderPrinting.h"
 #include "orders/ui/TabControls.h"
+#include "print/JobTitles.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -91,7 +92,7 @@ bool TIspisNalogaForm::printChoice()
         return false;
     const bool printed =
         PrintOrderPrintout(m_document, m_printer, m_editing, OrderPrintChoice::printoutOf(option), m_switches,
-                           m_employees->currentIndex(), QStringLiteral("Kalvor - ispis naloga"), this);
+                           m_employees->currentIndex(), kJobOrderDocuments, this);
     if (printed)
         accept();
     return printed;

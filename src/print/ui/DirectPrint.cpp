@@ -4,17 +4,14 @@
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 
-#include <QPrintDialog>
 #include <QPrinter>
 
 namespace kalvor {
 
-DirectPrint::DirectPrint(PrintDocument &document, QWidget *dialogParent)
+DirectPrint::DirectPrint(PrintDocument &document)
     : m_doc(document)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-    , m_setup([dialogParent](QPrinter &printer) {
-        return QPrintDialog(&printer, dialogParent).exec() == QDialog::Accepted;
-    })
+    , m_setup([](QPrinter &printer) { return Prompter::current().printerSetup(printer); })
 {
 }
 

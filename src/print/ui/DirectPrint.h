@@ -7,7 +7,6 @@
 #include <memory>
 
 class QPrinter;
-class QWidget;
 
 namespace kalvor {
 
@@ -25,10 +24,11 @@ class PrintDocument;
 class DirectPrint
 {
 public:
-    explicit DirectPrint(PrintDocument &document, QWidget *dialogParent = nullptr);
+    explicit DirectPrint(PrintDocument &document);
     ~DirectPrint();
 
-    // The printer dialog; replaceable for tests. False when cancelled.
+    // The printer dialog, the prompter's unless replaced. False when
+    // cancelled.
     using PrinterSetup = std::function<bool(QPrinter &)>;
     void setPrinterSetup(PrinterSetup setup) { m_setup = std::move(setup); }
     QPrinter &printer() const { return *m_printer; }

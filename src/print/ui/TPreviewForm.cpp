@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,7 +19,7 @@ TPreviewForm::TPreviewForm(QWidget *parent)
     : QDialog(parent)
     , m_doc(std::make_unique<PrintDocument>())
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
-    , m_setup([this](QPrinter &printer) { return QPrintDialog(&printer, this).exec() == QDialog::Accepted; })
+    , m_setup([](QPrinter &printer) { return Prompter::current().printerSetup(printer); })
 {
     setWindowTitle(QStringLiteral("Ispis na pisač"));
     m_preview = new PreviewWidget(*m_doc, this);
