@@ -1,6 +1,7 @@
 // The order editor's window driven offscreen: its tabs and bottom bar for
 // each mode, the label echoed in the title, and a refused save that lands
-// on its tab and field and keeps the editor open.
+// on its tab and field and keeps the editor open; a newly registered order
+// printed whole into the print queue.
 
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/OrderTabPage.h"
@@ -11,7 +12,9 @@
 #include "core/db/Query.h"
 #include "orders/ui/VehicleComboBox.h"
 #include "reference/ui/CountryComboBox.h"
+#include "print/JobTitles.h"
 #include "support/FbServer.h"
+#include "support/PrintQueue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +56,8 @@ private slots:
     void positionKeptAndBroughtOnScreen();
     void vehicleReadingRelationsAndAccountingDate();
     void storedDriverMissingFromTheList();
+    void newOrderPrintedWhole_data();
+    void newOrderPrintedWhole();
 
 private:
     template <typename T>
@@ -652,6 +657,64 @@ void TestTNoviNalog::storedDriverMissingFromTheList()
     button("btnXVozac1")->click();
     QVERIFY(editor->editing().order().drivers[0].isEmpty());
     QCOMPARE(w<QLabel>("lblVozac1Pohranjen")->text(), QString());
+}
+
+// Registering a new order prints it whole at once when `PrintNewNalog` is
+// on: the printer dialog on landscape paper, then one job of the vehicle
+// order (three pages with a receipt) and two pages per employee. The order is
+// stored whatever the dialog says; a change to a stored order prints nothing.
+void TestTNoviNalog::newOrderPrintedWhole_data()
+{
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<bool>("choosePrinter");
+    QTest::newRow("printed into the queue") << 1 << true;
+    QTest::newRow("printer dialog cancelled") << 1 << false;
+    QTest::newRow("setting off") << 0 << true;
+}
+
+void TestTNoviNalog::newOrderPrintedWhole()
+{
+    QFETCH(int, setting);
+    QFETCH(bool, choosePrinter);
+    const bool printed = setting == 1 && choosePrinter;
+    if (printed && !test::printQueueRuns())
+        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)")
+                             .arg(test::printQueueName())));
+    f->settings.set(QStringLiteral("PrintNewNalog"), setting);
+    f->settings.set(QStringLiteral("NalogVozilaDodatak"), 0);  // the receipts' sheet printed too
+    test::removeJobs(kJobNewOrder);
+    prepareValidOrder(QStringLiteral("7/2026"));
+    TravelOrder &o = editor->editing().order();
+    o.coDrivers[0] = {3, QStringLiteral("Kovač Marko"), true};
+    Receipt toll;
+    toll.date = QDate(2026, 3, 1);
+    toll.amount = 120;
+    toll.currency = QStringLiteral("HRK");
+    toll.description = QStringLiteral("Cestarina");
+    o.receipts.append(toll);
+    if (choosePrinter)
+        f->prompter.printers.enqueue(test::printQueueName());
+
+    QVERIFY(editor->saveOrder());
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt(), 1);
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM RACUNI").toInt(), 1);
+    QCOMPARE(f->prompter.dialogs.count(QStringLiteral("printer")), setting);
+    QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join(QLatin1Char('\n'))));
+    if (setting == 1)
+        QCOMPARE(f->prompter.printerOrientations.first(), QPageLayout::Landscape);
+    if (printed) {
+        const QString job = test::waitForJob(kJobNewOrder);
+        QVERIFY2(!job.isEmpty(), qPrintable(test::pdfPrinterFolder()));
+        QCOMPARE(test::pdfPageCount(job), 3 + 2 * 2);
+        test::removeJobs(kJobNewOrder);
+    }
+
+    f->prompter.clear();
+    QVERIFY(editor->prepareExisting(editor->editing().order().id));
+    editor->editing().setLabel(QStringLiteral("8/2026"));
+    QVERIFY(editor->saveOrder());
+    QVERIFY(!f->prompter.dialogs.contains(QStringLiteral("printer")));
 }
 
 QTEST_MAIN(TestTNoviNalog)

@@ -1,9 +1,11 @@
 #include "orders/ui/PrintTab.h"
 
 #include "orders/OrderEditing.h"
+#include "orders/documents/OrderPrintChoice.h"
 #include "orders/ui/OrderPrinting.h"
 #include "orders/ui/TIspisNalogaForm.h"
 #include "orders/ui/TabControls.h"
+#include "print/JobTitles.h"
 #include "print/PrintDocument.h"
 #include "print/ui/PreviewWidget.h"
 
@@ -65,6 +67,12 @@ PrintTab::~PrintTab() = default;
 void PrintTab::shown()
 {
     m_document->clear();
+}
+
+bool PrintTab::printNewOrder()
+{
+    const OrderPrintout complete = OrderPrintChoice::printoutOf(OrderPrintChoice::Complete);
+    return PrintOrderPrintout(*m_direct, *m_printer, editing(), complete, switches(), 0, kJobNewOrder, this);
 }
 
 DocumentSwitches PrintTab::switches() const

@@ -26,6 +26,11 @@ public:
 
     void shown() override;
     DocumentSwitches switches() const;
+    // The complete order straight to the printer, as the print choice's
+    // first option prints it, under the job title of a new order's print:
+    // the printer setup dialog on landscape paper first. Returns whether the
+    // job was printed.
+    bool printNewOrder();
     PrintDocument &document() const { return *m_document; }
     PreviewWidget *preview() const { return m_preview; }
     QPrinter &printer() const { return *m_printer; }

@@ -243,8 +243,14 @@ void TNoviNalog::onTabChanged(int index)
 
 bool TNoviNalog::saveOrder()
 {
+    const bool registering = m_editing->order().isNew();
     const SaveOutcome outcome = m_editing->save();
     if (outcome.saved) {
+        // A newly registered order goes to the printer whole at once when the
+        // settings ask for it. The order is stored by now: a cancelled
+        // printer dialog or a refused job only leaves it unprinted.
+        if (registering && m_settings.flag(QStringLiteral("PrintNewNalog")))
+            static_cast<PrintTab *>(page(EditorTab::Print))->printNewOrder();
         emit orderSaved(m_editing->order().id);
         accept();
         return true;

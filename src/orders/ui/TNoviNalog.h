@@ -43,6 +43,7 @@ public:
     void showTab(EditorTab tab);
 
     // "Registriraj" / "Snimi promjene": true when saved (the editor closes).
+    // A new order is then printed complete when `PrintNewNalog` is on.
     bool saveOrder();
     // "Obnovi"
     void reloadOrder();
