@@ -11,6 +11,7 @@
 #include "core/ui/QtTranslations.h"
 #include "core/ui/TSplash.h"
 #include "main/ui/TMainForm.h"
+#include "print/ui/ListTablePrinter.h"
 #include "orders/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
@@ -222,6 +223,9 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     TDataModule1 &data = TDataModule1::instance();
     Settings &settings = Settings::current();
     prepareSettingsAndDefaultDatabase(settings, DefaultDatabasePlaces::current(), Prompter::current());
+    // "Ispiši tablicu" of every list prints through the list printout.
+    ListTablePrinter listPrinter;
+    ListPrinter::install(&listPrinter);
     TMainForm mainForm(data, settings);
     const auto quit = [&mainForm] {
         mainForm.close();

@@ -1,5 +1,7 @@
 #include "staff/EmployeeFixture.h"
+#include "core/Settings.h"
 #include "print/PrintDocument.h"
+#include "print/ui/ListTablePrinter.h"
 #include "print/ui/TPreviewForm.h"
 #include "staff/ui/TDjelatniciForm.h"
 
@@ -9,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -17,8 +20,8 @@
 using namespace kalvor;
 
 // "Djelatnici - unos i pregled": the filters with "Samo aktivni", the
-// columns, the detail panel, the selector that follows the list, deleting
-// and copying the list.
+// columns, the detail panel, the selector that follows the list, deleting,
+// copying and printing the list.
 class TestEmployeesScreen : public QObject
 {
     Q_OBJECT
@@ -35,6 +38,7 @@ private slots:
     void copyTable();
     void bottomPanel();
     void printedList();
+    void printTable();
 
 private:
     QTableView *list() { return screen->findChild<QTableView *>("employeeList"); }
@@ -278,6 +282,65 @@ void TestEmployeesScreen::printedList()
     QVERIFY(texts.contains("Str. 1 od 1"));
     // The list keeps its current row.
     QCOMPARE(screen->currentEmployee(), current);
+    preview->close();
+}
+
+// "Ispiši tablicu" of the list: the visible columns and the rows as shown,
+// under the window's title, in the preview window with its page range; the
+// first page's number taken from "Oznaka prve stranice:". Disabled while the
+// list is empty.
+void TestEmployeesScreen::printTable()
+{
+    ListTablePrinter printer;
+    ListPrinter::install(&printer);
+    const auto uninstall = qScopeGuard([] { ListPrinter::install(nullptr); });
+    Settings::current().set(QStringLiteral("EVShowBefore"), 1);
+    Settings::current().set(QStringLiteral("EPNLogoPrint"), 0);
+
+    screen->prepareShowing();
+    auto *print = screen->findChild<QAction *>("printTable");
+    QVERIFY(print);
+    QCOMPARE(print->text(), QString("Ispiši tablicu"));
+    QCOMPARE(list()->actions(), (QList<QAction *>{screen->findChild<QAction *>("copyTable"), print}));
+    QVERIFY(!print->isEnabled());
+
+    VERIFY_DB({
+        f->db.exec("INSERT INTO DJELATNICI (IDDJ,IMEPREZIME,RADNOMJESTO,VOZAC,MBR,ADRESA) "
+                   "VALUES (1,'Babić Ivo','vozač',1,17,'Ilica 1')");
+        for (int id = 2; id <= 80; ++id)
+            f->db.exec("INSERT INTO DJELATNICI (IDDJ,IMEPREZIME,MBR,ADRESA) VALUES (:ID,:IME,:ID,'Vukovarska 3')",
+                       {{"ID", id}, {"IME", QString("Zubak %1").arg(id, 2, 10, QChar('0'))}});
+    });
+    screen->prepareShowing();
+    QVERIFY(print->isEnabled());
+    list()->setColumnHidden(5, true);  // "Adresa"
+    print->trigger();
+
+    TPreviewForm *preview = ListTablePrinter::previewOf(list());
+    QVERIFY(preview && preview->isVisible());
+    QCOMPARE(preview->windowTitle(), QString("Ispis na pisač"));
+    const PrintDocument &doc = preview->document();
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(preview->fromList()->currentText(), QString("1"));
+    QCOMPARE(preview->toList()->currentText(), QString("2"));
+    const QStringList first = doc.page(0).texts();
+    QCOMPARE(first.first(), screen->windowTitle());
+    for (const char *header : {"#", "MBR", "Prezime i ime", "Radno mjesto", "Vozač"})
+        QVERIFY2(first.contains(header), header);
+    QVERIFY(!first.contains("Adresa"));
+    const int row = first.indexOf("Babić Ivo");
+    QVERIFY(row > 1);
+    QCOMPARE(first.mid(row - 2, 5), (QStringList{"1", "17", "Babić Ivo", "vozač", "1"}));
+    QVERIFY(!first.contains("Ilica 1"));
+    QVERIFY(doc.page(1).texts().contains("Zubak 80"));
+    QVERIFY(first.contains("1") && doc.page(1).texts().contains("2"));
+
+    // A later printout of the list numbers its pages from the number given.
+    preview->findChild<QLineEdit *>("oznakaPrveStranice")->setText("5");
+    print->trigger();
+    QCOMPARE(ListTablePrinter::previewOf(list()), preview);
+    QVERIFY(doc.page(0).texts().contains("5"));
+    QVERIFY(doc.page(1).texts().contains("6"));
     preview->close();
 }
 

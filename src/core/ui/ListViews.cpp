@@ -127,6 +127,20 @@ void InstallWheelRowStep(QAbstractItemView *view)
     view->viewport()->installEventFilter(new WheelRowStep(view));
 }
 
+namespace {
+ListPrinter *g_listPrinter = nullptr;
+}
+
+ListPrinter *ListPrinter::current()
+{
+    return g_listPrinter;
+}
+
+void ListPrinter::install(ListPrinter *printer)
+{
+    g_listPrinter = printer;
+}
+
 QAction *InstallCopyTableAction(QAbstractItemView *view)
 {
     auto *copy = new QAction(QStringLiteral("Kopiraj tablicu"), view);
@@ -137,6 +151,36 @@ QAction *InstallCopyTableAction(QAbstractItemView *view)
     view->addAction(copy);
     QObject::connect(copy, &QAction::triggered, view, [view] { CopyGridToClipboard(view); });
     return copy;
+}
+
+QAction *InstallPrintTableAction(QAbstractItemView *view)
+{
+    auto *print = new QAction(QStringLiteral("Ispiši tablicu"), view);
+    print->setObjectName(QStringLiteral("printTable"));
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(print);
+    const auto update = [view, print] {
+        const QAbstractItemModel *model = view->model();
+        print->setEnabled(model && model->rowCount() > 0);
+    };
+    if (QAbstractItemModel *model = view->model()) {
+        QObject::connect(model, &QAbstractItemModel::modelReset, print, update);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, print, update);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, print, update);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, print, update);
+    }
+    update();
+    QObject::connect(print, &QAction::triggered, view, [view] {
+        if (ListPrinter *printer = ListPrinter::current(); printer && view->model() && view->model()->rowCount() > 0)
+            printer->printList(view, view->window()->windowTitle().trimmed());
+    });
+    return print;
+}
+
+void InstallListActions(QAbstractItemView *view)
+{
+    InstallCopyTableAction(view);
+    InstallPrintTableAction(view);
 }
 
 } // namespace kalvor

@@ -14,7 +14,7 @@ namespace kalvor {
 
 // The shared behaviour of the program's lists (a table of records with a
 // current row): the current row, reloading without losing it, the mouse
-// wheel that steps through the rows and "Kopiraj tablicu".
+// wheel that steps through the rows, "Kopiraj tablicu" and "Ispiši tablicu".
 
 // The role under which a list model gives the key of a row (the record's
 // identifier), read from any column of the row.
@@ -63,5 +63,29 @@ void InstallWheelRowStep(QAbstractItemView *view);
 // the view has the focus, copying the list as CopyGridToClipboard() does.
 // The action (object name "copyTable") belongs to the view.
 QAction *InstallCopyTableAction(QAbstractItemView *view);
+
+// How "Ispiši tablicu" prints a list. The list printout belongs to the
+// printing, which installs its printer when the program starts.
+class ListPrinter
+{
+public:
+    virtual ~ListPrinter() = default;
+    // Prints the view's visible columns and rows under the title.
+    virtual void printList(QAbstractItemView *view, const QString &title) = 0;
+
+    // The installed printer; nullptr when none is.
+    static ListPrinter *current();
+    // Installs a printer (not owned); nullptr removes it.
+    static void install(ListPrinter *printer);
+};
+
+// "Ispiši tablicu" in the view's context menu: the list printed by the
+// installed ListPrinter under the title of the view's window; disabled
+// while the list is empty. The action (object name "printTable") belongs to
+// the view.
+QAction *InstallPrintTableAction(QAbstractItemView *view);
+
+// The context menu of a list: "Kopiraj tablicu" and "Ispiši tablicu".
+void InstallListActions(QAbstractItemView *view);
 
 } // namespace kalvor

@@ -355,7 +355,7 @@ QWidget *TMainForm::createOrderPart()
     connect(listAction(QStringLiteral("Novi prema označenom"), QStringLiteral("actionNoviPremaOznacenom")),
             &QAction::triggered, this, &TMainForm::newOrderBasedOnCurrent);
     separator();
-    InstallCopyTableAction(m_orderList);
+    InstallListActions(m_orderList);
 
     auto *lower = new QWidget(split);
     auto *lowerLayout = new QVBoxLayout(lower);

@@ -94,7 +94,7 @@ void TDjelatniciForm::setProperties()
     m_filter->setCurrentIndex(EmployeeFilter::All);
     m_onlyActive->setObjectName(QStringLiteral("onlyActive"));
     SetUpListView(m_list, m_model, QStringLiteral("employeeList"));
-    InstallCopyTableAction(m_list);
+    InstallListActions(m_list);
     m_add->setObjectName(QStringLiteral("addEmployee"));
     m_change->setObjectName(QStringLiteral("changeEmployee"));
     m_delete->setObjectName(QStringLiteral("deleteEmployee"));

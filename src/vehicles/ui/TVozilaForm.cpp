@@ -99,6 +99,7 @@ void TVozilaForm::setProperties()
     m_kindFilter->setCurrentIndex(VehicleKind::AllKinds);
     m_onlyActive->setObjectName(QStringLiteral("onlyActive"));
     SetUpListView(m_list, m_model, QStringLiteral("vehicleList"));
+    InstallListActions(m_list);
     m_add->setObjectName(QStringLiteral("addVehicle"));
     m_change->setObjectName(QStringLiteral("changeVehicle"));
     m_delete->setObjectName(QStringLiteral("deleteVehicle"));
