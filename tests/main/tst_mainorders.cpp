@@ -332,7 +332,7 @@ void TestMainOrders::menusShowEveryEntry()
     for (QAction *a : mainForm->orderList()->actions())
         context << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(context, (QStringList{"Pregledaj nalog", "Obriši nalog", "-", "Novi prema označenom", "-",
-                                   "Kopiraj tablicu"}));
+                                   "Kopiraj tablicu", "Ispiši tablicu"}));
 }
 
 void TestMainOrders::listsAfterTheShowStep()
