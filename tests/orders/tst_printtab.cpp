@@ -134,6 +134,35 @@ private slots:
         // The preview is not touched by printing.
         QCOMPARE(preview().pageCount(), 0);
     }
+
+    // A receipt adds the vehicle order's third page only when the settings
+    // do not leave it out, and the captions count the pages printed.
+    void printChoiceCountsTheReceiptsPage_data()
+    {
+        QTest::addColumn<bool>("leftOut");
+        QTest::addColumn<int>("vehiclePages");
+        QTest::newRow("receipts page left out") << true << 2;
+        QTest::newRow("receipts page printed") << false << 3;
+    }
+    void printChoiceCountsTheReceiptsPage()
+    {
+        QFETCH(bool, leftOut);
+        QFETCH(int, vehiclePages);
+        f->settings.set(QStringLiteral("NalogVozilaDodatak"), leftOut ? 1 : 0);
+        Receipt receipt;
+        receipt.date = QDate(2026, 3, 2);
+        receipt.amount = 50;
+        receipt.currency = QStringLiteral("EUR");
+        m_editing->order().receipts.append(receipt);
+        m_editing->recalculate();
+        const DocumentSwitches sw;
+        PrintDocument direct;
+        QPrinter printer;
+        TIspisNalogaForm dialog(*m_editing, direct, printer, sw);
+        QCOMPARE(dialog.option(1)->text(), QStringLiteral("Nalog vozila - %1 stranica").arg(vehiclePages));
+        click("printVehicleOrder");
+        QCOMPARE(preview().pageCount(), vehiclePages);
+    }
 };
 
 QTEST_MAIN(TestPrintTab)

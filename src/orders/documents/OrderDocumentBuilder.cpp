@@ -264,9 +264,14 @@ VehicleOrderData BuildVehicleOrder(const OrderEditing &editing)
     d.tachoTkm[1] = nonZeroAmount(trailerTkm, false);
     d.tachoTkm[2] = nonZeroAmount(tractorTkm + trailerTkm, false);
 
-    if (!order.receipts.isEmpty() && !settings.flag(QStringLiteral("NalogVozilaDodatak")))
+    if (PrintsReceiptsPage(editing))
         d.receipts = receiptsOverview(editing);
     return d;
+}
+
+bool PrintsReceiptsPage(const OrderEditing &editing)
+{
+    return !editing.order().receipts.isEmpty() && !editing.settings().flag(QStringLiteral("NalogVozilaDodatak"));
 }
 
 std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &editing, int position,

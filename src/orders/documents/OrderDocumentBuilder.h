@@ -12,6 +12,10 @@ class OrderEditing;
 // The vehicle travel order.
 VehicleOrderData BuildVehicleOrder(const OrderEditing &editing);
 
+// Whether the vehicle travel order has its page of receipts: the order has
+// receipts and the settings do not leave the page out.
+bool PrintsReceiptsPage(const OrderEditing &editing);
+
 // The employee documents of the employee at `position` of the order's
 // employee list, labelled "ND-" + (position + 1); a position of -1 stands
 // for the first employee printed alone, labelled "ND". Nothing when there

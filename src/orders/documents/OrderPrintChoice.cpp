@@ -5,9 +5,9 @@
 
 namespace kalvor {
 
-QStringList OrderPrintChoice::captions(int employees, bool hasReceipts)
+QStringList OrderPrintChoice::captions(int employees, bool receiptsPage)
 {
-    const int vehiclePages = hasReceipts ? 3 : 2;
+    const int vehiclePages = receiptsPage ? 3 : 2;
     return {QStringLiteral("Kompletni nalog (vozilo + djelatnici) - %1 stranica").arg(vehiclePages + 2 * employees),
             QStringLiteral("Nalog vozila - %1 stranica").arg(vehiclePages),
             QStringLiteral("Naloge djelatnika - %1 stranica").arg(2 * employees),

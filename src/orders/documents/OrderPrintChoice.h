@@ -17,8 +17,9 @@ struct OrderPrintChoice
 {
     enum Option { Complete = 0, Vehicle = 1, Employees = 2, OneEmployee = 3 };
 
-    // The options' captions: V is 3 with receipts, else 2; E the employees.
-    static QStringList captions(int employees, bool hasReceipts);
+    // The options' captions: V is 3 with the vehicle order's page of
+    // receipts, else 2; E the employees.
+    static QStringList captions(int employees, bool receiptsPage);
     // The printout of an option.
     static OrderPrintout printoutOf(int option);
 };

@@ -1,6 +1,7 @@
 #include "orders/ui/TIspisNalogaForm.h"
 
 #include "orders/OrderEditing.h"
+#include "orders/documents/OrderDocumentBuilder.h"
 #include "orders/documents/OrderPrintChoice.h"
 #include "orders/ui/OrderPrinting.h"
 #include "orders/ui/TabControls.h"
@@ -42,7 +43,7 @@ TIspisNalogaForm::TIspisNalogaForm(const OrderEditing &editing, PrintDocument &d
     });
 
     const QVector<EmployeeRef> employees = editing.order().employees();
-    const QStringList captions = OrderPrintChoice::captions(int(employees.size()), !editing.order().receipts.isEmpty());
+    const QStringList captions = OrderPrintChoice::captions(int(employees.size()), PrintsReceiptsPage(editing));
     auto *group = new QGroupBox(QStringLiteral("Ispiši:"), this);
     auto *grid = new QGridLayout(group);
     for (int i = 0; i < 4; ++i) {
