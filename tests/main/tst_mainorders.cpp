@@ -7,6 +7,7 @@
 #include "core/DatabaseCreator.h"
 #include "main/OrderDeletion.h"
 #include "main/ui/MainSidePanel.h"
+#include "core/ui/ListViews.h"
 #include "main/ui/TMainForm.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TStavkaBlagajneNalog.h"
@@ -333,6 +334,8 @@ void TestMainOrders::menusShowEveryEntry()
         context << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(context, (QStringList{"Pregledaj nalog", "Obriši nalog", "-", "Novi prema označenom", "-",
                                    "Kopiraj tablicu", "Ispiši tablicu"}));
+    // The main window's title names the program, not the list.
+    QCOMPARE(PrintedListTitle(mainForm->orderList()), QStringLiteral("Putni nalozi"));
 }
 
 void TestMainOrders::listsAfterTheShowStep()

@@ -172,9 +172,15 @@ QAction *InstallPrintTableAction(QAbstractItemView *view)
     update();
     QObject::connect(print, &QAction::triggered, view, [view] {
         if (ListPrinter *printer = ListPrinter::current(); printer && view->model() && view->model()->rowCount() > 0)
-            printer->printList(view, view->window()->windowTitle().trimmed());
+            printer->printList(view, PrintedListTitle(view));
     });
     return print;
+}
+
+QString PrintedListTitle(const QAbstractItemView *view)
+{
+    const QString own = view->property(kPrintedListTitle).toString().trimmed();
+    return own.isEmpty() ? view->window()->windowTitle().trimmed() : own;
 }
 
 void InstallListActions(QAbstractItemView *view)

@@ -80,12 +80,18 @@ public:
 };
 
 // "Ispiši tablicu" in the view's context menu: the list printed by the
-// installed ListPrinter under the title of the view's window; disabled
+// installed ListPrinter under PrintedListTitle; disabled
 // while the list is empty. The action (object name "printTable") belongs to
 // the view.
 QAction *InstallPrintTableAction(QAbstractItemView *view);
 
 // The context menu of a list: "Kopiraj tablicu" and "Ispiši tablicu".
 void InstallListActions(QAbstractItemView *view);
+
+// The title a printed list carries: the list's own (the property named
+// kPrintedListTitle) where its window's title does not say what it lists,
+// else its window's title.
+inline constexpr char kPrintedListTitle[] = "printedListTitle";
+QString PrintedListTitle(const QAbstractItemView *view);
 
 } // namespace kalvor

@@ -355,6 +355,7 @@ QWidget *TMainForm::createOrderPart()
     connect(listAction(QStringLiteral("Novi prema označenom"), QStringLiteral("actionNoviPremaOznacenom")),
             &QAction::triggered, this, &TMainForm::newOrderBasedOnCurrent);
     separator();
+    m_orderList->setProperty(kPrintedListTitle, QStringLiteral("Putni nalozi"));
     InstallListActions(m_orderList);
 
     auto *lower = new QWidget(split);
