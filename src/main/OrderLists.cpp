@@ -168,16 +168,20 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     if (!CanBeStoredText(trimmed))
         return ListRows{};
     const QString t = SearchTextParameter(QStringLiteral("IME"), trimmed);
+    // The vehicles (a few dozen rows) are matched first and their orders
+    // found by the indexes on VOZILOID and PRIKLJUCNOID: "+0" keeps the
+    // engine from reading every order and looking up its vehicle instead,
+    // as it would with the statistics an empty new database leaves.
     const QString vehicleMatches =
         QStringLiteral("(V.OZNAKA||V.MARKAITIP CONTAINING %1 OR V.NAPOMENA CONTAINING %1)").arg(t);
     return ordersByIds(
         read,
         QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1 UNION "
                        "SELECT IDNALOG FROM UTOVARIVACI WHERE IMEPREZIME CONTAINING %1 UNION "
-                       "SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.VOZILOID=V.IDVOZ WHERE ")
+                       "SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.VOZILOID=V.IDVOZ+0 WHERE ")
                 .arg(t)
             + vehicleMatches
-            + QStringLiteral(" UNION SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.PRIKLJUCNOID=V.IDVOZ WHERE ")
+            + QStringLiteral(" UNION SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.PRIKLJUCNOID=V.IDVOZ+0 WHERE ")
             + vehicleMatches
             + QStringLiteral(" UNION SELECT IDNALOG FROM NALOZI WHERE (MJIZRADE CONTAINING %1 OR "
                              "ZADACA CONTAINING %1 OR OZNAKA CONTAINING %1 OR RELACIJA CONTAINING %1)")
