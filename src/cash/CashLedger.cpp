@@ -1,6 +1,7 @@
 #include "cash/CashLedger.h"
 
 #include "core/db/DbError.h"
+#include "core/db/PlannedQuery.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
@@ -141,32 +142,21 @@ QVector<Movement> movements(db::Transaction &t, const Range &range, const QStrin
         sql += QStringLiteral(" AND DATUM<:PRIJE");
     if (range.upTo)
         sql += QStringLiteral(" AND DATUM<=:DO");
-    const auto bindValues = [&](db::Query &q) {
-        q.bind(QStringLiteral("VL"), currency);
-        if (splitFrom)
-            q.bind(QStringLiteral("SPLIT"), *splitFrom);
-        if (range.from)
-            q.bind(QStringLiteral("OD"), *range.from);
-        if (range.before)
-            q.bind(QStringLiteral("PRIJE"), *range.before);
-        if (range.upTo)
-            q.bind(QStringLiteral("DO"), *range.upTo);
-    };
-    // The engine would walk the entries of every currency in the date range
-    // (BLPROMET_IDX1) when the indexes carry no statistics, as they do on a
-    // database the program created; the plan names the index on currency and
-    // date. A database without that index refuses the plan, and then the
-    // engine chooses.
-    db::Query q(t, sql + QStringLiteral(" PLAN (BLPROMET INDEX (BLPROMET_FAST1))"));
-    bindValues(q);
-    try {
-        q.open();
-    } catch (const db::DbError &) {
-        q.setSql(sql);
-        q.clearBindings();
-        bindValues(q);
-        q.open();
-    }
+    QVariantMap values{{QStringLiteral("VL"), currency}};
+    if (splitFrom)
+        values.insert(QStringLiteral("SPLIT"), *splitFrom);
+    if (range.from)
+        values.insert(QStringLiteral("OD"), *range.from);
+    if (range.before)
+        values.insert(QStringLiteral("PRIJE"), *range.before);
+    if (range.upTo)
+        values.insert(QStringLiteral("DO"), *range.upTo);
+    // Without statistics the engine would walk the entries of every currency
+    // in the date range (BLPROMET_IDX1); the plan names the index on
+    // currency and date.
+    db::PlannedQuery planned(t, sql, QStringLiteral(" PLAN (BLPROMET INDEX (BLPROMET_FAST1))"));
+    planned.open(values);
+    db::Query &q = planned.query();
     if (q.next()) {
         for (qsizetype i = 0; i < result.size(); ++i) {
             result[i].in = q.value(int(2 * i)).toDouble(); // NULL reads as 0

@@ -1,6 +1,6 @@
 #include "main/OrderRegister.h"
 
-#include "core/db/DbError.h"
+#include "core/db/PlannedQuery.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
@@ -64,45 +64,6 @@ constexpr int kWindows[] = {31, 250, 2000};
 constexpr int kLastColumn = 13;
 constexpr int kVehicleColumn = 15;
 
-// A statement of one value with the plan it should take; a database that
-// refuses the plan (an index missing) runs it without, as the engine
-// chooses.
-class PlannedValue
-{
-public:
-    PlannedValue(db::Transaction &t, const QString &sql, const QString &plan)
-        : m_query(t, sql + plan), m_plain(sql)
-    {
-    }
-
-    QVariant value(const QVariantMap &values)
-    {
-        bindAll(values);
-        if (m_planned) {
-            try {
-                return m_query.scalar();
-            } catch (const db::DbError &) {
-                m_planned = false;
-                m_query.setSql(m_plain);
-                m_query.clearBindings();
-                bindAll(values);
-            }
-        }
-        return m_query.scalar();
-    }
-
-private:
-    void bindAll(const QVariantMap &values)
-    {
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            m_query.bind(it.key(), it.value());
-    }
-
-    db::Query m_query;
-    QString m_plain;
-    bool m_planned = true;
-};
-
 // The higher of two readings, a NULL (an invalid value) being none.
 QVariant higher(const QVariant &a, const QVariant &b)
 {
@@ -162,7 +123,7 @@ ListRows OrderRegisterRows(db::Transaction &read, const QDate &from, const QDate
 
         // LASTSTANJE of a vehicle on a day: the highest of its readings
         // before the period and of its days of the period before that day.
-        PlannedValue window(read, kWindow, kPlanAll), above(read, kAbove, kPlanAbove), all(read, kAll, kPlanAll);
+        db::PlannedQuery window(read, kWindow, kPlanAll), above(read, kAbove, kPlanAbove), all(read, kAll, kPlanAll);
         QHash<int, QVariant> before; // vehicle -> highest reading before the period
         for (qsizetype r = 0; r < result.rows.size(); ++r) {
             const QVariant vehicle = vehicles.at(r);
@@ -176,16 +137,16 @@ ListRows OrderRegisterRows(db::Transaction &read, const QDate &from, const QDate
                 for (int width : kWindows) {
                     QVariantMap inWindow = values;
                     inWindow.insert(QStringLiteral("W"), from.addDays(-width));
-                    floor = window.value(inWindow);
+                    floor = window.scalar(inWindow);
                     if (!floor.isNull())
                         break;
                 }
                 if (floor.isNull()) {
-                    before.insert(id, all.value(values));
+                    before.insert(id, all.scalar(values));
                 } else {
                     QVariantMap fromFloor = values;
                     fromFloor.insert(QStringLiteral("KM"), floor);
-                    before.insert(id, above.value(fromFloor));
+                    before.insert(id, above.scalar(fromFloor));
                 }
             }
             QVariant last = before.value(id);
