@@ -2,6 +2,7 @@
 
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "orders/OrderChoiceListCache.h"
 
 namespace kalvor {
 
@@ -22,6 +23,8 @@ void DeleteOrder(db::Transaction &write, int orderId)
         q.exec();
     }
     guard.commit();
+    // Its relation may have been the last order's with that relation.
+    OrderChoiceListCache::noteRelationsChanged();
 }
 
 } // namespace kalvor

@@ -77,11 +77,31 @@ QStringList OrderChoiceLists::currencyCodes() const
 OrderChoiceLists LoadOrderChoiceLists(db::Transaction &read, bool activeOnly)
 {
     OrderChoiceLists lists;
-    lists.staff = LoadEmployeeLists(read, activeOnly);
     db::TransactionGuard guard(read);
-    lists.vehicles = vehicles(read, QStringLiteral("VRSTA<>1 "), activeOnly);
-    lists.trailers = vehicles(read, QStringLiteral("VRSTA=1 "), activeOnly);
-    {
+    for (int g = 0; g < kChoiceListGroupCount; ++g)
+        LoadChoiceListGroup(read, activeOnly, ChoiceListGroup(g), lists);
+    guard.commit();
+    return lists;
+}
+
+bool ChoiceListGroupIsActiveOnly(ChoiceListGroup group)
+{
+    return group == ChoiceListGroup::Staff || group == ChoiceListGroup::Vehicles;
+}
+
+void LoadChoiceListGroup(db::Transaction &read, bool activeOnly, ChoiceListGroup group, OrderChoiceLists &lists)
+{
+    db::TransactionGuard guard(read);
+    switch (group) {
+    case ChoiceListGroup::Staff:
+        lists.staff = LoadEmployeeLists(read, activeOnly);
+        break;
+    case ChoiceListGroup::Vehicles:
+        lists.vehicles = vehicles(read, QStringLiteral("VRSTA<>1 "), activeOnly);
+        lists.trailers = vehicles(read, QStringLiteral("VRSTA=1 "), activeOnly);
+        break;
+    case ChoiceListGroup::Partners: {
+        lists.partners.clear();
         db::Query q(read, QStringLiteral("SELECT * FROM PARTNERI ORDER BY NAZIV"));
         q.open();
         while (q.next())
@@ -89,8 +109,16 @@ OrderChoiceLists LoadOrderChoiceLists(db::Transaction &read, bool activeOnly)
                                    q.value(QStringLiteral("NAZIV")).toString(),
                                    q.value(QStringLiteral("SIFRA")).toString()});
         q.close();
+        break;
     }
-    {
+    case ChoiceListGroup::Countries:
+        FillCountryList(lists.countries, read);
+        break;
+    case ChoiceListGroup::Currencies:
+        FillCurrencyList(lists.currencies, read);
+        break;
+    case ChoiceListGroup::Relations: {
+        lists.relations.clear();
         db::Query q(read, QStringLiteral("SELECT DISTINCT RELACIJA FROM NALOZI ORDER BY RELACIJA"));
         q.open();
         while (q.next()) {
@@ -99,11 +127,10 @@ OrderChoiceLists LoadOrderChoiceLists(db::Transaction &read, bool activeOnly)
                 lists.relations << v.toString();
         }
         q.close();
+        break;
     }
-    FillCountryList(lists.countries, read);
-    FillCurrencyList(lists.currencies, read);
+    }
     guard.commit();
-    return lists;
 }
 
 QString ChoiceListsRefusal(const OrderChoiceLists &lists)

@@ -19,6 +19,11 @@ struct VehicleChoice
     int id = -1;
     QString makeAndType; // `MARKAITIP`
     QString registration; // `OZNAKA`
+
+    bool operator==(const VehicleChoice &o) const
+    {
+        return id == o.id && makeAndType == o.makeAndType && registration == o.registration;
+    }
 };
 
 // A partner of the receipts' partner list.
@@ -53,6 +58,15 @@ struct OrderChoiceLists
 // Reads every list in the read transaction (started and committed here when
 // it is not active). Throws db::DbError.
 OrderChoiceLists LoadOrderChoiceLists(db::Transaction &read, bool activeOnly);
+
+// The lists in the groups they are read in: the employee lists, the
+// vehicles with the trailers, and one group for each other list.
+enum class ChoiceListGroup { Staff, Vehicles, Partners, Countries, Currencies, Relations };
+constexpr int kChoiceListGroupCount = 6;
+// Reads one group into `lists` (in the read transaction, as above).
+void LoadChoiceListGroup(db::Transaction &read, bool activeOnly, ChoiceListGroup group, OrderChoiceLists &lists);
+// Whether a group depends on the active-only choice of a new order.
+bool ChoiceListGroupIsActiveOnly(ChoiceListGroup group);
 
 // Why the editor cannot open with these lists, tested in this order: no
 // drivers, no currencies, no vehicles. Empty when it can.

@@ -10,6 +10,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "orders/CashPostings.h"
+#include "orders/OrderChoiceListCache.h"
 #include "orders/OrderLabel.h"
 #include "orders/OrderOpening.h"
 #include "orders/OrderRates.h"
@@ -110,7 +111,7 @@ void OrderEditing::setMultiCountryTabVisible(bool visible)
 bool OrderEditing::fillLists(bool activeOnly)
 {
     try {
-        m_lists = LoadOrderChoiceLists(read(), activeOnly);
+        m_lists = OrderChoiceListCache::lists(read(), activeOnly);
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         return false;
@@ -184,6 +185,7 @@ int settlementMethodFromSettings(const Settings &s)
 bool OrderEditing::openNew()
 {
     m_mode = Mode::New;
+    m_storedRelation.reset();
     m_sourceId = -1;
     m_entryMoment = now();
     if (!fillLists(true))
@@ -213,6 +215,7 @@ bool OrderEditing::openNew()
 bool OrderEditing::openCopy(int sourceId)
 {
     m_mode = Mode::Copy;
+    m_storedRelation.reset();
     m_sourceId = sourceId;
     m_entryMoment = now();
     if (!fillLists(true))
@@ -237,6 +240,7 @@ bool OrderEditing::openCopy(int sourceId)
 bool OrderEditing::openExisting(int id)
 {
     m_mode = Mode::Existing;
+    m_storedRelation.reset();
     m_sourceId = -1;
     m_entryMoment = now();
     if (!fillLists(false))
@@ -261,6 +265,9 @@ bool OrderEditing::reload()
     if (m_mode != Mode::Existing || m_order.isNew())
         return false;
     const int id = m_order.id;
+    // The user asks for the stored state: the next opening reads every
+    // choice list anew.
+    OrderChoiceListCache::forget();
     try {
         if (!loadStored(id))
             return false;
@@ -280,6 +287,7 @@ bool OrderEditing::loadStored(int id)
     const LoadOutcome loaded = m_store->load(id, m_order, m_lists.staff);
     if (!loaded.found)
         return false;
+    m_storedRelation = m_order.relation;
     m_rateListDate = m_order.accountingDate;
     if (loaded.offerAutomaticCash && prompter().question(AutomaticEntriesQuestion()))
         RebuildAutomaticEntries(m_order, write(), m_settings, now(), true, prompter());
@@ -291,7 +299,13 @@ bool OrderEditing::loadStored(int id)
 // the multi-country tab.
 void OrderEditing::afterOpening()
 {
-    m_order.country = CountryOfList(write(), m_order.country);
+    // The country as the list spells it (compared without regard to case).
+    for (const QString &name : m_lists.countryNames()) {
+        if (name.compare(m_order.country, Qt::CaseInsensitive) == 0) {
+            m_order.country = name;
+            break;
+        }
+    }
     lookUpReferenceRate();
     if (m_order.allowanceAmount.trimmed().isEmpty())
         DefaultAllowanceRate(m_order, m_referenceRate, accountingCurrency());
@@ -390,6 +404,11 @@ SaveOutcome OrderEditing::save()
         return outcome;
     }
     if (outcome.saved) {
+        // The relations offered by the next opening: a relation not listed
+        // yet, or one that replaced the stored one, changes them.
+        if (!m_storedRelation || *m_storedRelation != m_order.relation || !m_lists.relations.contains(m_order.relation))
+            OrderChoiceListCache::noteRelationsChanged();
+        m_storedRelation = m_order.relation;
         if (wasNew) {
             m_mode = Mode::Existing;
             m_sourceId = -1;

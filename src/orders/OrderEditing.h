@@ -341,6 +341,8 @@ private:
     QVector<EmployeeRef> m_advanceEmployees;
     OdometerReading m_lastOdometer;
     QString m_proposedOdometer;
+    // The relation of the order as stored (none for an order not stored).
+    std::optional<QString> m_storedRelation;
 };
 
 } // namespace kalvor

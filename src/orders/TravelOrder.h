@@ -31,6 +31,8 @@ struct EmployeeEntry
 {
     int id = -1;
     QString name;
+
+    bool operator==(const EmployeeEntry &o) const { return id == o.id && name == o.name; }
 };
 
 // The employee lists an order is matched against when it is loaded: the

@@ -7,6 +7,7 @@
 #include "core/db/Win1250.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <firebird/Interface.h>
 
 namespace kalvor::db {
@@ -102,6 +103,17 @@ static void buildDpb(detail::Status &st, Dpb &dpb, const ConnectParams &params, 
     st.check();
 }
 
+namespace {
+
+// Every connection of the program gets a number of its own, never reused.
+quint64 nextConnectionSerial()
+{
+    static std::atomic<quint64> serial{0};
+    return ++serial;
+}
+
+} // namespace
+
 void Database::open(const ConnectParams &params)
 {
     close();
@@ -118,6 +130,7 @@ void Database::open(const ConnectParams &params)
         st.check();
     }
     m_attachment = att;
+    m_connectionSerial = nextConnectionSerial();
 }
 
 void Database::create(const ConnectParams &params, int pageSize)
@@ -139,6 +152,7 @@ void Database::create(const ConnectParams &params, int pageSize)
         st.check();
     }
     m_attachment = att;
+    m_connectionSerial = nextConnectionSerial();
 }
 
 void Database::transactionEnded(Transaction *t)

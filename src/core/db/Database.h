@@ -43,6 +43,10 @@ public:
     void open(const ConnectParams &params);
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
+    // A number that differs for every connection the program opened (0
+    // before the first), so that what was read on one connection can tell
+    // that it belongs to an earlier one.
+    quint64 connectionSerial() const { return m_connectionSerial; }
     const QString &databaseName() const { return m_params.databaseName; }
     const ConnectParams &params() const { return m_params; }
 
@@ -82,6 +86,7 @@ private:
     std::set<Query *> m_queries;
     std::function<void(const QString &)> m_sink;
     int m_statementsSent = 0;
+    quint64 m_connectionSerial = 0;
 };
 
 } // namespace kalvor::db

@@ -229,28 +229,45 @@ QWidget *OrderTabBasicI::buildVehicles()
 void OrderTabBasicI::fillLists()
 {
     const OrderChoiceLists &lists = editing().lists();
+    // Filling a drop-down of hundreds of items is what opening an order
+    // would wait for; a list equal to the one shown is left as it is.
+    const bool first = !m_anyFilled;
+    m_anyFilled = true;
     for (int slot = 0; slot < 4; ++slot) {
+        const QVector<EmployeeEntry> &source = slot < 2 ? lists.staff.drivers : lists.staff.employees;
+        if (!first && source == (slot < 2 ? m_filled.staff.drivers : m_filled.staff.employees))
+            continue;
         const QSignalBlocker block(m_crew[slot]);
         m_crew[slot]->clear();
-        for (const EmployeeEntry &e : slot < 2 ? lists.staff.drivers : lists.staff.employees)
+        for (const EmployeeEntry &e : source)
             m_crew[slot]->addItem(e.name, e.id);
     }
     {
         const QSignalBlocker block(m_loaderChoice);
-        m_loaderChoice->clear();
-        for (const EmployeeEntry &e : lists.staff.employees)
-            m_loaderChoice->addItem(e.name, e.id);
+        if (first || lists.staff.employees != m_filled.staff.employees) {
+            m_loaderChoice->clear();
+            for (const EmployeeEntry &e : lists.staff.employees)
+                m_loaderChoice->addItem(e.name, e.id);
+        }
+        m_loaderChoice->setCurrentIndex(m_loaderChoice->count() > 0 ? 0 : -1);
     }
-    m_vehicle->setVehicles(lists.vehicles);
-    m_trailer->setVehicles(lists.trailers, true);
+    if (first || lists.vehicles != m_filled.vehicles)
+        m_vehicle->setVehicles(lists.vehicles);
+    if (first || lists.trailers != m_filled.trailers)
+        m_trailer->setVehicles(lists.trailers, true);
     {
         const QSignalBlocker block(m_relations);
-        m_relations->clear();
-        m_relations->addItems(lists.relations);
+        if (first || lists.relations != m_filled.relations) {
+            m_relations->clear();
+            m_relations->addItems(lists.relations);
+        }
         m_relations->setCurrentIndex(-1);
     }
-    const QSignalBlocker block(m_country);
-    m_country->setItems(lists.countries);
+    if (first || lists.countries != m_filled.countries) {
+        const QSignalBlocker block(m_country);
+        m_country->setItems(lists.countries);
+    }
+    m_filled = lists;
 }
 
 void OrderTabBasicI::refresh()

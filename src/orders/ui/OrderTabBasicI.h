@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/OrderChoiceLists.h"
 #include "orders/ui/OrderTabPage.h"
 
 class QComboBox;
@@ -50,6 +51,10 @@ private:
     QComboBox *m_relations = nullptr;
     QLineEdit *m_task = nullptr;
     CountryComboBox *m_country = nullptr;
+    // The lists the drop-downs were last filled with: an opening with the
+    // same lists leaves them as they are.
+    OrderChoiceLists m_filled;
+    bool m_anyFilled = false;
 };
 
 } // namespace kalvor
