@@ -91,9 +91,15 @@ void loadHeader(const db::Query &q, TravelOrder &o, const Settings &settings)
     o.vehicleMass = GeneralFieldText(q.value(QStringLiteral("VOZILOMASA")));
     o.vehiclePayload = GeneralFieldText(q.value(QStringLiteral("VOZILONOSI")));
     o.vehicleTotal = GeneralFieldText(q.value(QStringLiteral("VOZILOUKUPNO")));
-    o.trailerMass = GeneralFieldText(q.value(QStringLiteral("PRIKLJUCNOMASA")));
-    o.trailerPayload = GeneralFieldText(q.value(QStringLiteral("PRIKLJUCNONOSI")));
-    o.trailerTotal = GeneralFieldText(q.value(QStringLiteral("PRIKLJUCNOUKUPNO")));
+    // An order without a trailer stores its empty mass fields as 0; they
+    // show empty again, as they were entered.
+    const auto trailerField = [&q, &o](const char *column) {
+        const QVariant value = q.value(QLatin1String(column));
+        return o.trailerId < 0 && value.toDouble() == 0 ? QString() : GeneralFieldText(value);
+    };
+    o.trailerMass = trailerField("PRIKLJUCNOMASA");
+    o.trailerPayload = trailerField("PRIKLJUCNONOSI");
+    o.trailerTotal = trailerField("PRIKLJUCNOUKUPNO");
     o.relation = text(q, "RELACIJA");
     o.task = text(q, "ZADACA");
     o.durationFromSections = false;

@@ -129,6 +129,9 @@ void TestTNoviNalog::frameOfEachMode()
     QVERIFY(!button("btnObnovi")->isHidden());
     QVERIFY(!editor->findChild<QLabel *>("lblDatumUnosa")->text().isEmpty());
     QCOMPARE(title(), QStringLiteral("3/2026"));
+    // Stored without a trailer: its mass fields are empty, as they were entered.
+    for (const char *name : {"edPrikljucnoMasa", "edPrikljucnoNosivost", "edPrikljucnoUkupno"})
+        QCOMPARE(w<QLineEdit>(name)->text(), QString());
 
     QVERIFY(editor->prepareCopy(id));
     QCOMPARE(button("btnSnimi")->text(), QStringLiteral("Registriraj"));
