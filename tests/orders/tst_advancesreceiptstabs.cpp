@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -105,6 +106,23 @@ void TestAdvancesReceiptsTabs::advanceAndFuelReceiptSaved()
     auto *byCurrency = child<QListWidget>(a, "advancesByCurrency");
     QCOMPARE(byCurrency->count(), 1);
     QVERIFY(byCurrency->item(0)->text().startsWith(QStringLiteral("EUR")));
+    // The figure stands at the right edge of its line, as amounts do.
+    QImage drawn(300, 20, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    {
+        QPainter painter(&drawn);
+        QStyleOptionViewItem option;
+        option.initFrom(byCurrency);
+        option.rect = drawn.rect();
+        option.widget = byCurrency;
+        byCurrency->itemDelegate()->paint(&painter, option, byCurrency->model()->index(0, 0));
+    }
+    int rightmost = -1;
+    for (int x = 0; x < drawn.width(); ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (drawn.pixelColor(x, y) != QColor(Qt::white))
+                rightmost = x;
+    QVERIFY2(rightmost > drawn.width() - 20, qPrintable(QString::number(rightmost)));
 
     // A fuel receipt for the refrigeration unit.
     ReceiptsTab *r = m_receipts.get();

@@ -1,13 +1,50 @@
 #include "orders/ui/TabControls.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace kalvor {
+
+namespace {
+
+// A line of a summary list drawn with its label on the left and its figure
+// on the right, as amounts stand in every list.
+class SummaryLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QRect text = option.rect.adjusted(4, 0, -4, 0);
+        opt.text.clear();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QPalette::ColorRole role =
+            option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+        const QString value = index.data(Qt::UserRole + 1).toString();
+        const int valueWidth = option.fontMetrics.horizontalAdvance(value);
+        painter->save();
+        painter->setPen(option.palette.color(role));
+        painter->drawText(text.adjusted(0, 0, -valueWidth - 8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          option.fontMetrics.elidedText(index.data(Qt::UserRole).toString(), Qt::ElideRight,
+                                                        qMax(0, text.width() - valueWidth - 8)));
+        painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, value);
+        painter->restore();
+    }
+};
+
+} // namespace
 
 QDateEdit *MakeDateEdit(const QString &name, QWidget *parent)
 {
@@ -68,6 +105,8 @@ void FillList(QTableWidget *list, const QVector<QStringList> &rows, const QVecto
 
 void FillSummary(QListWidget *list, const QVector<SummaryLine> &lines)
 {
+    if (!dynamic_cast<SummaryLineDelegate *>(list->itemDelegate()))
+        list->setItemDelegate(new SummaryLineDelegate(list));
     list->clear();
     for (const SummaryLine &line : lines) {
         auto *item = new QListWidgetItem(line.label + QStringLiteral("\t") + line.value, list);
