@@ -42,6 +42,15 @@ public:
         painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, value);
         painter->restore();
     }
+
+    // The line is as wide as the list: a long label is shortened so that the
+    // figure always shows, instead of the list scrolling sideways.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(option.fontMetrics.horizontalAdvance(index.data(Qt::UserRole + 1).toString()) + 40);
+        return size;
+    }
 };
 
 } // namespace
