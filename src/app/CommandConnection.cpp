@@ -41,4 +41,18 @@ std::optional<db::ConnectParams> CommandConnectParams(const Settings &settings, 
     return params;
 }
 
+std::optional<db::ConnectParams> StartCommand(Settings &settings, const QStringList &overrides,
+                                              const QString &database, const QString &user, const QString &password,
+                                              QTextStream &err, int &exitCode)
+{
+    if (!LoadCommandSettings(settings, overrides, err)) {
+        exitCode = 2;
+        return std::nullopt;
+    }
+    std::optional<db::ConnectParams> params = CommandConnectParams(settings, database, user, password, err);
+    if (!params)
+        exitCode = 1;
+    return params;
+}
+
 } // namespace kalvor

@@ -23,4 +23,12 @@ bool LoadCommandSettings(Settings &settings, const QStringList &overrides, QText
 std::optional<db::ConnectParams> CommandConnectParams(const Settings &settings, const QString &database,
                                                       const QString &user, const QString &password, QTextStream &err);
 
+// What every command-line mode does before its work: the settings with the
+// --set overrides, then the connection. Nothing when either fails, the
+// message written to `err` and the mode's exit code in `exitCode` (2 for an
+// override that does not suit its setting, 1 for no database).
+std::optional<db::ConnectParams> StartCommand(Settings &settings, const QStringList &overrides,
+                                              const QString &database, const QString &user, const QString &password,
+                                              QTextStream &err, int &exitCode);
+
 } // namespace kalvor

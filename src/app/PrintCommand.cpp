@@ -71,11 +71,11 @@ int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
         return usageError(err);
 
     Settings &settings = Settings::current();
-    if (!LoadCommandSettings(settings, overrides, err))
-        return 2;
-    const std::optional<db::ConnectParams> connection = CommandConnectParams(settings, database, user, password, err);
+    int exitCode = 0;
+    const std::optional<db::ConnectParams> connection =
+        StartCommand(settings, overrides, database, user, password, err, exitCode);
     if (!connection)
-        return 1;
+        return exitCode;
     const db::ConnectParams params = *connection;
 
     TDataModule1 data;
