@@ -95,8 +95,31 @@ QTableWidget *MakeList(const QString &name, const QStringList &columns, QWidget 
     return list;
 }
 
+namespace {
+
+// Whether the list already shows exactly these rows.
+bool Shows(const QTableWidget *list, const QVector<QStringList> &rows)
+{
+    if (list->rowCount() != rows.size())
+        return false;
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < list->columnCount(); ++c) {
+            const QTableWidgetItem *item = list->item(r, c);
+            if (!item || item->text() != (c < rows.at(r).size() ? rows.at(r).at(c) : QString()))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void FillList(QTableWidget *list, const QVector<QStringList> &rows, const QVector<int> &rightAligned)
 {
+    // A recalculation refills every list; one whose rows did not change
+    // keeps its items, its widths and its selection.
+    if (Shows(list, rows))
+        return;
     const int current = SelectedRow(list);
     list->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
