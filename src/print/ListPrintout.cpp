@@ -186,6 +186,14 @@ void ListPrintout::drawHeaderBand(Layout &l)
     int bandHeight = l.mm.v(4);
     if (m_headerFactor != 1)
         bandHeight = int(std::lround(1.2 * c.textHeight(QStringLiteral("hj")))) * m_headerFactor;
+    // A title wider than its column wraps; the band grows to hold it.
+    c.setFont(FontSpec{QStringLiteral("Arial"), 8, true});
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const QString &title = m_columns[i].title;
+        const int width = cellWidth(l, i);
+        if (c.textWidth(title) > width)
+            bandHeight = qMax(bandHeight, c.textBoxHeight(width, Qt::AlignCenter | Qt::TextWordWrap, title));
+    }
     const QRect band(l.tableLeft, bandTop, l.tableRight - l.tableLeft, bandHeight);
     c.fillRect(band, QColor(204, 204, 204));
     c.setPen(PenSpec());
@@ -197,7 +205,7 @@ void ListPrintout::drawHeaderBand(Layout &l)
     c.setFont(FontSpec{QStringLiteral("Arial"), 8, true});
     const int inset = l.mm.h(0.5);
     for (int i = 0; i < m_columns.size(); ++i) {
-        const QRect cell(l.edges[i] + inset, bandTop, l.edges[i + 1] - l.edges[i] - 2 * inset, bandHeight);
+        const QRect cell(l.edges[i] + inset, bandTop, cellWidth(l, i), bandHeight);
         const QString &title = m_columns[i].title;
         const int flags = c.textWidth(title) > cell.width() ? int(Qt::AlignCenter | Qt::TextWordWrap)
                                                             : int(Qt::AlignCenter);
@@ -227,7 +235,30 @@ void ListPrintout::drawCell(Layout &l, const QRect &cell, const QString &text, i
         c.textOut(cell.left() + cell.width() - l.mm.h(1) - width, y, text);
 }
 
-void ListPrintout::drawRow(Layout &l, const QStringList &cells, bool total, bool firstTotal, int indexOnPage)
+int ListPrintout::cellWidth(const Layout &l, int column) const
+{
+    return l.edges[column + 1] - l.edges[column] - 2 * l.mm.h(0.5);
+}
+
+int ListPrintout::rowHeight(Layout &l, const QStringList &cells, bool total, bool firstTotal)
+{
+    // A cell text wider than its column wraps; the row grows to its tallest
+    // wrapped cell so that no line runs into the rows above and below.
+    PageCanvas &c = l.c;
+    c.setFont(FontSpec{QStringLiteral("Arial"), 8, total && firstTotal});
+    int height = l.rowHeight;
+    const int firstColumn = total ? qMin(2, int(m_columns.size())) : 0;
+    for (int i = firstColumn; i < m_columns.size() && i < cells.size(); ++i) {
+        const QString &text = cells[i];
+        const int width = cellWidth(l, i);
+        if (c.textWidth(text) > width)
+            height = qMax(height, c.textBoxHeight(width, Qt::AlignCenter | Qt::TextWordWrap, text));
+    }
+    return height;
+}
+
+void ListPrintout::drawRow(Layout &l, const QStringList &cells, bool total, bool firstTotal, int indexOnPage,
+                           int height)
 {
     PageCanvas &c = l.c;
     QColor background = m_settings.colour0;
@@ -239,7 +270,7 @@ void ListPrintout::drawRow(Layout &l, const QStringList &cells, bool total, bool
     const int firstColumn = total ? qMin(2, int(m_columns.size())) : 0;
     const int rowTop = l.y;
     if (firstColumn < m_columns.size())
-        c.fillRect(QRect(l.edges[firstColumn], rowTop, l.tableRight - l.edges[firstColumn], l.rowHeight), background);
+        c.fillRect(QRect(l.edges[firstColumn], rowTop, l.tableRight - l.edges[firstColumn], height), background);
 
     const bool onBlack = background == QColor(Qt::black);
     c.setFont(FontSpec{QStringLiteral("Arial"), 8, onBlack});
@@ -249,22 +280,22 @@ void ListPrintout::drawRow(Layout &l, const QStringList &cells, bool total, bool
         QString text = i < cells.size() ? cells[i] : QString();
         if (i == 0 && text == kTotalMarker)
             text.clear();
-        const QRect cell(l.edges[i] + inset, rowTop, l.edges[i + 1] - l.edges[i] - 2 * inset, l.rowHeight);
+        const QRect cell(l.edges[i] + inset, rowTop, cellWidth(l, i), height);
         drawCell(l, cell, text, m_columns[i].alignment);
     }
     c.setTextColour(Qt::black);
     c.setPen(PenSpec());
     if (m_settings.rowLines) {
         c.line(l.tableLeft, rowTop, l.tableRight, rowTop);
-        c.line(l.tableLeft, rowTop + l.rowHeight, l.tableRight, rowTop + l.rowHeight);
+        c.line(l.tableLeft, rowTop + height, l.tableRight, rowTop + height);
     }
     if (m_settings.columnLines) {
         for (int i = 0; i < m_columns.size(); ++i) {
-            c.line(l.edges[i], rowTop, l.edges[i], rowTop + l.rowHeight);
-            c.line(l.edges[i + 1], rowTop, l.edges[i + 1], rowTop + l.rowHeight);
+            c.line(l.edges[i], rowTop, l.edges[i], rowTop + height);
+            c.line(l.edges[i + 1], rowTop, l.edges[i + 1], rowTop + height);
         }
     }
-    l.y = rowTop + l.rowHeight;
+    l.y = rowTop + height;
 }
 
 void ListPrintout::drawFooter(Layout &l)
@@ -330,14 +361,15 @@ int ListPrintout::layOut(PrintDocument &doc, const QString &jobTitle)
         const bool total = !row.isEmpty() && row.first() == kTotalMarker;
         const bool firstTotal = total && !totalSeen;
         const int drop = firstTotal ? l.rowHeight / 2 : 0;
+        const int height = rowHeight(l, row, total, firstTotal);
         // A page holds at least one row, however tall the heading.
-        if (l.y + drop + l.rowHeight > l.limit && indexOnPage > 0) {
+        if (l.y + drop + height > l.limit && indexOnPage > 0) {
             closePage(l);
             indexOnPage = 0;
         }
         l.y += drop;
         ++indexOnPage;
-        drawRow(l, row, total, firstTotal, indexOnPage);
+        drawRow(l, row, total, firstTotal, indexOnPage, height);
         totalSeen = totalSeen || total;
     }
 

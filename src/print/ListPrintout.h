@@ -101,7 +101,9 @@ private:
     struct Layout;
     void drawHeading(Layout &l);
     void drawHeaderBand(Layout &l);
-    void drawRow(Layout &l, const QStringList &cells, bool total, bool firstTotal, int indexOnPage);
+    int cellWidth(const Layout &l, int column) const;
+    int rowHeight(Layout &l, const QStringList &cells, bool total, bool firstTotal);
+    void drawRow(Layout &l, const QStringList &cells, bool total, bool firstTotal, int indexOnPage, int height);
     void drawFooter(Layout &l);
     void closePage(Layout &l);
     void drawCell(Layout &l, const QRect &cell, const QString &text, int alignment);

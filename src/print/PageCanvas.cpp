@@ -73,6 +73,13 @@ int PageCanvas::textHeight(const QString &text) const
     return int(std::lround(metrics().height()));
 }
 
+int PageCanvas::textBoxHeight(int width, int flags, const QString &text) const
+{
+    // As tall as any page could be: only the width limits the layout.
+    const QRectF box(0, 0, width, 1e7);
+    return int(std::lround(metrics().boundingRect(box, flags, text).height()));
+}
+
 QString PageCanvas::elided(const QString &text, int width) const
 {
     return metrics().elidedText(text, Qt::ElideRight, width);

@@ -49,6 +49,9 @@ public:
     int textWidth(const QString &text) const;
     // Height of a text line (ascent + descent) of the current font.
     int textHeight(const QString &text = QStringLiteral("hj")) const;
+    // Height of a text laid out in a box `width` wide with `flags`
+    // (Qt::TextWordWrap wraps it at word boundaries).
+    int textBoxHeight(int width, int flags, const QString &text) const;
     // The text shortened with "…" at its end to fit `width`.
     QString elided(const QString &text, int width) const;
 

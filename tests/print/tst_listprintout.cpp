@@ -157,6 +157,7 @@ void TestListPrintout::cellAlignment()
     ListPrintout p = numberedList(1);
     p.addRow({QStringLiteral("Dugačak tekst koji nikako ne stane u stupac od pedeset milimetara širine"),
               QStringLiteral("x"), QStringLiteral("y")});
+    p.addRow({QStringLiteral("R3"), QStringLiteral("02.03.2026"), QStringLiteral("3,00")});
     PrintDocument doc;
     QCOMPARE(p.layOut(doc), 1);
     const RecordedPage &page = doc.page(0);
@@ -173,6 +174,17 @@ void TestListPrintout::cellAlignment()
         QStringLiteral("Dugačak tekst koji nikako ne stane u stupac od pedeset milimetara širine"));
     QCOMPARE(wrapped->kind, Kind::TextBox);
     QCOMPARE(wrapped->flags, int(Qt::AlignCenter | Qt::TextWordWrap));
+    // Its row grows to hold every wrapped line, and the next row starts
+    // below it instead of being written over.
+    PageCanvas measure;
+    measure.setFont(wrapped->font);
+    const int lines = measure.textBoxHeight(wrapped->box.width(), wrapped->flags, wrapped->text);
+    const int oneLine = page.findText(QStringLiteral("R1"))->box.height();
+    QVERIFY(lines > 2 * oneLine);
+    QCOMPARE(wrapped->box.height(), lines);
+    const PagePrimitive *next = page.findText(QStringLiteral("R3"));
+    QCOMPARE(fillsAt(page, wrapped->box.bottom() + 1).size(), 1);
+    QVERIFY(next->at.y() > wrapped->box.bottom());
 }
 
 void TestListPrintout::rowColoursRestartOnEveryPage()
