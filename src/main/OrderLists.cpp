@@ -1,10 +1,12 @@
 #include "main/OrderLists.h"
 
+#include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 #include "core/db/Win1250.h"
 
 #include <QVariantMap>
+#include <ibase.h>
 
 #include <algorithm>
 
@@ -29,14 +31,15 @@ QString orderBy(OrderListSort sort)
     return QStringLiteral(" ORDER BY N.DATUM ASC");
 }
 
-// The country (and for the search the year) as conditions on N, with their
-// values.
+// The country (and for the search the year) as conditions on the orders
+// named `alias`, with their values.
 enum class Year { Ignored, Applied };
-QString filterConditions(const OrderListFilter &filter, QVariantMap &params, Year year = Year::Ignored)
+QString filterConditions(const OrderListFilter &filter, QVariantMap &params, Year year = Year::Ignored,
+                         const QString &alias = QStringLiteral("N"))
 {
     QString sql;
     if (!filter.country.isEmpty()) {
-        sql += QStringLiteral(" AND N.DRZAVADNEVNICE=:DRZ");
+        sql += QStringLiteral(" AND %1.DRZAVADNEVNICE=:DRZ").arg(alias);
         params.insert(QStringLiteral("DRZ"), filter.country);
     }
     if (year == Year::Applied && filter.year != 0) {
@@ -44,10 +47,10 @@ QString filterConditions(const OrderListFilter &filter, QVariantMap &params, Yea
         if (filter.year < 1 || filter.year > 9999) {
             sql += QStringLiteral(" AND 1=0");
         } else {
-            sql += QStringLiteral(" AND N.DATUM>=:GODOD");
+            sql += QStringLiteral(" AND %1.DATUM>=:GODOD").arg(alias);
             params.insert(QStringLiteral("GODOD"), QDate(filter.year, 1, 1));
             if (filter.year < 9999) {
-                sql += QStringLiteral(" AND N.DATUM<:GODDO");
+                sql += QStringLiteral(" AND %1.DATUM<:GODDO").arg(alias);
                 params.insert(QStringLiteral("GODDO"), QDate(filter.year + 1, 1, 1));
             }
         }
@@ -92,11 +95,13 @@ bool CanBeStoredText(const QString &text)
 
 namespace {
 
-// The orders whose ids `ids` (a select of IDNALOG) gives, each once.
+// The orders whose ids `ids` (a select of IDNALOG) gives, each once;
+// `with` goes in front of the statement (the common table expressions that
+// `ids` uses).
 ListRows ordersByIds(db::Transaction &read, const QString &ids, QVariantMap params, const OrderListFilter &filter,
-                     Year year = Year::Ignored)
+                     Year year = Year::Ignored, const QString &with = {})
 {
-    const QString sql = kColumns + QStringLiteral("(") + ids
+    const QString sql = with + kColumns + QStringLiteral("(") + ids
         + QStringLiteral(") X JOIN NALOZI N ON N.IDNALOG=X.IDNALOG WHERE 1=1") + filterConditions(filter, params, year)
         + orderBy(filter.sort);
     return FetchListRows(read, sql, params);
@@ -168,25 +173,54 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     if (!CanBeStoredText(trimmed))
         return ListRows{};
     const QString t = SearchTextParameter(QStringLiteral("IME"), trimmed);
+    QVariantMap params{{QStringLiteral("IME"), trimmed}};
     // The vehicles (a few dozen rows) are matched first and their orders
     // found by the indexes on VOZILOID and PRIKLJUCNOID: "+0" keeps the
     // engine from reading every order and looking up its vehicle instead,
-    // as it would with the statistics an empty new database leaves.
+    // as it would with the statistics an empty new database leaves. The
+    // order's own texts are looked at only in the orders of the chosen
+    // country and year (by the index on DATUM), as only those are listed.
     const QString vehicleMatches =
         QStringLiteral("(V.OZNAKA||V.MARKAITIP CONTAINING %1 OR V.NAPOMENA CONTAINING %1)").arg(t);
-    return ordersByIds(
-        read,
-        QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1 UNION "
-                       "SELECT IDNALOG FROM UTOVARIVACI WHERE IMEPREZIME CONTAINING %1 UNION "
+    const QString others =
+        QStringLiteral(" UNION SELECT IDNALOG FROM UTOVARIVACI WHERE IMEPREZIME CONTAINING %1 UNION "
                        "SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.VOZILOID=V.IDVOZ+0 WHERE ")
                 .arg(t)
-            + vehicleMatches
-            + QStringLiteral(" UNION SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.PRIKLJUCNOID=V.IDVOZ+0 WHERE ")
-            + vehicleMatches
-            + QStringLiteral(" UNION SELECT IDNALOG FROM NALOZI WHERE (MJIZRADE CONTAINING %1 OR "
-                             "ZADACA CONTAINING %1 OR OZNAKA CONTAINING %1 OR RELACIJA CONTAINING %1)")
-                  .arg(t),
-        {{QStringLiteral("IME"), trimmed}}, filter, Year::Applied);
+        + vehicleMatches
+        + QStringLiteral(" UNION SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.PRIKLJUCNOID=V.IDVOZ+0 WHERE ")
+        + vehicleMatches
+        + QStringLiteral(" UNION SELECT T.IDNALOG FROM NALOZI T WHERE (T.MJIZRADE CONTAINING %1 OR "
+                         "T.ZADACA CONTAINING %1 OR T.OZNAKA CONTAINING %1 OR T.RELACIJA CONTAINING %1)")
+              .arg(t)
+        + filterConditions(filter, params, Year::Applied, QStringLiteral("T"));
+    if (!trimmed.isEmpty()) {
+        // The drivers' names: the few different names stored on the orders
+        // are walked along VOZACI_IDX3 (from one name to the first key above
+        // it: the name followed by the character 1 is where the next name
+        // starts), the text is looked for in each of them, and the orders
+        // of the names that contain it are found by the same index, instead
+        // of looking at every driver of every order. The walk is a
+        // recursion of one level per name, which the engine limits; with
+        // more names than it allows, every driver is looked at.
+        try {
+            return ordersByIds(
+                read,
+                QStringLiteral("SELECT D.IDNALOG FROM (SELECT DISTINCT IME FROM IMENA WHERE IME CONTAINING %1) I "
+                               "JOIN VOZACI D ON D.VOZACIME=I.IME")
+                        .arg(t)
+                    + others,
+                params, filter, Year::Applied,
+                QStringLiteral("WITH RECURSIVE IMENA (IME) AS (SELECT MIN(VOZACIME) FROM VOZACI UNION ALL "
+                               "SELECT (SELECT MIN(S.VOZACIME) FROM VOZACI S WHERE S.VOZACIME>=P.IME||ASCII_CHAR(1)) "
+                               "FROM IMENA P WHERE P.IME IS NOT NULL) "));
+        } catch (const db::DbError &e) {
+            // "Too many concurrent executions of the same request"
+            if (!e.hasCode(isc_req_max_clones_exceeded))
+                throw;
+        }
+    }
+    return ordersByIds(read, QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1").arg(t) + others,
+                       params, filter, Year::Applied);
 }
 
 } // namespace kalvor

@@ -212,6 +212,8 @@ private slots:
     void ordersOfEveryDay();
     void ordersOfEveryVehicle();
     void searches();
+    void searchByDriverNames_data();
+    void searchByDriverNames();
     void registerPeriods();
     void registerEarlierReadingsOfAVehicle();
     void personsOnOrders();
@@ -322,6 +324,60 @@ void TestOrderLists::searches()
             }
         }
     });
+}
+
+// The drivers' names as a company may have stored them on its orders: the
+// same name in other letter cases and with trailing blanks, names that a
+// control character follows, a name as long as the column, no name; and a
+// company with more different names than a search can walk one by one.
+void TestOrderLists::searchByDriverNames_data()
+{
+    QTest::addColumn<int>("extraNames");
+    QTest::newRow("names of a company") << 0;
+    QTest::newRow("more names than the walk allows") << 1100;
+}
+
+void TestOrderLists::searchByDriverNames()
+{
+    QFETCH(int, extraNames);
+    auto f = test::makeVehicleFixture();
+    QVERIFY(f);
+    const QString longName = QString(99, QChar('H')) + "Z";
+    const QVector<QVariant> names{"Ana Horvat", "ANA HORVAT", "Ana Horvat ", "Ana Horvat  ", "ana horvatić",
+                                  "Ivo", QString("Ivo") + QChar(1) + "Kos", "Ivo Kos", "Marko Ivić", longName,
+                                  QVariant(), ""};
+    VERIFY_DB({
+        for (int i = 0; i < names.size(); ++i) {
+            // Each name on an order of its own, and every third on a shared one too.
+            f->addOrder(100 + i, QString::number(100 + i), {});
+            f->db.exec("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME) VALUES (:N,:ID,:IME)",
+                       {{"N", 100 + i}, {"ID", i}, {"IME", names[i]}});
+            if (i % 3 == 0)
+                f->db.exec("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME) VALUES (99,:ID,:IME)",
+                           {{"ID", i}, {"IME", names[i]}});
+        }
+        f->addOrder(99, "99", {});
+        f->db.exec(QString("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME) SELECT FIRST %1 98, 1000 + R, "
+                           "'Vozač ' || R FROM (SELECT ROW_NUMBER() OVER () - 1 AS R FROM RDB$FIELDS A "
+                           "CROSS JOIN RDB$FIELDS B)")
+                       .arg(extraNames));
+        if (extraNames > 0)
+            f->addOrder(98, "98", {});
+    });
+    db::Transaction &t = f->data.Read;
+    for (const QString &text : QStringList{"horvat", "Ana Horvat", "HORVATI", "Ivo", "Kos", "ivić", longName,
+                                longName + "Z", "Vozač 1099", "Vozač 7", "a"}) {
+        Rows expected;
+        ListRows ours;
+        QString oracle = searchStatement({});
+        if (text.size() > 12)
+            oracle.replace(":IME", "CAST(:IME AS VARCHAR(250))");
+        VERIFY_DB(expected = test::fetchRows(t, oracle, {{"IME", text}}));
+        VERIFY_DB(ours = SearchOrders(t, text, {}));
+        COMPARE_ROWS(ours.rows, expected, sortColumn(OrderListSort::ProcessedNewest));
+        if (text == QLatin1String("Vozač 7"))
+            QCOMPARE(ours.rows.size(), extraNames > 0 ? 1 : 0);
+    }
 }
 
 void TestOrderLists::registerPeriods()
