@@ -281,6 +281,18 @@ void addFastIndexes(db::Transaction &write)
     commit(write);
 }
 
+// The step after it: the indexes of a vehicle's latest orders and of an
+// order's fuel receipts, NALOZI_FAST5 standing for the group, in one
+// transaction as in the step before.
+void addVehicleIndexes(db::Transaction &write)
+{
+    if (countIsZero(write, sql::indexCount(QStringLiteral("NALOZI_FAST5")))) {
+        for (const QString &text : sql::vehicleIndexes())
+            statement(write, text);
+    }
+    commit(write);
+}
+
 } // namespace
 
 QStringList readUserTables(db::Transaction &write)
@@ -303,6 +315,7 @@ void UpgradeSchema(db::Transaction &write, const QStringList &tableNames)
         addIndexes(write);
         addProcedures(write);
         addFastIndexes(write);
+        addVehicleIndexes(write);
     } catch (...) {
         // The failed step leaves nothing behind; committed steps stay.
         rollbackAfterFailure(write);

@@ -450,6 +450,17 @@ QStringList fastIndexes()
     };
 }
 
+QStringList vehicleIndexes()
+{
+    return {
+        // A vehicle's orders from the latest date down (its latest day, the
+        // start of the search for its highest reading).
+        QStringLiteral("CREATE DESCENDING INDEX NALOZI_FAST5 ON NALOZI (VOZILOID, DATUM)"),
+        // An order's receipts of one kind (the fuel of a vehicle's orders).
+        QStringLiteral("CREATE INDEX RACUNI_FAST1 ON RACUNI (IDNALOG, BENZIN)"),
+    };
+}
+
 QString procedureParameters(const QString &procedure)
 {
     return QStringLiteral("SELECT RDB$PARAMETER_NAME FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME='%1' "

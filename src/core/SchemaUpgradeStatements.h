@@ -45,6 +45,9 @@ QString alterKmDjelatnik2();      // step 29, script 2
 // The indexes that the program's own statements need for speed, each a
 // statement of its own; the first one stands for the group.
 QStringList fastIndexes();
+// The indexes of the step after it, for the statements of a vehicle's
+// orders and fuel; the first one stands for the group.
+QStringList vehicleIndexes();
 // The names of the parameters of a procedure, inputs first.
 QString procedureParameters(const QString &procedure);
 // The body of TECAJSVE that finds each currency's latest rate by the index

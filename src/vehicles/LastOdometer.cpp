@@ -8,7 +8,9 @@ namespace kalvor {
 namespace {
 
 // The highest reading of the sections of the vehicle's orders of its latest
-// order date: a reading that the vehicle's highest one cannot be below.
+// order date: a reading that the vehicle's highest one cannot be below. The
+// latest date is the first key of the vehicle in the descending NALOZI_FAST5
+// (VOZILOID, DATUM), so that no order of the vehicle is read for it.
 const QString kLatestDayReading = QStringLiteral(
     "SELECT MAX(D.STANJEKM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 "
     "WHERE N.VOZILOID=:IDV AND N.DATUM=(SELECT MAX(N2.DATUM) FROM NALOZI N2 WHERE N2.VOZILOID=:IDV)");

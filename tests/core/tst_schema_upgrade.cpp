@@ -79,6 +79,11 @@ const QStringList fastIndexTexts = {
     "TECAJ_FAST1 ON TECAJ (VALUTA,DATUM)",
 };
 
+const QStringList vehicleIndexTexts = {
+    "NALOZI_FAST5 ON NALOZI (VOZILOID,DATUM) DESC",
+    "RACUNI_FAST1 ON RACUNI (IDNALOG,BENZIN)",
+};
+
 QString tecajSveSource(TestDatabase &t)
 {
     return t.scalar("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'TECAJSVE'")
@@ -132,6 +137,7 @@ private slots:
     void fastIndexesOnEarlierDatabase();
     void fastIndexSentinelStandsForItsGroup();
     void failedFastIndexStepResumes();
+    void vehicleIndexStep();
 };
 
 void tst_SchemaUpgrade::baseDatabaseGetsEveryStep()
@@ -271,9 +277,9 @@ void tst_SchemaUpgrade::upToDateDatabaseOnlyReads()
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
     QCOMPARE(changesOnly(sent), QStringList());
-    // One table list, the column lists of the steps, three index and two
+    // One table list, the column lists of the steps, four index and two
     // procedure counts.
-    QCOMPARE(sent.size(), 1 + 12 + 3 + 2);
+    QCOMPARE(sent.size(), 1 + 12 + 4 + 2);
     compareCatalogues(SchemaCatalogue::read(database), before);
 }
 
@@ -318,9 +324,10 @@ void tst_SchemaUpgrade::statementTexts()
         QVERIFY2(at >= 0, qPrintable("not sent in order: " + statement));
         from = at + 1;
     }
-    // The speed step comes last: its indexes and the body of TECAJSVE.
+    // The speed steps come last: the indexes and the body of TECAJSVE, then
+    // the indexes of the vehicles' statements.
     QStringList fastStep = upgradesql::fastIndexes();
-    fastStep << upgradesql::alterTecajSve();
+    fastStep << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes();
     const QStringList changes = changesOnly(sent);
     QCOMPARE(changes.mid(changes.size() - fastStep.size()), fastStep);
     // Before it, the final body of KMDJELATNIK2.
@@ -639,7 +646,7 @@ void tst_SchemaUpgrade::fastIndexesOnEarlierDatabase()
     db::Database database;
     TestDatabase t(database);
     const SchemaCatalogue created = SchemaCatalogue::read(database);
-    for (const QString &text : fastIndexTexts)
+    for (const QString &text : fastIndexTexts + vehicleIndexTexts)
         QVERIFY2(created.indexes.contains(text), qPrintable(text));
     QVERIFY(tecajSveSource(t).contains("T.VALUTA >= :VALUTA || ASCII_CHAR(1)"));
 
@@ -692,9 +699,46 @@ void tst_SchemaUpgrade::failedFastIndexStepResumes()
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
     QStringList expected = upgradesql::fastIndexes();
-    expected << upgradesql::alterTecajSve();
+    expected << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes();
     QCOMPARE(changesOnly(sent), expected);
     compareCatalogues(SchemaCatalogue::read(database), fullCatalogue());
+}
+
+// The step of the vehicles' indexes: a database without them gets them
+// (the step before is left alone), once; NALOZI_FAST5 stands for the group;
+// a failure leaves the steps before committed and the next run resumes.
+void tst_SchemaUpgrade::vehicleIndexStep()
+{
+    db::Database database;
+    TestDatabase t(database);
+    const SchemaCatalogue created = SchemaCatalogue::read(database);
+    const auto dropAll = [&] {
+        for (const QString &text : vehicleIndexTexts)
+            t.exec("DROP INDEX " + text.section(' ', 0, 0));
+    };
+    VERIFY_DB(dropAll());
+    QStringList sent;
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), upgradesql::vehicleIndexes());
+    compareCatalogues(SchemaCatalogue::read(database), created);
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), QStringList());
+
+    VERIFY_DB(t.exec("DROP INDEX RACUNI_FAST1"));
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), QStringList());
+    QCOMPARE(indexCount(t, "RACUNI_FAST1"), 0);
+
+    // An index of that name on another table: the step cannot create it.
+    VERIFY_DB(t.exec("DROP INDEX NALOZI_FAST5"));
+    VERIFY_DB(t.exec("CREATE INDEX RACUNI_FAST1 ON NALOZI (IDNALOG)"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, upgrade(database));
+    QCOMPARE(indexCount(t, "NALOZI_FAST5"), 0);
+    QCOMPARE(indexCount(t, "TECAJ_FAST1"), 1);
+    VERIFY_DB(t.exec("DROP INDEX RACUNI_FAST1"));
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), upgradesql::vehicleIndexes());
+    compareCatalogues(SchemaCatalogue::read(database), created);
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpgrade)
