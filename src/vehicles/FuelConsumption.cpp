@@ -8,13 +8,18 @@ namespace kalvor {
 
 namespace {
 
+// The two parts give each receipt once (a receipt of an order joins its one
+// order), so they are joined without comparing whole rows to drop doubles;
+// a receipt in both (its order's id the negated vehicle's) is left to the
+// second.
 QString fillUpsStatement(bool period)
 {
     const QString dates = period ? QStringLiteral(" AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2") : QString();
     return QStringLiteral("SELECT RACUNI.* FROM NALOZI,RACUNI WHERE RACUNI.IDNALOG=NALOZI.IDNALOG+0 AND "
-                          "RACUNI.BENZIN=1 AND (NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
+                          "RACUNI.BENZIN=1 AND (NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V) AND "
+                          "(RACUNI.IDNALOG>=0 OR RACUNI.IDNALOG<>:NV)")
         + dates
-        + QStringLiteral(" UNION SELECT RACUNI.* FROM RACUNI WHERE RACUNI.IDNALOG<0 AND RACUNI.BENZIN=1 AND "
+        + QStringLiteral(" UNION ALL SELECT RACUNI.* FROM RACUNI WHERE RACUNI.IDNALOG<0 AND RACUNI.BENZIN=1 AND "
                          "RACUNI.IDNALOG=:NV")
         + dates + QStringLiteral(" ORDER BY 11 ASC,3 ASC,1 ASC");
 }

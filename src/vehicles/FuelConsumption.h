@@ -25,8 +25,8 @@ struct FuelPeriod
 // committing it when it is not active.
 //
 // The receipts are reached from the vehicle's orders (NALOZI_IDX1 and
-// NALOZI_IDX2, then RACUNI_IDX2) instead of looking every receipt's order
-// up; "+0" keeps the engine from starting at the receipts, as it would with
+// NALOZI_IDX2, then the fuel of each by RACUNI_FAST1 on IDNALOG and BENZIN)
+// instead of looking every receipt's order up; "+0" keeps the engine from starting at the receipts, as it would with
 // the index statistics that an empty new database leaves.
 QVector<QVariantList> FuelFillUps(db::Transaction &transaction, int vehicleId,
                                   const std::optional<FuelPeriod> &period = std::nullopt);

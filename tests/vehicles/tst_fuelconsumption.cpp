@@ -126,6 +126,15 @@ void TestFuelConsumption::fillUpsOfTheVehicle()
 
     VERIFY_DB(rows = FuelFillUps(f->data.IBTransaction1, 1, FuelPeriod{QDate(2024, 3, 2), QDate(2024, 3, 6)}));
     QCOMPARE(rows.size(), 2);
+
+    // An order whose id is the negated vehicle's: its receipt bought outside
+    // an order is one fill-up, as the statement gives it.
+    VERIFY_DB(f->addOrder(-1, "0/2024", 1));
+    test::Rows expected;
+    VERIFY_DB(expected = test::fetchRows(f->data.Read, fillUpStatement(1, false)));
+    VERIFY_DB(rows = FuelFillUps(f->data.IBTransaction1, 1));
+    QCOMPARE(expected.size(), 4);
+    COMPARE_ROWS(rows, expected, {10, 2});
 }
 
 void TestFuelConsumption::sameFillUpsAsTheStatementOnGeneratedCompanies()
