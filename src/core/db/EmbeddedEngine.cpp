@@ -120,9 +120,12 @@ QByteArray embeddedEngineConfiguration(const QString &machineConfiguration)
         "# files of FIREBIRD_LOCK. Written by the program at every start.\n";
     conf += includeOf(machineConfiguration);
     conf += "ServerMode = SuperClassic\n"
-            // Each connection has its own page cache in this mode; as large
-            // as the one the machine's server shares.
-            "DefaultDbCachePages = 2048\n";
+            // Each connection has its own page cache in this mode: 32 MB of
+            // 8 KB pages, so that the pages of the lists of a person or a
+            // vehicle of a twelve-year company and of a vehicle's fuel stay
+            // in it between two showings; a larger one would keep growing
+            // while orders are opened one after another.
+            "DefaultDbCachePages = 4096\n";
     return conf;
 }
 
