@@ -67,7 +67,10 @@ void benchMainWindow(BenchContext &c)
                              }),
                    60));
 
-    // "Svi nalozi" with "Sve" chosen in the year filter.
+    // "Svi nalozi" with "Sve" chosen in the year filter, on the screen: the
+    // list is drawn as the user sees it (the rows in view and their
+    // kilometres).
+    form->show();
     form->showAllOrders();
     form->findChild<QComboBox *>(QStringLiteral("yearFilter"))->setCurrentIndex(0);
     form->searchForm()->hide();
@@ -76,6 +79,7 @@ void benchMainWindow(BenchContext &c)
                                  form->showAllOrders();
                                  if (form->orderList()->model()->rowCount() < 100)
                                      throw std::runtime_error("Svi nalozi: too few orders");
+                                 form->orderList()->grab();
                                  form->searchForm()->hide();
                              }),
                    1000));

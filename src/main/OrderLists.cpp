@@ -14,7 +14,14 @@ namespace kalvor {
 
 namespace {
 
-const QString kColumns = QStringLiteral("SELECT N.*, (SELECT KM FROM GETKM(N.IDNALOG)) AS UK FROM ");
+QString selectFrom(OrderColumns columns)
+{
+    if (columns == OrderColumns::Listed)
+        return QStringLiteral("SELECT N.IDNALOG, N.OZNAKA, N.DATUM, N.DATUMOBRADE, N.RELACIJA, N.DRZAVADNEVNICE, "
+                              "CAST(N.DATVRIUNOSA AS DATE) AS DANUNOSA, CAST(N.DATVRIUNOSA AS TIME) AS VRIJEMEUNOSA "
+                              "FROM ");
+    return QStringLiteral("SELECT N.*, (SELECT KM FROM GETKM(N.IDNALOG)) AS UK FROM ");
+}
 
 QString orderBy(OrderListSort sort)
 {
@@ -101,7 +108,7 @@ namespace {
 ListRows ordersByIds(db::Transaction &read, const QString &ids, QVariantMap params, const OrderListFilter &filter,
                      Year year = Year::Ignored, const QString &with = {})
 {
-    const QString sql = with + kColumns + QStringLiteral("(") + ids
+    const QString sql = with + selectFrom(filter.columns) + QStringLiteral("(") + ids
         + QStringLiteral(") X JOIN NALOZI N ON N.IDNALOG=X.IDNALOG WHERE 1=1") + filterConditions(filter, params, year)
         + orderBy(filter.sort);
     return FetchListRows(read, sql, params);
@@ -147,7 +154,7 @@ ListRows OrdersOfDay(db::Transaction &read, OrderDateColumn column, const QDate 
         break;
     }
     }
-    const QString sql = kColumns + QStringLiteral("NALOZI N WHERE ") + condition + filterConditions(filter, params)
+    const QString sql = selectFrom(filter.columns) + QStringLiteral("NALOZI N WHERE ") + condition + filterConditions(filter, params)
         + orderBy(filter.sort);
     return FetchListRows(read, sql, params);
 }
@@ -156,7 +163,7 @@ ListRows OrdersOfVehicle(db::Transaction &read, int vehicleId, const OrderListFi
 {
     // Only a vehicle of the vehicle table has orders in this list.
     QVariantMap params{{QStringLiteral("IDV"), vehicleId}};
-    const QString sql = kColumns
+    const QString sql = selectFrom(filter.columns)
         + QStringLiteral("NALOZI N WHERE (N.VOZILOID=:IDV OR N.PRIKLJUCNOID=:IDV) AND "
                          "EXISTS (SELECT 1 FROM VOZILO V WHERE V.IDVOZ=:IDV)")
         + filterConditions(filter, params) + orderBy(filter.sort);
@@ -173,6 +180,25 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     if (!CanBeStoredText(trimmed))
         return ListRows{};
     const QString t = SearchTextParameter(QStringLiteral("IME"), trimmed);
+    if (trimmed.isEmpty()) {
+        // Every text contains the empty one: the orders with a text of their
+        // own, a named driver or other staff, or a vehicle or trailer with
+        // plate and make or a note, found in one pass over the orders (the
+        // order's own texts decide nearly always) instead of the union of
+        // every order's id four times over.
+        QVariantMap params{{QStringLiteral("IME"), trimmed}};
+        const QString sql = selectFrom(filter.columns)
+            + QStringLiteral("NALOZI N WHERE (N.MJIZRADE CONTAINING %1 OR N.ZADACA CONTAINING %1 OR "
+                             "N.OZNAKA CONTAINING %1 OR N.RELACIJA CONTAINING %1 OR "
+                             "EXISTS (SELECT 1 FROM VOZACI D WHERE D.IDNALOG=N.IDNALOG AND D.VOZACIME CONTAINING %1) OR "
+                             "EXISTS (SELECT 1 FROM UTOVARIVACI U WHERE U.IDNALOG=N.IDNALOG AND "
+                             "U.IMEPREZIME CONTAINING %1) OR "
+                             "EXISTS (SELECT 1 FROM VOZILO V WHERE (V.IDVOZ=N.VOZILOID OR V.IDVOZ=N.PRIKLJUCNOID) AND "
+                             "(V.OZNAKA||V.MARKAITIP CONTAINING %1 OR V.NAPOMENA CONTAINING %1)))")
+                  .arg(t)
+            + filterConditions(filter, params, Year::Applied) + orderBy(filter.sort);
+        return FetchListRows(read, sql, params);
+    }
     QVariantMap params{{QStringLiteral("IME"), trimmed}};
     // The vehicles (a few dozen rows) are matched first and their orders
     // found by the indexes on VOZILOID and PRIKLJUCNOID: "+0" keeps the
@@ -221,6 +247,39 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     }
     return ordersByIds(read, QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1").arg(t) + others,
                        params, filter, Year::Applied);
+}
+
+QPair<QVariant, QVariant> OrderJourney(db::Transaction &read, int orderId)
+{
+    const ListRows rows =
+        FetchListRows(read, QStringLiteral("SELECT DATVRIODLASKA, DATVRIPOVRATKA FROM NALOZI WHERE IDNALOG=:ID"),
+                      {{QStringLiteral("ID"), orderId}});
+    if (rows.rows.isEmpty())
+        return {};
+    return {rows.rows.first().value(0), rows.rows.first().value(1)};
+}
+
+QHash<int, QVariant> OrderKilometres(db::Transaction &read, const QVector<int> &ids)
+{
+    // One statement text for every hundred: a shorter list repeats its
+    // first id.
+    constexpr int kPerStatement = 100;
+    QString sql = QStringLiteral("SELECT N.IDNALOG, (SELECT KM FROM GETKM(N.IDNALOG)) AS UK FROM NALOZI N "
+                                 "WHERE N.IDNALOG IN (");
+    for (int i = 0; i < kPerStatement; ++i)
+        sql += (i ? QStringLiteral(",:I") : QStringLiteral(":I")) + QString::number(i);
+    sql += QLatin1Char(')');
+    QHash<int, QVariant> km;
+    for (qsizetype from = 0; from < ids.size(); from += kPerStatement) {
+        QVariantMap params;
+        for (int i = 0; i < kPerStatement; ++i)
+            params.insert(QStringLiteral("I") + QString::number(i), ids.at(from + i < ids.size() ? from + i : from));
+        for (const QVariantList &row : FetchListRows(read, sql, params).rows) {
+            if (!row.value(1).isNull())
+                km.insert(row.value(0).toInt(), row.value(1));
+        }
+    }
+    return km;
 }
 
 } // namespace kalvor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -26,14 +27,28 @@ enum class OrderListSort { ProcessedNewest, ProcessedOldest, DatedNewest, DatedO
 // "Uvjet:" of the dates tab: which date of an order a day means.
 enum class OrderDateColumn { Datum, DatumObrade, DatVriUnosa, DatVriPromjene };
 
+// Which columns an order list reads.
+enum class OrderColumns {
+    // Every column of NALOZI and the kilometres `UK`.
+    All,
+    // Those the main window lists: IDNALOG, OZNAKA, DATUM, DATUMOBRADE,
+    // RELACIJA, DRZAVADNEVNICE, and DATVRIUNOSA as its day DANUNOSA and its
+    // time VRIJEMEUNOSA; without the kilometres, which OrderKilometres()
+    // gives for the rows that are looked at. A list of every order reads a
+    // fraction of what the whole rows take (a moment of the day in the
+    // local time zone costs more to make than the rest of its row).
+    Listed,
+};
+
 // The filters of the order list: the country (empty for "Sve države"), the
 // year (0 for "Sve"; only the search applies it, as only the search window
-// shows it) and the sort.
+// shows it) and the sort; and the columns read.
 struct OrderListFilter
 {
     QString country;
     int year = 0;
     OrderListSort sort = OrderListSort::ProcessedNewest;
+    OrderColumns columns = OrderColumns::All;
 };
 
 // Every row of a statement in the read transaction (started and committed
@@ -50,7 +65,8 @@ QString SearchTextParameter(const QString &name, const QString &text);
 bool CanBeStoredText(const QString &text);
 
 // The order lists of the main window. Each returns every column of NALOZI
-// and the kilometres `UK` (GETKM), one row per order, in the chosen sort.
+// and the kilometres `UK` (GETKM), or the listed columns, one row per order,
+// in the chosen sort.
 // They run in the read transaction, starting and committing it when it is
 // not active. The orders are found by their ids first (a narrow union where
 // the lists join several tables) and read once each, so that no wide row is
@@ -73,5 +89,14 @@ ListRows OrdersOfVehicle(db::Transaction &read, int vehicleId, const OrderListFi
 // (plate and make, or its note) or own texts contain the text, whatever the
 // letter case.
 ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderListFilter &filter);
+
+// The departure and the return of an order (DATVRIODLASKA and
+// DATVRIPOVRATKA); invalid values when the order is not stored.
+QPair<QVariant, QVariant> OrderJourney(db::Transaction &read, int orderId);
+
+// The kilometres driven of the orders `ids` (GETKM), by id: an invalid
+// value for an order without sections and for one that is not stored.
+// Read in the read transaction, a hundred orders a statement.
+QHash<int, QVariant> OrderKilometres(db::Transaction &read, const QVector<int> &ids);
 
 } // namespace kalvor

@@ -6,6 +6,8 @@
 #include "main/OrderLists.h"
 #include "main/OrderRegister.h"
 #include "main/SideLists.h"
+#include "main/ui/OrderListModel.h"
+#include "core/Amounts.h"
 #include "support/GeneratedCompanies.h"
 #include "vehicles/VehicleFixture.h"
 
@@ -214,6 +216,9 @@ private slots:
     void searches();
     void searchByDriverNames_data();
     void searchByDriverNames();
+    void listedColumnsAndKilometres();
+    void emptySearchOnSparseOrders();
+    void listModelReadsKilometresOfRowsInView();
     void registerPeriods();
     void registerEarlierReadingsOfAVehicle();
     void personsOnOrders();
@@ -378,6 +383,163 @@ void TestOrderLists::searchByDriverNames()
         if (text == QLatin1String("Vozač 7"))
             QCOMPARE(ours.rows.size(), extraNames > 0 ? 1 : 0);
     }
+}
+
+void TestOrderLists::listedColumnsAndKilometres()
+{
+    // The main window reads only the columns it lists and the kilometres of
+    // the rows in view: the same orders in the same order, with the same
+    // values, as the whole rows.
+    onCompanies([](db::Transaction &t) {
+        Rows samples;
+        VERIFY_DB(samples = test::fetchRows(
+                      t, "SELECT FIRST 1 VOZACIME, VOZACID FROM VOZACI GROUP BY 1, 2 ORDER BY COUNT(*) DESC"));
+        const QVariantList person = samples.value(0);
+        VERIFY_DB(samples = test::fetchRows(t, "SELECT FIRST 1 DATUM FROM NALOZI GROUP BY 1 ORDER BY COUNT(*) DESC"));
+        const QDate day = samples.value(0).value(0).toDate();
+        VERIFY_DB(samples = test::fetchRows(t, "SELECT FIRST 1 VOZILOID FROM NALOZI GROUP BY 1 ORDER BY COUNT(*) DESC"));
+        const int vehicle = samples.value(0).value(0).toInt();
+        const QVector<std::function<ListRows(const OrderListFilter &)>> lists{
+            [&](const OrderListFilter &f) { return SearchOrders(t, "", f); },
+            [&](const OrderListFilter &f) { return SearchOrders(t, person.at(0).toString().left(4), f); },
+            [&](const OrderListFilter &f) { return OrdersOfPerson(t, person.at(1), person.at(0).toString(), f); },
+            [&](const OrderListFilter &f) { return OrdersOfDay(t, OrderDateColumn::Datum, day, f); },
+            [&](const OrderListFilter &f) { return OrdersOfVehicle(t, vehicle, f); },
+        };
+        for (OrderListFilter f : filters(t)) {
+            for (const auto &list : lists) {
+                f.columns = OrderColumns::All;
+                ListRows whole;
+                VERIFY_DB(whole = list(f));
+                f.columns = OrderColumns::Listed;
+                ListRows listed;
+                VERIFY_DB(listed = list(f));
+                QCOMPARE(listed.columns, (QStringList{"IDNALOG", "OZNAKA", "DATUM", "DATUMOBRADE", "RELACIJA",
+                                                      "DRZAVADNEVNICE", "DANUNOSA", "VRIJEMEUNOSA"}));
+                Rows expected;
+                QVector<int> ids;
+                QHash<int, QVariant> km;
+                for (const QVariantList &row : whole.rows) {
+                    QVariantList shown;
+                    for (const char *name : {"IDNALOG", "OZNAKA", "DATUM", "DATUMOBRADE", "RELACIJA", "DRZAVADNEVNICE"})
+                        shown << row.value(int(whole.columns.indexOf(name)));
+                    const QDateTime entered = row.value(int(whole.columns.indexOf("DATVRIUNOSA"))).toDateTime();
+                    shown << (entered.isValid() ? QVariant(entered.date()) : QVariant())
+                          << (entered.isValid() ? QVariant(entered.time()) : QVariant());
+                    expected << shown;
+                    ids << row.value(0).toInt();
+                    if (!row.last().isNull())
+                        km.insert(row.value(0).toInt(), row.last());
+                }
+                COMPARE_ROWS(listed.rows, expected, {f.sort == OrderListSort::DatedNewest
+                                                             || f.sort == OrderListSort::DatedOldest
+                                                         ? 2
+                                                         : 3});
+                // An order that is not stored has no kilometres.
+                ids << -1;
+                QHash<int, QVariant> read;
+                VERIFY_DB(read = OrderKilometres(t, ids));
+                QCOMPARE(read, km);
+            }
+        }
+    });
+}
+
+void TestOrderLists::emptySearchOnSparseOrders()
+{
+    // The empty search ("Svi nalozi") finds every order with a text of its
+    // own, a named driver or other staff, or a vehicle or trailer with plate
+    // and make or a note; an order with none of them is in none of the
+    // search's parts. Added in a transaction that is rolled back.
+    onCompanies([](db::Transaction &t) {
+        const char *const statements[] = {
+            "INSERT INTO VOZILO (IDVOZ, OZNAKA, MARKAITIP, NAPOMENA) VALUES (990001, NULL, NULL, 'Napomena')",
+            "INSERT INTO VOZILO (IDVOZ, OZNAKA, MARKAITIP, NAPOMENA) VALUES (990002, 'ZG-1', NULL, NULL)",
+            "INSERT INTO VOZILO (IDVOZ, OZNAKA, MARKAITIP, NAPOMENA) VALUES (990003, 'ZG-2', 'MAN', NULL)",
+            // Nothing at all; a driver without a name; a vehicle without its
+            // make: none is found.
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE) VALUES (990101, '2030-01-01')",
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE) VALUES (990102, '2030-01-02')",
+            "INSERT INTO VOZACI (IDNALOG, VOZACID, VOZACIME, SUV) VALUES (990102, 1, NULL, 0)",
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE, VOZILOID) VALUES (990103, '2030-01-03', 990002)",
+            // Found by a driver, other staff, a trailer's note, a vehicle's
+            // plate and make, the route alone.
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE) VALUES (990104, '2030-01-04')",
+            "INSERT INTO VOZACI (IDNALOG, VOZACID, VOZACIME, SUV) VALUES (990104, NULL, 'Vozač', 0)",
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE) VALUES (990105, '2030-01-05')",
+            "INSERT INTO UTOVARIVACI (IDNALOG, DJELATNIKID, IMEPREZIME) VALUES (990105, NULL, '')",
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE, PRIKLJUCNOID) VALUES (990106, '2030-01-06', 990001)",
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE, VOZILOID) VALUES (990107, '2030-01-07', 990003)",
+            "INSERT INTO NALOZI (IDNALOG, DATUMOBRADE, RELACIJA) VALUES (990108, '2030-01-08', '')",
+        };
+        t.start();
+        for (const char *sql : statements) {
+            db::Query q(t, QString::fromUtf8(sql));
+            VERIFY_DB(q.exec());
+        }
+        for (const OrderListFilter &f : filters(t)) {
+            for (const QString &text : {QString(), QStringLiteral("   ")}) {
+                Rows expected;
+                ListRows ours;
+                VERIFY_DB(expected = test::fetchRows(t, searchStatement(f), {{"IME", text.trimmed()}}));
+                VERIFY_DB(ours = SearchOrders(t, text, f));
+                COMPARE_ROWS(ours.rows, expected, sortColumn(f.sort));
+            }
+        }
+        ListRows ours;
+        VERIFY_DB(ours = SearchOrders(t, QString(), {}));
+        QVector<int> added;
+        for (const QVariantList &row : ours.rows)
+            if (row.value(0).toInt() > 990000)
+                added << row.value(0).toInt();
+        QCOMPARE(added, (QVector<int>{990108, 990107, 990106, 990105, 990104}));
+        t.rollback();
+    });
+}
+
+void TestOrderLists::listModelReadsKilometresOfRowsInView()
+{
+    // The main window's list shows the same texts from the listed columns as
+    // from whole rows; the kilometres of a row are read when it is shown,
+    // with those of its block of rows, each block once.
+    onCompanies([](db::Transaction &t) {
+        OrderListFilter f;
+        ListRows whole, listed;
+        VERIFY_DB(whole = SearchOrders(t, QString(), f));
+        f.columns = OrderColumns::Listed;
+        VERIFY_DB(listed = SearchOrders(t, QString(), f));
+        constexpr int block = 7;
+        QVERIFY(listed.rows.size() > 2 * block);
+        OrderListModel fromWhole, model(nullptr, block);
+        QVector<QVector<int>> asked;
+        model.setKilometreReader([&](const QVector<int> &ids) {
+            asked << ids;
+            return OrderKilometres(t, ids);
+        });
+        fromWhole.setRows(whole);
+        model.setRows(listed);
+        QVERIFY(asked.isEmpty());
+        const int last = model.rowCount() - 1;
+        const auto text = [](const OrderListModel &m, int row, int column) {
+            return m.index(row, column).data().toString();
+        };
+        const int lastOfWhole = fromWhole.rowOfOrder(model.orderId(last));
+        QCOMPARE(text(model, last, OrderListModel::Kilometres), text(fromWhole, lastOfWhole, OrderListModel::Kilometres));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().size(), last % block + 1);
+        bool someKm = false;
+        for (int row = 0; row <= last; ++row) {
+            const int other = fromWhole.rowOfOrder(model.orderId(row));
+            QVERIFY(other >= 0);
+            for (int c = 0; c < OrderListModel::ColumnCount; ++c)
+                QCOMPARE(text(model, row, c), text(fromWhole, other, c));
+            const QString km = text(model, row, OrderListModel::Kilometres);
+            someKm = someKm || (km != "N/A" && !km.isEmpty());
+        }
+        QVERIFY(someKm);
+        QCOMPARE(asked.size(), (last + block) / block);
+        QCOMPARE(fromWhole.index(0, OrderListModel::Entered).data().toString().size(), 20);
+    });
 }
 
 void TestOrderLists::registerPeriods()

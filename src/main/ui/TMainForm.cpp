@@ -11,7 +11,6 @@
 #include "core/db/Query.h"
 #include "core/ui/TAboutForm.h"
 #include "core/ui/ListViews.h"
-#include "core/ui/RowTableModel.h"
 #include "core/ui/TOptionForm.h"
 #include "core/ui/WindowPositions.h"
 #include "main/OrderDeletion.h"
@@ -19,6 +18,7 @@
 #include "main/ui/ActionGuard.h"
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/OrderDetailPane.h"
+#include "main/ui/OrderListModel.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
 #include "reference/CountryList.h"
@@ -56,40 +56,6 @@
 namespace kalvor {
 
 namespace {
-
-// The order list's columns: caption, the NALOZI column shown and a sample
-// of its widest text (none: the width rule sets the width).
-struct OrderColumn
-{
-    const char *caption;
-    const char *field;
-    const char *sample;
-};
-const OrderColumn kOrderColumns[] = {
-    {"Oznaka", "OZNAKA", "0000/0000"},
-    {"Datum naloga", "DATUM", "00.00.0000."},
-    {"Datum obrade", "DATUMOBRADE", "00.00.0000."},
-    {"Relacija", "RELACIJA", nullptr},
-    {"Država", "DRZAVADNEVNICE", nullptr},
-    {"Datum i vrijeme unosa", "DATVRIUNOSA", "00.00.0000. 00:00:00"},
-    {"Pređeno km", "UK", "000.000,00"},
-};
-constexpr int kRouteColumn = 3;
-constexpr int kCountryColumn = 4;
-constexpr int kKmColumn = 6;
-
-QString dateText(const QVariant &value)
-{
-    const QDate day = value.toDate();
-    return day.isValid() ? formatShortDate(day) : QString();
-}
-
-QString momentText(const QVariant &value)
-{
-    const QDateTime moment = value.toDateTime();
-    return moment.isValid() ? formatShortDate(moment.date()) + QLatin1Char(' ') + formatTime(moment.time())
-                            : QString();
-}
 
 // "dd.mm.yyyy  HH:MM" of the order header, "N/A" when not defined.
 QString headerMoment(const QVariant &value)
@@ -305,11 +271,12 @@ QWidget *TMainForm::createOrderPart()
 
     auto *split = new QSplitter(Qt::Vertical, part);
     split->setObjectName(QStringLiteral("orderSplitter"));
-    QStringList captions;
-    for (const OrderColumn &c : kOrderColumns)
-        captions << QString::fromUtf8(c.caption);
-    m_orderModel = new RowTableModel(captions, this);
-    m_orderModel->setAlignment(kKmColumn, Qt::AlignRight | Qt::AlignVCenter);
+    m_orderModel = new OrderListModel(this);
+    m_orderModel->setKilometreReader([this](const QVector<int> &ids) {
+        if (!m_data.DB.isOpen())
+            throw db::DbError(QStringLiteral("Baza podataka nije otvorena."));
+        return OrderKilometres(m_data.Read, ids);
+    });
     m_orderList = new QTableView(split);
     SetUpListView(m_orderList, m_orderModel, QStringLiteral("orderList"));
     m_orderList->horizontalHeader()->setStretchLastSection(false);
@@ -320,11 +287,12 @@ QWidget *TMainForm::createOrderPart()
     QFont bold = m_orderList->horizontalHeader()->font();
     bold.setBold(true);
     const QFontMetrics captionsMetrics(bold);
-    for (int c = 0; c < int(std::size(kOrderColumns)); ++c) {
-        if (kOrderColumns[c].sample)
+    for (int c = 0; c < OrderListModel::ColumnCount; ++c) {
+        const QString sample = OrderListModel::sampleText(c);
+        if (!sample.isEmpty())
             m_orderList->setColumnWidth(
-                c, qMax(captionsMetrics.horizontalAdvance(captions.at(c)),
-                        cells.horizontalAdvance(QString::fromUtf8(kOrderColumns[c].sample)))
+                c, qMax(captionsMetrics.horizontalAdvance(m_orderModel->headerData(c, Qt::Horizontal).toString()),
+                        cells.horizontalAdvance(sample))
                     + 16);
     }
     // The viewport's width changes with the list's and with its scroll bar.
@@ -510,14 +478,14 @@ QPair<int, int> TMainForm::routeAndCountryWidths(int width, int others)
 void TMainForm::fitOrderColumns()
 {
     int others = 0;
-    for (int c = 0; c < int(std::size(kOrderColumns)); ++c) {
-        if (kOrderColumns[c].sample)
+    for (int c = 0; c < OrderListModel::ColumnCount; ++c) {
+        if (!OrderListModel::sampleText(c).isEmpty())
             others += m_orderList->columnWidth(c);
     }
     const auto [route, country] = routeAndCountryWidths(m_orderList->viewport()->width(), others);
     // A list narrower than its other columns still shows a little of both.
-    m_orderList->setColumnWidth(kRouteColumn, qMax(route, 40));
-    m_orderList->setColumnWidth(kCountryColumn, qMax(country, 40));
+    m_orderList->setColumnWidth(OrderListModel::Route, qMax(route, 40));
+    m_orderList->setColumnWidth(OrderListModel::Country, qMax(country, 40));
 }
 
 void TMainForm::fillCurrencyLists()
@@ -561,6 +529,7 @@ OrderListFilter TMainForm::currentFilter() const
         filter.country = m_country->currentText();
     filter.year = m_year->currentIndex() > 0 ? m_year->currentData().toInt() : 0;
     filter.sort = OrderListSort(qBound(0, m_sort->currentIndex(), 3));
+    filter.columns = OrderColumns::Listed;
     return filter;
 }
 
@@ -589,24 +558,9 @@ void TMainForm::runSearch()
 
 void TMainForm::setOrderRows(const ListRows &rows)
 {
-    QVector<int> fields;
-    for (const OrderColumn &c : kOrderColumns)
-        fields << int(rows.columns.indexOf(QLatin1String(c.field)));
-    const int idField = int(rows.columns.indexOf(QStringLiteral("IDNALOG")));
-    QVector<RowTableModel::Row> shown;
-    shown.reserve(rows.rows.size());
-    for (const QVariantList &row : rows.rows) {
-        const QVariant km = row.value(fields[kKmColumn]);
-        shown.append({{row.value(fields[0]).toString(), dateText(row.value(fields[1])), dateText(row.value(fields[2])),
-                       row.value(fields[3]).toString(), row.value(fields[4]).toString(),
-                       momentText(row.value(fields[5])),
-                       km.isNull() ? QStringLiteral("N/A") : FormatAmount(km.toDouble())},
-                      row.value(idField).toString()});
-    }
     // The header and the pane follow once, after the rows are in place.
     m_settingOrders = true;
-    m_orders = rows;
-    ReloadKeepingRow(m_orderList, [&] { m_orderModel->setRows(shown); });
+    ReloadKeepingRow(m_orderList, [&] { m_orderModel->setRows(rows); });
     m_settingOrders = false;
     if (m_orderList->currentIndex().isValid())
         m_orderList->scrollTo(m_orderList->currentIndex());
@@ -616,14 +570,12 @@ void TMainForm::setOrderRows(const ListRows &rows)
 int TMainForm::currentOrderId() const
 {
     const QModelIndex index = m_orderList->currentIndex();
-    if (!index.isValid() || index.row() >= m_orders.rows.size())
-        return -1;
-    return m_orders.rows.at(index.row()).value(int(m_orders.columns.indexOf(QStringLiteral("IDNALOG")))).toInt();
+    return index.isValid() ? m_orderModel->orderId(index.row()) : -1;
 }
 
 void TMainForm::selectOrder(int orderId)
 {
-    const int row = m_orderModel->rowOfKey(QString::number(orderId));
+    const int row = m_orderModel->rowOfOrder(orderId);
     if (row >= 0)
         m_orderList->setCurrentIndex(m_orderModel->index(row, 0));
 }
@@ -645,11 +597,13 @@ void TMainForm::updateHeader()
         m_label->setText(QStringLiteral("N/A"));
         return;
     }
-    const QVariantList &row = m_orders.rows.at(index.row());
-    const auto field = [&](const char *name) { return row.value(int(m_orders.columns.indexOf(QLatin1String(name)))); };
-    m_departure->setText(headerMoment(field("DATVRIODLASKA")));
-    m_return->setText(headerMoment(field("DATVRIPOVRATKA")));
-    m_label->setText(field("OZNAKA").toString());
+    const int row = index.row();
+    m_label->setText(m_orderModel->field(row, QStringLiteral("OZNAKA")).toString());
+    m_departure->clear();
+    m_return->clear();
+    const auto [departure, comeBack] = OrderJourney(m_data.Read, m_orderModel->orderId(row));
+    m_departure->setText(headerMoment(departure));
+    m_return->setText(headerMoment(comeBack));
 }
 
 void TMainForm::updateDetailPane()
@@ -794,7 +748,7 @@ void TMainForm::deleteCurrentOrder()
     const int id = currentOrderId();
     if (id < 0)
         return;
-    const QString label = m_orderModel->row(m_orderList->currentIndex().row()).cells.value(0);
+    const QString label = m_orderModel->field(m_orderList->currentIndex().row(), QStringLiteral("OZNAKA")).toString();
     if (!Prompter::current().question(DeleteOrderQuestion(label)))
         return;
     ActionGuard::run([this, id] {

@@ -25,7 +25,7 @@ class TDjelatniciForm;
 class TNoviNalog;
 class TSearchForm;
 class MainSidePanel;
-class RowTableModel;
+class OrderListModel;
 class OrderDetailPane;
 
 // The home screen: the travel orders of the side panel's chosen person, day
@@ -147,8 +147,7 @@ private:
     QLabel *m_yearCaption = nullptr;
     QComboBox *m_year = nullptr;
     QTableView *m_orderList = nullptr;
-    RowTableModel *m_orderModel = nullptr;
-    ListRows m_orders;
+    OrderListModel *m_orderModel = nullptr;
     QWidget *m_header = nullptr;
     QLabel *m_departure = nullptr;
     QLabel *m_return = nullptr;
