@@ -293,6 +293,18 @@ void addVehicleIndexes(db::Transaction &write)
     commit(write);
 }
 
+// The step after those: the indexes the order editor's opening needs
+// (ascending and not unique, as there). DNEVNICE_FAST11 stands for the
+// group; one transaction, so that a failure is done again by the next run.
+void addEditorIndexes(db::Transaction &write)
+{
+    if (countIsZero(write, sql::indexCount(QStringLiteral("DNEVNICE_FAST11")))) {
+        for (const QString &text : sql::editorIndexes())
+            statement(write, text);
+    }
+    commit(write);
+}
+
 } // namespace
 
 QStringList readUserTables(db::Transaction &write)
@@ -316,6 +328,7 @@ void UpgradeSchema(db::Transaction &write, const QStringList &tableNames)
         addProcedures(write);
         addFastIndexes(write);
         addVehicleIndexes(write);
+        addEditorIndexes(write);
     } catch (...) {
         // The failed step leaves nothing behind; committed steps stay.
         rollbackAfterFailure(write);

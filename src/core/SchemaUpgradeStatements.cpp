@@ -461,6 +461,16 @@ QStringList vehicleIndexes()
     };
 }
 
+QStringList editorIndexes()
+{
+    return {
+        // A country's allowance rates by date: the rates valid at a day
+        // (SVEDNEVNICE), read for the reference rate at every opening of an
+        // order, find each country's latest rate without reading them all.
+        QStringLiteral("CREATE INDEX DNEVNICE_FAST11 ON DNEVNICE (IDDRZAVA, VRIJEDIOD)"),
+    };
+}
+
 QString procedureParameters(const QString &procedure)
 {
     return QStringLiteral("SELECT RDB$PARAMETER_NAME FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME='%1' "

@@ -48,6 +48,9 @@ QStringList fastIndexes();
 // The indexes of the step after it, for the statements of a vehicle's
 // orders and fuel; the first one stands for the group.
 QStringList vehicleIndexes();
+// The indexes of the step after those, for the order editor's opening; the
+// first one stands for the group.
+QStringList editorIndexes();
 // The names of the parameters of a procedure, inputs first.
 QString procedureParameters(const QString &procedure);
 // The body of TECAJSVE that finds each currency's latest rate by the index

@@ -138,6 +138,7 @@ private slots:
     void fastIndexSentinelStandsForItsGroup();
     void failedFastIndexStepResumes();
     void vehicleIndexStep();
+    void editorIndexesOnEarlierDatabase();
 };
 
 void tst_SchemaUpgrade::baseDatabaseGetsEveryStep()
@@ -277,9 +278,9 @@ void tst_SchemaUpgrade::upToDateDatabaseOnlyReads()
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
     QCOMPARE(changesOnly(sent), QStringList());
-    // One table list, the column lists of the steps, four index and two
+    // One table list, the column lists of the steps, five index and two
     // procedure counts.
-    QCOMPARE(sent.size(), 1 + 12 + 4 + 2);
+    QCOMPARE(sent.size(), 1 + 12 + 5 + 2);
     compareCatalogues(SchemaCatalogue::read(database), before);
 }
 
@@ -325,9 +326,9 @@ void tst_SchemaUpgrade::statementTexts()
         from = at + 1;
     }
     // The speed steps come last: the indexes and the body of TECAJSVE, then
-    // the indexes of the vehicles' statements.
+    // the indexes of the vehicles' statements and those of the editor.
     QStringList fastStep = upgradesql::fastIndexes();
-    fastStep << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes();
+    fastStep << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes();
     const QStringList changes = changesOnly(sent);
     QCOMPARE(changes.mid(changes.size() - fastStep.size()), fastStep);
     // Before it, the final body of KMDJELATNIK2.
@@ -699,7 +700,7 @@ void tst_SchemaUpgrade::failedFastIndexStepResumes()
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
     QStringList expected = upgradesql::fastIndexes();
-    expected << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes();
+    expected << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes();
     QCOMPARE(changesOnly(sent), expected);
     compareCatalogues(SchemaCatalogue::read(database), fullCatalogue());
 }
@@ -739,6 +740,32 @@ void tst_SchemaUpgrade::vehicleIndexStep()
     VERIFY_DB(sent = upgrade(database));
     QCOMPARE(changesOnly(sent), upgradesql::vehicleIndexes());
     compareCatalogues(SchemaCatalogue::read(database), created);
+}
+
+void tst_SchemaUpgrade::editorIndexesOnEarlierDatabase()
+{
+    db::Database database;
+    TestDatabase t(database);
+    const SchemaCatalogue created = SchemaCatalogue::read(database);
+    QVERIFY(created.indexes.contains("DNEVNICE_FAST11 ON DNEVNICE (IDDRZAVA,VRIJEDIOD)"));
+
+    // A database upgraded before the editor's step, with allowance rates.
+    VERIFY_DB(t.exec("DROP INDEX DNEVNICE_FAST11"));
+    for (const char *sql : {"INSERT INTO DRZAVE (ID, DRZAVA, OZNAKA) VALUES (1, 'Njemačka', 'DE')",
+                            "INSERT INTO DNEVNICE (IDDRZAVA, VRIJEDIOD, VALUTA, IZNOS) VALUES (1, '2009-01-01', 'EUR', 60)",
+                            "INSERT INTO DNEVNICE (IDDRZAVA, VRIJEDIOD, VALUTA, IZNOS) VALUES (1, '2009-06-01', 'EUR', 70)"})
+        VERIFY_DB(t.exec(sql));
+    QStringList sent;
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), upgradesql::editorIndexes());
+    compareCatalogues(SchemaCatalogue::read(database), created);
+    QCOMPARE(t.scalar("SELECT IZNOS FROM SVEDNEVNICE(:DAT) WHERE DRZAVA=:DRZ",
+                      {{"DAT", QDate(2009, 5, 31)}, {"DRZ", QStringLiteral("Njemačka")}})
+                 .toDouble(),
+             60.0);
+
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpgrade)
