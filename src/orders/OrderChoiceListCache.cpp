@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <array>
+#include <optional>
 
 namespace kalvor {
 
@@ -77,18 +78,29 @@ Stamps readStamps(db::Transaction &read)
 
 OrderChoiceLists OrderChoiceListCache::lists(db::Transaction &read, bool activeOnly)
 {
+    return lists(read, read, activeOnly);
+}
+
+OrderChoiceLists OrderChoiceListCache::lists(db::Transaction &read, db::Transaction &stampIn, bool activeOnly)
+{
     CacheState &s = state();
     const quint64 connection = read.database().connectionSerial();
     std::array<Kept, 2> &pair = s.kept[&read.database()];
     Kept &own = pair[activeOnly ? 1 : 0];
     const Kept &other = pair[activeOnly ? 0 : 1];
 
-    db::TransactionGuard guard(read);
     // The stamp is read before the lists, so that a change committed while
     // they are read shows at the next opening.
-    const Stamps stamps = readStamps(read);
+    Stamps stamps;
+    {
+        db::TransactionGuard stampGuard(stampIn);
+        stamps = readStamps(stampIn);
+        stampGuard.commit();
+    }
     if (own.connection != connection)
         own = Kept{connection, {}, {}, {}};
+    // The read transaction is started only when a list is read.
+    std::optional<db::TransactionGuard> guard;
     for (int g = 0; g < kChoiceListGroupCount; ++g) {
         const auto group = ChoiceListGroup(g);
         if (own.read[g] && own.stamps[g] == stamps[g])
@@ -114,13 +126,16 @@ OrderChoiceLists OrderChoiceListCache::lists(db::Transaction &read, bool activeO
         } else {
             // Marked unread first: a failed read is tried again next time.
             own.read[g] = false;
+            if (!guard)
+                guard.emplace(read);
             LoadChoiceListGroup(read, activeOnly, group, own.lists);
             ++s.groupReads;
         }
         own.read[g] = true;
         own.stamps[g] = stamps[g];
     }
-    guard.commit();
+    if (guard)
+        guard->commit();
     return own.lists;
 }
 

@@ -32,6 +32,10 @@ public:
     // read transaction (started and committed here when it is not active).
     // Throws db::DbError.
     static OrderChoiceLists lists(db::Transaction &read, bool activeOnly);
+    // The same with the stamp read in `stampIn` (started and committed here
+    // when it is not active), so that an opening that reads the order in
+    // that transaction starts no other one while the lists are unchanged.
+    static OrderChoiceLists lists(db::Transaction &read, db::Transaction &stampIn, bool activeOnly);
 
     // The relations of stored orders may have changed: the next opening reads
     // them again.

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
+#include "core/db/Transaction.h"
 #include "orders/CashPostings.h"
 #include "orders/OrderChoiceListCache.h"
 #include "orders/OrderLabel.h"
@@ -107,21 +108,30 @@ void OrderEditing::setMultiCountryTabVisible(bool visible)
 }
 
 // ---- opening ---------------------------------------------------------------
+//
+// An opening reads the stamp of the choice lists, the order, the reference
+// allowance rate, the vehicle's last odometer reading and the rates in one
+// transaction of the editor's connection, committed when the order stands
+// ready: every transaction started costs a write of the database header,
+// and the reads are read-committed anyway. The lists themselves, when they
+// must be read again, are read in the read transaction.
 
-bool OrderEditing::fillLists(bool activeOnly)
+// The choice lists, their stamp read in the opening's transaction. Why the
+// editor cannot open with them, or empty. Throws db::DbError.
+QString OrderEditing::fillLists(bool activeOnly)
 {
-    try {
-        m_lists = OrderChoiceListCache::lists(read(), activeOnly);
-    } catch (const db::DbError &e) {
-        prompter().message(e.message(), Prompter::Kind::Error);
-        return false;
-    }
-    const QString refusal = ChoiceListsRefusal(m_lists);
-    if (!refusal.isEmpty()) {
-        prompter().message(refusal, Prompter::Kind::Warning);
-        return false;
-    }
-    return true;
+    m_lists = OrderChoiceListCache::lists(read(), write(), activeOnly);
+    return ChoiceListsRefusal(m_lists);
+}
+
+// Ends an opening that did not come about: what it read is committed
+// before the user is told why.
+bool OrderEditing::refuseOpening(db::TransactionGuard &opening, const QString &message,
+                                 Prompter::Kind kind)
+{
+    opening.commit();
+    prompter().message(message, kind);
+    return false;
 }
 
 // The fresh order every mode starts from: today's accounting date, the order
@@ -188,9 +198,10 @@ bool OrderEditing::openNew()
     m_storedRelation.reset();
     m_sourceId = -1;
     m_entryMoment = now();
-    if (!fillLists(true))
-        return false;
     try {
+        db::TransactionGuard opening(write());
+        if (const QString refusal = fillLists(true); !refusal.isEmpty())
+            return refuseOpening(opening, refusal, Prompter::Kind::Warning);
         prepareNew();
         m_order.returnDefined = !m_settings.flag(QStringLiteral("PovratakOff"));
         m_rateListDate = m_order.accountingDate;
@@ -205,6 +216,7 @@ bool OrderEditing::openNew()
         s.pricePerKm = DecimalFieldText(m_settings.number(QStringLiteral("CijenaKm")), 2, 3);
         CopyAllRates(m_order, RatesValidAt(write(), m_rateListDate));
         afterOpening();
+        opening.commit();
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         return false;
@@ -218,18 +230,19 @@ bool OrderEditing::openCopy(int sourceId)
     m_storedRelation.reset();
     m_sourceId = sourceId;
     m_entryMoment = now();
-    if (!fillLists(true))
-        return false;
     try {
+        db::TransactionGuard opening(write());
+        if (const QString refusal = fillLists(true); !refusal.isEmpty())
+            return refuseOpening(opening, refusal, Prompter::Kind::Warning);
         prepareNew();
-        if (!m_store->loadCopy(sourceId, m_order, m_lists.staff, today())) {
-            prompter().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
-            return false;
-        }
+        if (!m_store->loadCopy(sourceId, m_order, m_lists.staff, today()))
+            return refuseOpening(opening, QStringLiteral("Pogreška prilikom pristupa podacima!"),
+                                 Prompter::Kind::Error);
         m_entryMoment = now();
         m_entryFieldsDate = m_order.orderDate;
         m_rateListDate = m_order.accountingDate;
         afterOpening();
+        opening.commit();
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         return false;
@@ -243,16 +256,17 @@ bool OrderEditing::openExisting(int id)
     m_storedRelation.reset();
     m_sourceId = -1;
     m_entryMoment = now();
-    if (!fillLists(false))
-        return false;
     try {
+        db::TransactionGuard opening(write());
+        if (const QString refusal = fillLists(false); !refusal.isEmpty())
+            return refuseOpening(opening, refusal, Prompter::Kind::Warning);
         prepareNew();
-        if (!loadStored(id)) {
-            prompter().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
-            return false;
-        }
+        if (!loadStored(id, opening))
+            return refuseOpening(opening, QStringLiteral("Pogreška prilikom pristupa podacima!"),
+                                 Prompter::Kind::Error);
         m_entryFieldsDate = m_order.orderDate;
         afterOpening();
+        opening.commit();
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         return false;
@@ -269,9 +283,13 @@ bool OrderEditing::reload()
     // choice list anew.
     OrderChoiceListCache::forget();
     try {
-        if (!loadStored(id))
+        db::TransactionGuard opening(write());
+        if (!loadStored(id, opening)) {
+            opening.commit();
             return false;
+        }
         afterOpening();
+        opening.commit();
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         return false;
@@ -282,15 +300,21 @@ bool OrderEditing::reload()
 // Loads a stored order into the editor (opening it or "Obnovi"): the rate
 // list at its accounting date, and the automatic cash entries when the order
 // has none and the user wants them. False when the order is not stored.
-bool OrderEditing::loadStored(int id)
+bool OrderEditing::loadStored(int id, db::TransactionGuard &opening)
 {
     const LoadOutcome loaded = m_store->load(id, m_order, m_lists.staff);
     if (!loaded.found)
         return false;
     m_storedRelation = m_order.relation;
     m_rateListDate = m_order.accountingDate;
-    if (loaded.offerAutomaticCash && prompter().question(AutomaticEntriesQuestion()))
-        RebuildAutomaticEntries(m_order, write(), m_settings, now(), true, prompter());
+    if (loaded.offerAutomaticCash) {
+        // No transaction stays open while the user is asked: what the
+        // opening read so far is committed, the rest runs in transactions
+        // of its own.
+        opening.commit();
+        if (prompter().question(AutomaticEntriesQuestion()))
+            RebuildAutomaticEntries(m_order, write(), m_settings, now(), true, prompter());
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Prompter.h"
 #include "orders/CostTree.h"
 #include "orders/MultiCountryView.h"
 #include "orders/OrderAdvances.h"
@@ -27,6 +28,7 @@ class Settings;
 class TDataModule1;
 namespace db {
 class Transaction;
+class TransactionGuard;
 }
 
 // The eleven tabs of the order editor, in their order on the screen.
@@ -313,9 +315,10 @@ signals:
     void saved();
 
 private:
-    bool fillLists(bool activeOnly);
+    QString fillLists(bool activeOnly);
+    bool refuseOpening(db::TransactionGuard &opening, const QString &message, Prompter::Kind kind);
     void prepareNew();
-    bool loadStored(int id);
+    bool loadStored(int id, db::TransactionGuard &opening);
     void afterOpening();
     void lookUpReferenceRate();
     void regenerateLabelFor(int dateKind);
