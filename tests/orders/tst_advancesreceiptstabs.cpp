@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -158,6 +159,11 @@ void TestAdvancesReceiptsTabs::advanceAndFuelReceiptSaved()
     QCOMPARE(child<QComboBox>(r, "receiptInFavourOf")->itemText(0), QStringLiteral("Putarina RH"));
     QCOMPARE(child<QComboBox>(r, "receiptInFavourOf")->currentText(), QString());
     QCOMPARE(child<QListWidget>(r, "receiptsCashByCurrency")->count(), 1);
+    // The summary figures of both tabs stand at the right edge.
+    for (const char *figure : {"receiptsCashInBase", "receiptsOtherInBase", "receiptsCashSplit", "receiptsCount",
+                               "receiptsCashCount"})
+        QVERIFY2(child<QLabel>(r, figure)->alignment() & Qt::AlignRight, figure);
+    QVERIFY(child<QLabel>(a, "advancesTotal")->alignment() & Qt::AlignRight);
 
     const SaveOutcome saved = m_editing->save();
     QVERIFY2(saved.saved, qPrintable(f->prompter.messages.join(u'\n')));

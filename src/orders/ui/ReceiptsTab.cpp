@@ -111,6 +111,9 @@ ReceiptsTab::ReceiptsTab(OrderEditing &editing, QWidget *parent)
     m_cashSplit->setObjectName(QStringLiteral("receiptsCashSplit"));
     m_count->setObjectName(QStringLiteral("receiptsCount"));
     m_cashCount->setObjectName(QStringLiteral("receiptsCashCount"));
+    // The figures of the summary stand at the right edge, as amounts do.
+    for (QLabel *figure : {m_cashInBase, m_otherInBase, m_cashSplit, m_count, m_cashCount})
+        figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *partnerLayout = new QVBoxLayout(m_partnerPanel);
     partnerLayout->addWidget(m_partners);
