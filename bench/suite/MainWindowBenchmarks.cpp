@@ -97,13 +97,15 @@ void benchMainWindow(BenchContext &c)
     }
     Sample reloads;
     BenchRow deletion = c.measurePart(QStringLiteral("main window: deleting an order"), int(copies.size()), [&](int r) {
+        OrderSideEntries entries;
+        const double before = timeMs([&] { entries = SideEntriesOfOrder(data.Read, copies.at(r)); });
         const double ms = timeMs([&] { DeleteOrder(data.IBTransaction1, copies.at(r)); });
-        reloads.add(timeMs([&] { form->RefreshSideLists(); }));
+        reloads.add(before + timeMs([&] { form->orderDeleted(copies.at(r), entries); }));
         return ms;
     });
     c.add(withGoal(deletion, 100));
     BenchRow reload;
-    reload.name = QStringLiteral("… the side lists and the order list reloaded after it");
+    reload.name = QStringLiteral("… the side lists and the order list brought up to date after it");
     reload.database = c.size();
     reload.ours = reloads;
     c.add(reload);

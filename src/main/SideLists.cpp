@@ -3,6 +3,8 @@
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
+#include <QDateTime>
+
 namespace kalvor {
 
 namespace {
@@ -78,6 +80,75 @@ ListRows VehiclesOnOrders(db::Transaction &read, const QString &search)
         params.insert(QStringLiteral("T"), text);
     }
     return FetchListRows(read, sql + QStringLiteral(" ORDER BY V.IDVOZ"), params);
+}
+
+OrderSideEntries SideEntriesOfOrder(db::Transaction &read, int orderId)
+{
+    const QVariantMap id{{QStringLiteral("ID"), orderId}};
+    OrderSideEntries entries;
+    const ListRows persons = FetchListRows(read,
+                                           QStringLiteral("SELECT VOZACIME, VOZACID FROM VOZACI WHERE IDNALOG=:ID UNION "
+                                                          "SELECT IMEPREZIME, DJELATNIKID FROM UTOVARIVACI WHERE IDNALOG=:ID"),
+                                           id);
+    for (const QVariantList &row : persons.rows)
+        entries.persons.append({row.value(0), row.value(1)});
+    const ListRows order = FetchListRows(
+        read,
+        QStringLiteral("SELECT DATUM, DATUMOBRADE, CAST(DATVRIUNOSA AS DATE), CAST(DATVRIPROMJENE AS DATE), VOZILOID, "
+                       "PRIKLJUCNOID FROM NALOZI WHERE IDNALOG=:ID"),
+        id);
+    if (!order.rows.isEmpty()) {
+        const QVariantList &row = order.rows.first();
+        for (int c = 0; c < 4; ++c)
+            entries.days[c] = row.value(c).toDate();
+        for (int c : {4, 5}) {
+            if (!row.value(c).isNull() && !entries.vehicles.contains(row.value(c).toInt()))
+                entries.vehicles << row.value(c).toInt();
+        }
+    }
+    return entries;
+}
+
+namespace {
+
+bool anyRow(db::Transaction &read, const QString &condition, const QVariantMap &params)
+{
+    return !FetchListRows(read, QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE ") + condition, params).rows.isEmpty();
+}
+
+} // namespace
+
+bool PersonHasOrders(db::Transaction &read, const QVariant &name, const QVariant &id)
+{
+    // The list's pairs are distinct, so that an empty name or id is equal to
+    // another empty one.
+    return anyRow(read,
+                  QStringLiteral("EXISTS (SELECT 1 FROM VOZACI WHERE VOZACIME IS NOT DISTINCT FROM :IME AND "
+                                 "VOZACID IS NOT DISTINCT FROM :IDD) OR EXISTS (SELECT 1 FROM UTOVARIVACI WHERE "
+                                 "IMEPREZIME IS NOT DISTINCT FROM :IME AND DJELATNIKID IS NOT DISTINCT FROM :IDD)"),
+                  {{QStringLiteral("IME"), name}, {QStringLiteral("IDD"), id}});
+}
+
+bool DayHasOrders(db::Transaction &read, OrderDateColumn column, const QDate &day)
+{
+    const QString c = dateColumnName(column);
+    if (!day.isValid())
+        return anyRow(read, QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE %1 IS NULL)").arg(c), {});
+    // A moment's day: from the day's midnight to the next one.
+    if (column == OrderDateColumn::DatVriUnosa || column == OrderDateColumn::DatVriPromjene)
+        return anyRow(read, QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE %1>=:OD AND %1<:DO)").arg(c),
+                      {{QStringLiteral("OD"), QDateTime(day, QTime(0, 0))},
+                       {QStringLiteral("DO"), QDateTime(day.addDays(1), QTime(0, 0))}});
+    return anyRow(read, QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE %1=:DAN)").arg(c),
+                  {{QStringLiteral("DAN"), day}});
+}
+
+bool VehicleHasOrders(db::Transaction &read, int vehicleId)
+{
+    return anyRow(read,
+                  QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE VOZILOID=:IDV) OR "
+                                 "EXISTS (SELECT 1 FROM NALOZI WHERE PRIKLJUCNOID=:IDV)"),
+                  {{QStringLiteral("IDV"), vehicleId}});
 }
 
 QList<int> OrderYears(db::Transaction &read)

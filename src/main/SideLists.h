@@ -2,7 +2,10 @@
 
 #include "main/OrderLists.h"
 
+#include <QDate>
 #include <QList>
+#include <QPair>
+#include <QVector>
 #include <QString>
 
 namespace kalvor {
@@ -31,6 +34,25 @@ ListRows OrderDays(db::Transaction &read, OrderDateColumn column, int year, int 
 // trailer of some order, as IDVOZ, OZNAKA and MARKAITIP, by id. With a search
 // text only those whose plate or make and model contain it.
 ListRows VehiclesOnOrders(db::Transaction &read, const QString &search);
+
+// Where an order stands in the side lists: the persons on it (name and id,
+// as drivers and as other staff), its day by each date column (an invalid
+// date where it has none) and its vehicle and trailer. What a deletion of
+// the order can take out of the side lists.
+struct OrderSideEntries
+{
+    QVector<QPair<QVariant, QVariant>> persons;
+    QDate days[4];
+    QVector<int> vehicles;
+};
+OrderSideEntries SideEntriesOfOrder(db::Transaction &read, int orderId);
+
+// Whether a person, a day of a date column or a vehicle is still in its side
+// list: some order has that person (the same name and id), that day (no day
+// when `day` is invalid) or that vehicle as vehicle or trailer.
+bool PersonHasOrders(db::Transaction &read, const QVariant &name, const QVariant &id);
+bool DayHasOrders(db::Transaction &read, OrderDateColumn column, const QDate &day);
+bool VehicleHasOrders(db::Transaction &read, int vehicleId);
 
 // The years that occur in the orders' DATUM, in order.
 QList<int> OrderYears(db::Transaction &read);

@@ -669,8 +669,34 @@ void TestMainOrders::deleteFromTheListAsksAndReloadsTheShownTab()
     mainForm->findChild<QAction *>("actionObrisi")->trigger();
     QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOZI WHERE IDNALOG=103").toInt(), 0);
     QCOMPARE(orderLabels(), QStringList{"4/2026"});
-    // O'Brien had no other order: he leaves the persons list.
+    // O'Brien had no other order: he leaves the persons list, and so does
+    // his vehicle (the trailer is on other orders).
     QCOMPARE(mainForm->sidePanel()->list(MainSidePanel::Persons)->model()->rowCount(), 1);
+    QCOMPARE(mainForm->sidePanel()->list(MainSidePanel::Vehicles)->model()->rowCount(), 2);
+    QCOMPARE(mainForm->sidePanel()->list(MainSidePanel::Dates)->model()->rowCount(), 3);
+    // The day's last order: the day leaves the list, the next row of the
+    // list (here the last) becomes current and its orders are listed.
+    f->prompter.answers.enqueue(true);
+    mainForm->findChild<QAction *>("actionObrisi")->trigger();
+    QTableView *days = mainForm->sidePanel()->list(MainSidePanel::Dates);
+    QCOMPARE(days->model()->rowCount(), 2);
+    QCOMPARE(days->currentIndex().data().toString(), QStringLiteral("10.02.2026."));
+    QCOMPARE(orderLabels(), QStringList{"2/2026"});
+    QCOMPARE(mainForm->currentOrderId(), 102);
+    QCOMPARE(mainForm->sidePanel()->list(MainSidePanel::Persons)->model()->rowCount(), 1);
+    // What is left is what the lists show when they are read again.
+    const auto shown = [this] {
+        QStringList texts;
+        for (auto tab : {MainSidePanel::Persons, MainSidePanel::Dates, MainSidePanel::Vehicles}) {
+            const QAbstractItemModel *model = mainForm->sidePanel()->list(tab)->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                texts << model->index(row, 0).data().toString();
+        }
+        return texts + orderLabels();
+    };
+    const QStringList afterDeletion = shown();
+    mainForm->RefreshSideLists();
+    QCOMPARE(shown(), afterDeletion);
     QVERIFY(f->prompter.messages.isEmpty());
 }
 

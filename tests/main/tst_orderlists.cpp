@@ -3,6 +3,7 @@
 // day, vehicle and a choice of searches and periods, in every sort and with
 // the country and year filters.
 
+#include "main/OrderDeletion.h"
 #include "main/OrderLists.h"
 #include "main/OrderRegister.h"
 #include "main/SideLists.h"
@@ -219,6 +220,7 @@ private slots:
     void listedColumnsAndKilometres();
     void emptySearchOnSparseOrders();
     void listModelReadsKilometresOfRowsInView();
+    void sideEntriesLeftByADeletion();
     void registerPeriods();
     void registerEarlierReadingsOfAVehicle();
     void personsOnOrders();
@@ -539,6 +541,63 @@ void TestOrderLists::listModelReadsKilometresOfRowsInView()
         QVERIFY(someKm);
         QCOMPARE(asked.size(), (last + block) / block);
         QCOMPARE(fromWhole.index(0, OrderListModel::Entered).data().toString().size(), 20);
+    });
+}
+
+void TestOrderLists::sideEntriesLeftByADeletion()
+{
+    // What leaves the side lists when an order is deleted is what the
+    // checks of its entries say no order has any more: the lists read again
+    // after the deletion (rolled back) lose exactly those rows.
+    onCompanies([](db::Transaction &t) {
+        Rows orders;
+        VERIFY_DB(orders = test::fetchRows(
+                      t, "SELECT IDNALOG FROM NALOZI WHERE DATUM IN (SELECT DATUM FROM NALOZI GROUP BY 1 HAVING "
+                         "COUNT(*)=1) OR VOZILOID IN (SELECT VOZILOID FROM NALOZI GROUP BY 1 HAVING COUNT(*)<3) "
+                         "OR IDNALOG=(SELECT MAX(IDNALOG) FROM NALOZI)"));
+        QVERIFY(orders.size() >= 2);
+        const auto texts = [](const ListRows &rows) {
+            QStringList list;
+            for (const QVariantList &row : rows.rows)
+                list << test::rowText(row);
+            return list;
+        };
+        const auto lists = [&] {
+            QVector<QStringList> all{texts(PersonsOnOrders(t, {})), texts(VehiclesOnOrders(t, {}))};
+            for (int c = 0; c < 4; ++c)
+                all << texts(OrderDays(t, OrderDateColumn(c), -1, 0));
+            return all;
+        };
+        int dropped = 0;
+        for (const QVariantList &order : orders.mid(0, 6)) {
+            t.start();
+            QVector<QStringList> before, after, expected;
+            OrderSideEntries entries;
+            VERIFY_DB(before = lists());
+            VERIFY_DB(entries = SideEntriesOfOrder(t, order.at(0).toInt()));
+            VERIFY_DB(DeleteOrder(t, order.at(0).toInt()));
+            VERIFY_DB(after = lists());
+            expected = before;
+            VERIFY_DB({
+                for (const auto &[name, id] : entries.persons)
+                    if (!PersonHasOrders(t, name, id))
+                        expected[0].removeAll(test::rowText({name, id}));
+                for (const QString &row : before[1])
+                    for (int id : entries.vehicles)
+                        if (row.startsWith(QString::number(id) + "|") && !VehicleHasOrders(t, id))
+                            expected[1].removeAll(row);
+                for (int c = 0; c < 4; ++c)
+                    if (!DayHasOrders(t, OrderDateColumn(c), entries.days[c]))
+                        expected[2 + c].removeAll(test::rowText({entries.days[c].isValid()
+                                                                     ? QVariant(entries.days[c])
+                                                                     : QVariant()}));
+            });
+            t.rollback();
+            QCOMPARE(after, expected);
+            for (int i = 0; i < before.size(); ++i)
+                dropped += int(before[i].size() - after[i].size());
+        }
+        QVERIFY(dropped > 0);
     });
 }
 

@@ -239,6 +239,42 @@ void MainSidePanel::clearAll()
     m_quiet = quiet;
 }
 
+void MainSidePanel::dropEntriesWithoutOrders(const OrderSideEntries &entries)
+{
+    const auto listed = [this](Tab tab, const QString &key) { return m_models[tab]->rowOfKey(key) >= 0; };
+    QStringList persons;
+    for (const auto &[name, id] : entries.persons) {
+        const QString key = personKey(id, name.toString());
+        if (listed(Persons, key) && !persons.contains(key) && !PersonHasOrders(m_data.Read, name, id))
+            persons << key;
+    }
+    QStringList days;
+    const QDate day = entries.days[int(dateColumn())];
+    const QString dayKey = day.isValid() ? day.toString(Qt::ISODate) : QString();
+    if (listed(Dates, dayKey) && !DayHasOrders(m_data.Read, dateColumn(), day))
+        days << dayKey;
+    QStringList vehicles;
+    for (int id : entries.vehicles) {
+        if (listed(Vehicles, QString::number(id)) && !VehicleHasOrders(m_data.Read, id))
+            vehicles << QString::number(id);
+    }
+    dropRows(Persons, persons);
+    dropRows(Dates, days);
+    dropRows(Vehicles, vehicles);
+}
+
+void MainSidePanel::dropRows(Tab tab, const QStringList &keys)
+{
+    if (keys.isEmpty())
+        return;
+    ListRows rows = m_rows[tab];
+    for (qsizetype row = rows.rows.size() - 1; row >= 0; --row) {
+        if (keys.contains(m_models[tab]->row(int(row)).key))
+            rows.rows.removeAt(row);
+    }
+    setRows(tab, rows);
+}
+
 OrderDateColumn MainSidePanel::dateColumn() const
 {
     return OrderDateColumn(qBound(0, m_condition->currentIndex(), 3));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main/OrderLists.h"
+#include "main/SideLists.h"
 
 #include <QDate>
 #include <QTabWidget>
@@ -41,6 +42,11 @@ public:
     void reloadAll();
     // Empties the lists (no database).
     void clearAll();
+    // After an order with these entries was deleted: those of them that no
+    // order has any more leave their lists, the rest of the lists cannot
+    // have changed with it. A list whose current row left announces the move
+    // as a reload does.
+    void dropEntriesWithoutOrders(const OrderSideEntries &entries);
 
     // The chosen row of each list; false when its list has none.
     bool currentPerson(QVariant &id, QString &name) const;
@@ -60,6 +66,8 @@ private:
     QWidget *buildSearchPage(Tab tab, QLineEdit *&search, const QStringList &headers);
     QWidget *buildDatesPage();
     void setRows(Tab tab, const ListRows &rows);
+    // Takes the rows whose keys are `keys` out of a list.
+    void dropRows(Tab tab, const QStringList &keys);
     void onCurrentMoved(Tab tab);
     // The year field: a whole number of 0 or more, else it is cleared.
     bool acceptYear();

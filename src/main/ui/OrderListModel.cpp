@@ -66,6 +66,23 @@ void OrderListModel::setRows(const ListRows &rows)
     endResetModel();
 }
 
+bool OrderListModel::removeOrder(int orderId)
+{
+    const int row = rowOfOrder(orderId);
+    if (row < 0)
+        return false;
+    beginRemoveRows({}, row, row);
+    m_rows.rows.removeAt(row);
+    m_kmState.removeAt(row);
+    if (!m_km.isEmpty())
+        m_km.removeAt(row);
+    m_rowOfOrder.remove(orderId);
+    for (int r = row; r < m_rows.rows.size(); ++r)
+        m_rowOfOrder.insert(this->orderId(r), r);
+    endRemoveRows();
+    return true;
+}
+
 QString OrderListModel::sampleText(int column)
 {
     return column >= 0 && column < ColumnCount && kColumns[column].sample ? QString::fromUtf8(kColumns[column].sample)

@@ -33,6 +33,8 @@ public:
     // Replaces the rows: those of an order list, every column or the listed
     // ones (kilometres read with the rows are shown as they are).
     void setRows(const ListRows &rows);
+    // Takes a deleted order's row out; false when it is not listed.
+    bool removeOrder(int orderId);
 
     // The widest text a column's cells take, for its width; empty for the
     // route and the country, which share what the others leave.

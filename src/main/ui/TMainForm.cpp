@@ -752,12 +752,28 @@ void TMainForm::deleteCurrentOrder()
     if (!Prompter::current().question(DeleteOrderQuestion(label)))
         return;
     ActionGuard::run([this, id] {
+        const OrderSideEntries entries = SideEntriesOfOrder(m_data.Read, id);
         DeleteOrder(m_data.IBTransaction1, id);
-        // Whichever list is shown loses the order at once; a person, day or
-        // vehicle left without orders leaves its side list.
-        m_side->reloadAll();
-        reloadOrders();
+        orderDeleted(id, entries);
     });
+}
+
+void TMainForm::orderDeleted(int orderId, const OrderSideEntries &entries)
+{
+    {
+        // While the search lists the orders, the side panel's rows choose
+        // nothing; its list is listed again when the search closes.
+        const QSignalBlocker quiet(searching() ? m_side : nullptr);
+        m_side->dropEntriesWithoutOrders(entries);
+    }
+    // Whichever list is shown loses the order at once, the next row taking
+    // its place.
+    if (m_orderModel->rowOfOrder(orderId) < 0)
+        return;
+    m_settingOrders = true;
+    ReloadKeepingRow(m_orderList, [&] { m_orderModel->removeOrder(orderId); });
+    m_settingOrders = false;
+    onOrderMoved();
 }
 
 void TMainForm::newOrderBasedOnCurrent()

@@ -2,6 +2,7 @@
 
 #include "core/OrderOpener.h"
 #include "main/OrderLists.h"
+#include "main/SideLists.h"
 
 #include <QMainWindow>
 
@@ -67,6 +68,10 @@ public:
     // The order list's commands on its current row.
     void viewCurrentOrder();
     void deleteCurrentOrder();
+    // After an order with these side entries was deleted: it leaves the
+    // order list, and a person, day or vehicle that no other order has
+    // leaves its side list; the order list follows a side row that moved.
+    void orderDeleted(int orderId, const OrderSideEntries &entries);
     void newOrderBasedOnCurrent();
     // "Svi nalozi" and "Pretraživanje...".
     void showAllOrders();
