@@ -18,8 +18,11 @@ QString selectFrom(OrderColumns columns)
 {
     if (columns == OrderColumns::Listed)
         return QStringLiteral("SELECT N.IDNALOG, N.OZNAKA, N.DATUM, N.DATUMOBRADE, N.RELACIJA, N.DRZAVADNEVNICE, "
-                              "CAST(N.DATVRIUNOSA AS DATE) AS DANUNOSA, CAST(N.DATVRIUNOSA AS TIME) AS VRIJEMEUNOSA "
-                              "FROM ");
+                              "CAST(N.DATVRIUNOSA AS DATE) AS DANUNOSA, CAST(N.DATVRIUNOSA AS TIME) AS VRIJEMEUNOSA, "
+                              "CAST(N.DATVRIODLASKA AS DATE) AS DANODLASKA, "
+                              "CAST(N.DATVRIODLASKA AS TIME) AS VRIJEMEODLASKA, "
+                              "CAST(N.DATVRIPOVRATKA AS DATE) AS DANPOVRATKA, "
+                              "CAST(N.DATVRIPOVRATKA AS TIME) AS VRIJEMEPOVRATKA FROM ");
     return QStringLiteral("SELECT N.*, (SELECT KM FROM GETKM(N.IDNALOG)) AS UK FROM ");
 }
 
@@ -247,16 +250,6 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     }
     return ordersByIds(read, QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1").arg(t) + others,
                        params, filter, Year::Applied);
-}
-
-QPair<QVariant, QVariant> OrderJourney(db::Transaction &read, int orderId)
-{
-    const ListRows rows =
-        FetchListRows(read, QStringLiteral("SELECT DATVRIODLASKA, DATVRIPOVRATKA FROM NALOZI WHERE IDNALOG=:ID"),
-                      {{QStringLiteral("ID"), orderId}});
-    if (rows.rows.isEmpty())
-        return {};
-    return {rows.rows.first().value(0), rows.rows.first().value(1)};
 }
 
 QHash<int, QVariant> OrderKilometres(db::Transaction &read, const QVector<int> &ids)

@@ -31,12 +31,14 @@ enum class OrderDateColumn { Datum, DatumObrade, DatVriUnosa, DatVriPromjene };
 enum class OrderColumns {
     // Every column of NALOZI and the kilometres `UK`.
     All,
-    // Those the main window lists: IDNALOG, OZNAKA, DATUM, DATUMOBRADE,
-    // RELACIJA, DRZAVADNEVNICE, and DATVRIUNOSA as its day DANUNOSA and its
-    // time VRIJEMEUNOSA; without the kilometres, which OrderKilometres()
-    // gives for the rows that are looked at. A list of every order reads a
-    // fraction of what the whole rows take (a moment of the day in the
-    // local time zone costs more to make than the rest of its row).
+    // Those the main window lists and its header shows: IDNALOG, OZNAKA,
+    // DATUM, DATUMOBRADE, RELACIJA, DRZAVADNEVNICE, and the moments
+    // DATVRIUNOSA, DATVRIODLASKA and DATVRIPOVRATKA each as its day and its
+    // time (DANUNOSA and VRIJEMEUNOSA, DANODLASKA and VRIJEMEODLASKA,
+    // DANPOVRATKA and VRIJEMEPOVRATKA); without the kilometres, which
+    // OrderKilometres() gives for the rows that are looked at. A list of
+    // every order reads a fraction of what the whole rows take (a moment in
+    // the local time zone costs more to make than the rest of its row).
     Listed,
 };
 
@@ -89,10 +91,6 @@ ListRows OrdersOfVehicle(db::Transaction &read, int vehicleId, const OrderListFi
 // (plate and make, or its note) or own texts contain the text, whatever the
 // letter case.
 ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderListFilter &filter);
-
-// The departure and the return of an order (DATVRIODLASKA and
-// DATVRIPOVRATKA); invalid values when the order is not stored.
-QPair<QVariant, QVariant> OrderJourney(db::Transaction &read, int orderId);
 
 // The kilometres driven of the orders `ids` (GETKM), by id: an invalid
 // value for an order without sections and for one that is not stored.

@@ -85,6 +85,7 @@ ListRows VehiclesOnOrders(db::Transaction &read, const QString &search)
 OrderSideEntries SideEntriesOfOrder(db::Transaction &read, int orderId)
 {
     const QVariantMap id{{QStringLiteral("ID"), orderId}};
+    db::TransactionGuard guard(read);
     OrderSideEntries entries;
     const ListRows persons = FetchListRows(read,
                                            QStringLiteral("SELECT VOZACIME, VOZACID FROM VOZACI WHERE IDNALOG=:ID UNION "
@@ -106,6 +107,7 @@ OrderSideEntries SideEntriesOfOrder(db::Transaction &read, int orderId)
                 entries.vehicles << row.value(c).toInt();
         }
     }
+    guard.commit();
     return entries;
 }
 

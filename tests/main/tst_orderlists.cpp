@@ -416,8 +416,10 @@ void TestOrderLists::listedColumnsAndKilometres()
                 f.columns = OrderColumns::Listed;
                 ListRows listed;
                 VERIFY_DB(listed = list(f));
-                QCOMPARE(listed.columns, (QStringList{"IDNALOG", "OZNAKA", "DATUM", "DATUMOBRADE", "RELACIJA",
-                                                      "DRZAVADNEVNICE", "DANUNOSA", "VRIJEMEUNOSA"}));
+                QCOMPARE(listed.columns,
+                         (QStringList{"IDNALOG", "OZNAKA", "DATUM", "DATUMOBRADE", "RELACIJA", "DRZAVADNEVNICE",
+                                      "DANUNOSA", "VRIJEMEUNOSA", "DANODLASKA", "VRIJEMEODLASKA", "DANPOVRATKA",
+                                      "VRIJEMEPOVRATKA"}));
                 Rows expected;
                 QVector<int> ids;
                 QHash<int, QVariant> km;
@@ -425,9 +427,11 @@ void TestOrderLists::listedColumnsAndKilometres()
                     QVariantList shown;
                     for (const char *name : {"IDNALOG", "OZNAKA", "DATUM", "DATUMOBRADE", "RELACIJA", "DRZAVADNEVNICE"})
                         shown << row.value(int(whole.columns.indexOf(name)));
-                    const QDateTime entered = row.value(int(whole.columns.indexOf("DATVRIUNOSA"))).toDateTime();
-                    shown << (entered.isValid() ? QVariant(entered.date()) : QVariant())
-                          << (entered.isValid() ? QVariant(entered.time()) : QVariant());
+                    for (const char *name : {"DATVRIUNOSA", "DATVRIODLASKA", "DATVRIPOVRATKA"}) {
+                        const QDateTime moment = row.value(int(whole.columns.indexOf(name))).toDateTime();
+                        shown << (moment.isValid() ? QVariant(moment.date()) : QVariant())
+                              << (moment.isValid() ? QVariant(moment.time()) : QVariant());
+                    }
                     expected << shown;
                     ids << row.value(0).toInt();
                     if (!row.last().isNull())
@@ -535,6 +539,8 @@ void TestOrderLists::listModelReadsKilometresOfRowsInView()
             QVERIFY(other >= 0);
             for (int c = 0; c < OrderListModel::ColumnCount; ++c)
                 QCOMPARE(text(model, row, c), text(fromWhole, other, c));
+            for (const QString name : {"DATVRIODLASKA", "DATVRIPOVRATKA"})
+                QCOMPARE(model.moment(row, name), fromWhole.moment(other, name));
             const QString km = text(model, row, OrderListModel::Kilometres);
             someKm = someKm || (km != "N/A" && !km.isEmpty());
         }

@@ -2,6 +2,7 @@
 
 #include "core/Formats.h"
 #include "core/TDataModule1.h"
+#include "core/db/Transaction.h"
 #include "main/SideLists.h"
 #include "main/ui/ActionGuard.h"
 #include "core/ui/ListViews.h"
@@ -242,6 +243,8 @@ void MainSidePanel::clearAll()
 void MainSidePanel::dropEntriesWithoutOrders(const OrderSideEntries &entries)
 {
     const auto listed = [this](Tab tab, const QString &key) { return m_models[tab]->rowOfKey(key) >= 0; };
+    // The checks in one read transaction.
+    db::TransactionGuard read(m_data.Read);
     QStringList persons;
     for (const auto &[name, id] : entries.persons) {
         const QString key = personKey(id, name.toString());
@@ -258,6 +261,7 @@ void MainSidePanel::dropEntriesWithoutOrders(const OrderSideEntries &entries)
         if (listed(Vehicles, QString::number(id)) && !VehicleHasOrders(m_data.Read, id))
             vehicles << QString::number(id);
     }
+    read.commit();
     dropRows(Persons, persons);
     dropRows(Dates, days);
     dropRows(Vehicles, vehicles);

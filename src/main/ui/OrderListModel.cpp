@@ -31,10 +31,16 @@ QString dateText(const QVariant &value)
     return day.isValid() ? formatShortDate(day) : QString();
 }
 
-QString momentText(const QVariant &day, const QVariant &time)
+// The day and the time columns of a moment read as its day and its time.
+QPair<QString, QString> momentParts(const QString &name)
 {
-    const QDate date = day.toDate();
-    return date.isValid() ? formatShortDate(date) + QLatin1Char(' ') + formatTime(time.toTime()) : QString();
+    if (name == QLatin1String("DATVRIUNOSA"))
+        return {QStringLiteral("DANUNOSA"), QStringLiteral("VRIJEMEUNOSA")};
+    if (name == QLatin1String("DATVRIODLASKA"))
+        return {QStringLiteral("DANODLASKA"), QStringLiteral("VRIJEMEODLASKA")};
+    if (name == QLatin1String("DATVRIPOVRATKA"))
+        return {QStringLiteral("DANPOVRATKA"), QStringLiteral("VRIJEMEPOVRATKA")};
+    return {};
 }
 
 } // namespace
@@ -53,8 +59,6 @@ void OrderListModel::setRows(const ListRows &rows)
     for (int c = 0; c < ColumnCount; ++c)
         m_fields[c] = int(m_rows.columns.indexOf(QLatin1String(kColumns[c].field)));
     m_idField = int(m_rows.columns.indexOf(QLatin1String("IDNALOG")));
-    m_enteredDay = int(m_rows.columns.indexOf(QLatin1String("DANUNOSA")));
-    m_enteredTime = int(m_rows.columns.indexOf(QLatin1String("VRIJEMEUNOSA")));
     m_rowOfOrder.clear();
     m_rowOfOrder.reserve(m_rows.rows.size());
     for (int row = 0; row < m_rows.rows.size(); ++row)
@@ -104,6 +108,15 @@ QVariant OrderListModel::field(int row, const QString &name) const
     if (row < 0 || row >= m_rows.rows.size())
         return {};
     return m_rows.rows.at(row).value(int(m_rows.columns.indexOf(name)));
+}
+
+QDateTime OrderListModel::moment(int row, const QString &name) const
+{
+    if (m_rows.columns.contains(name))
+        return field(row, name).toDateTime();
+    const auto [day, time] = momentParts(name);
+    const QDate date = field(row, day).toDate();
+    return date.isValid() ? QDateTime(date, field(row, time).toTime()) : QDateTime();
 }
 
 int OrderListModel::rowCount(const QModelIndex &parent) const
@@ -172,11 +185,16 @@ QVariant OrderListModel::data(const QModelIndex &index, int role) const
         case Dated:
         case Processed:
             return dateText(value);
-        case Entered:
-            // Read whole (every column) or as its day and time.
-            if (m_fields[Entered] >= 0)
-                return momentText(value.toDateTime().date(), value.toDateTime().time());
-            return momentText(m_rows.rows.at(row).value(m_enteredDay), m_rows.rows.at(row).value(m_enteredTime));
+        case Entered: {
+            // Made of its day and time, not as a moment of the local time
+            // zone.
+            const auto [day, time] = momentParts(QStringLiteral("DATVRIUNOSA"));
+            const QDate date = m_fields[Entered] >= 0 ? value.toDateTime().date() : field(row, day).toDate();
+            if (!date.isValid())
+                return QString();
+            return formatShortDate(date) + QLatin1Char(' ')
+                + formatTime(m_fields[Entered] >= 0 ? value.toDateTime().time() : field(row, time).toTime());
+        }
         default:
             return value.toString();
         }

@@ -3,6 +3,7 @@
 #include "main/OrderLists.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 #include <QHash>
 
 #include <functional>
@@ -44,6 +45,9 @@ public:
     int rowOfOrder(int orderId) const;
     // A column of NALOZI in a row; an invalid value when not read.
     QVariant field(int row, const QString &name) const;
+    // A moment of a row (DATVRIUNOSA, DATVRIODLASKA or DATVRIPOVRATKA), read
+    // whole or as its day and time; an invalid value when it has none.
+    QDateTime moment(int row, const QString &name) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -57,8 +61,6 @@ private:
     // Where each shown column is in the rows, -1 when not read.
     int m_fields[ColumnCount] = {};
     int m_idField = -1;
-    int m_enteredDay = -1;
-    int m_enteredTime = -1;
     QHash<int, int> m_rowOfOrder;
     KilometreReader m_readKilometres;
     int m_kmBlock;

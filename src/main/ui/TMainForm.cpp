@@ -599,11 +599,8 @@ void TMainForm::updateHeader()
     }
     const int row = index.row();
     m_label->setText(m_orderModel->field(row, QStringLiteral("OZNAKA")).toString());
-    m_departure->clear();
-    m_return->clear();
-    const auto [departure, comeBack] = OrderJourney(m_data.Read, m_orderModel->orderId(row));
-    m_departure->setText(headerMoment(departure));
-    m_return->setText(headerMoment(comeBack));
+    m_departure->setText(headerMoment(m_orderModel->moment(row, QStringLiteral("DATVRIODLASKA"))));
+    m_return->setText(headerMoment(m_orderModel->moment(row, QStringLiteral("DATVRIPOVRATKA"))));
 }
 
 void TMainForm::updateDetailPane()
