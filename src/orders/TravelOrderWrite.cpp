@@ -152,10 +152,10 @@ void deleteOfOrder(db::Transaction &t, const char *table, int id)
 
 void deleteRows(db::Transaction &t, const char *table, const char *key, const QVector<int> &ids)
 {
+    db::Query q(t, QStringLiteral("DELETE FROM %1 WHERE %2=:ID").arg(QLatin1String(table), QLatin1String(key)));
     for (int rowId : ids) {
         if (rowId == -1)
             continue;
-        db::Query q(t, QStringLiteral("DELETE FROM %1 WHERE %2=:ID").arg(QLatin1String(table), QLatin1String(key)));
         q.bind(QStringLiteral("ID"), rowId);
         q.exec();
     }
@@ -165,19 +165,18 @@ QVector<int> writeAdvances(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "AKONTACIJA", "IDAKONTACIJA", o.deletedAdvances);
     QVector<int> ids;
+    // Each statement is prepared once for all the rows.
+    db::Query insert(t, QStringLiteral("INSERT INTO AKONTACIJA (IDNALOG,IDDJELATNIK,DJELATNIKIME,DATUM,IZNOS,VALUTA) "
+                                       "VALUES (:IDNALOG,:IDDJELATNIK,:DJELATNIKIME,:DATUM,:IZNOS,:VALUTA) "
+                                       "RETURNING IDAKONTACIJA"));
+    db::Query update(t, QStringLiteral("UPDATE AKONTACIJA SET IDDJELATNIK=:IDDJELATNIK,DJELATNIKIME=:DJELATNIKIME,"
+                                       "DATUM=:DATUM,IZNOS=:IZNOS,VALUTA=:VALUTA WHERE IDNALOG=:IDNALOG AND "
+                                       "IDAKONTACIJA=:ID"));
     for (int i = 0; i < o.advances.size(); ++i) {
         const Advance &a = o.advances.at(i);
-        db::Query q(t);
-        if (a.id == -1) {
-            q.setSql(QStringLiteral("INSERT INTO AKONTACIJA (IDNALOG,IDDJELATNIK,DJELATNIKIME,DATUM,IZNOS,VALUTA) "
-                                    "VALUES (:IDNALOG,:IDDJELATNIK,:DJELATNIKIME,:DATUM,:IZNOS,:VALUTA) "
-                                    "RETURNING IDAKONTACIJA"));
-        } else {
-            q.setSql(QStringLiteral("UPDATE AKONTACIJA SET IDDJELATNIK=:IDDJELATNIK,DJELATNIKIME=:DJELATNIKIME,"
-                                    "DATUM=:DATUM,IZNOS=:IZNOS,VALUTA=:VALUTA WHERE IDNALOG=:IDNALOG AND "
-                                    "IDAKONTACIJA=:ID"));
+        db::Query &q = a.id == -1 ? insert : update;
+        if (a.id != -1)
             q.bind(QStringLiteral("ID"), a.id);
-        }
         q.bind(QStringLiteral("IDNALOG"), id);
         q.bind(QStringLiteral("IDDJELATNIK"), a.employeeId);
         q.bind(QStringLiteral("DJELATNIKIME"), a.employeeName);
@@ -202,21 +201,20 @@ QVector<int> writeReceipts(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "RACUNI", "IDRAC", o.deletedReceipts);
     QVector<int> ids;
+    // Each statement is prepared once for all the rows.
+    db::Query insert(t, QStringLiteral("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,VALUTA,NACIN,IDPARTNER,OPIS,UKORIST,"
+                                       "BENZIN,BENZINKM,BROJ,MJESTO,BENZINKOL,VRSTAGORIVA) VALUES "
+                                       "(:IDNALOG,:DATRACUNA,:IZNOS,:VALUTA,:NACIN,:IDPARTNER,:OPIS,:UKORIST,:BENZIN,"
+                                       ":BENZINKM,:BROJ,:MJESTO,:BENZINKOL,:VG) RETURNING IDRAC"));
+    db::Query update(t, QStringLiteral("UPDATE RACUNI SET DATRAC=:DATRACUNA,IZNOS=:IZNOS,OPIS=:OPIS,VALUTA=:VALUTA,"
+                                       "NACIN=:NACIN,IDPARTNER=:IDPARTNER,UKORIST=:UKORIST,BENZIN=:BENZIN, "
+                                       "BENZINKM=:BENZINKM,BROJ=:BROJ,MJESTO=:MJESTO,BENZINKOL=:BENZINKOL,"
+                                       "VRSTAGORIVA=:VG WHERE IDNALOG=:IDNALOG AND IDRAC=:ID"));
     for (int i = 0; i < o.receipts.size(); ++i) {
         const Receipt &r = o.receipts.at(i);
-        db::Query q(t);
-        if (r.id == -1) {
-            q.setSql(QStringLiteral("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,VALUTA,NACIN,IDPARTNER,OPIS,UKORIST,"
-                                    "BENZIN,BENZINKM,BROJ,MJESTO,BENZINKOL,VRSTAGORIVA) VALUES "
-                                    "(:IDNALOG,:DATRACUNA,:IZNOS,:VALUTA,:NACIN,:IDPARTNER,:OPIS,:UKORIST,:BENZIN,"
-                                    ":BENZINKM,:BROJ,:MJESTO,:BENZINKOL,:VG) RETURNING IDRAC"));
-        } else {
-            q.setSql(QStringLiteral("UPDATE RACUNI SET DATRAC=:DATRACUNA,IZNOS=:IZNOS,OPIS=:OPIS,VALUTA=:VALUTA,"
-                                    "NACIN=:NACIN,IDPARTNER=:IDPARTNER,UKORIST=:UKORIST,BENZIN=:BENZIN, "
-                                    "BENZINKM=:BENZINKM,BROJ=:BROJ,MJESTO=:MJESTO,BENZINKOL=:BENZINKOL,"
-                                    "VRSTAGORIVA=:VG WHERE IDNALOG=:IDNALOG AND IDRAC=:ID"));
+        db::Query &q = r.id == -1 ? insert : update;
+        if (r.id != -1)
             q.bind(QStringLiteral("ID"), r.id);
-        }
         q.bind(QStringLiteral("IDNALOG"), id);
         q.bind(QStringLiteral("DATRACUNA"), dateValue(r.date));
         q.bind(QStringLiteral("IZNOS"), r.amount);
@@ -250,24 +248,23 @@ QVector<int> writeSections(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "DIONICE", "IDDIONICA", o.deletedSections);
     QVector<int> ids;
+    // Each statement is prepared once for all the rows.
+    db::Query insert(t, QStringLiteral(
+        "INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA,VRPOLAZAK,VRDOLAZAK,VRIJEME,CEKANJE,"
+        "UTOISTOVAR,KVAROVI,ODMORI,ZASTOJI,VOZTERET,VOZBEZ,PRIKTERET,PRIKBEZ,VOZTKM,PRIKTKM,UKTKM) VALUES"
+        "(:IDNALOG,:DATUM,:STANJEKM,:RELACIJA,:VRPOLAZAK,:VRDOLAZAK,:VRIJEME,:CEKANJE,:UTOISTOVAR,:KVAROVI,"
+        ":ODMORI,:ZASTOJI,:VOZTERET,:VOZBEZ,:PRIKTERET,:PRIKBEZ,:VOZTKM,:PRIKTKM,:UKTKM) RETURNING IDDIONICA"));
+    db::Query update(t, QStringLiteral(
+        "UPDATE DIONICE SET DATUM=:DATUM,STANJEKM=:STANJEKM,RELACIJA=:RELACIJA,VRPOLAZAK=:VRPOLAZAK,"
+        "VRDOLAZAK=:VRDOLAZAK,VRIJEME=:VRIJEME,CEKANJE=:CEKANJE,UTOISTOVAR=:UTOISTOVAR,KVAROVI=:KVAROVI,"
+        "ODMORI=:ODMORI,ZASTOJI=:ZASTOJI,VOZTERET=:VOZTERET,VOZBEZ=:VOZBEZ,PRIKTERET=:PRIKTERET,"
+        "PRIKBEZ=:PRIKBEZ,VOZTKM=:VOZTKM,PRIKTKM=:PRIKTKM,UKTKM=:UKTKM WHERE IDNALOG=:IDNALOG AND "
+        "IDDIONICA=:ID"));
     for (int i = 0; i < o.sections.size(); ++i) {
         const SectionRow &s = o.sections.at(i);
-        db::Query q(t);
-        if (s.id == -1) {
-            q.setSql(QStringLiteral(
-                "INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA,VRPOLAZAK,VRDOLAZAK,VRIJEME,CEKANJE,"
-                "UTOISTOVAR,KVAROVI,ODMORI,ZASTOJI,VOZTERET,VOZBEZ,PRIKTERET,PRIKBEZ,VOZTKM,PRIKTKM,UKTKM) VALUES"
-                "(:IDNALOG,:DATUM,:STANJEKM,:RELACIJA,:VRPOLAZAK,:VRDOLAZAK,:VRIJEME,:CEKANJE,:UTOISTOVAR,:KVAROVI,"
-                ":ODMORI,:ZASTOJI,:VOZTERET,:VOZBEZ,:PRIKTERET,:PRIKBEZ,:VOZTKM,:PRIKTKM,:UKTKM) RETURNING IDDIONICA"));
-        } else {
-            q.setSql(QStringLiteral(
-                "UPDATE DIONICE SET DATUM=:DATUM,STANJEKM=:STANJEKM,RELACIJA=:RELACIJA,VRPOLAZAK=:VRPOLAZAK,"
-                "VRDOLAZAK=:VRDOLAZAK,VRIJEME=:VRIJEME,CEKANJE=:CEKANJE,UTOISTOVAR=:UTOISTOVAR,KVAROVI=:KVAROVI,"
-                "ODMORI=:ODMORI,ZASTOJI=:ZASTOJI,VOZTERET=:VOZTERET,VOZBEZ=:VOZBEZ,PRIKTERET=:PRIKTERET,"
-                "PRIKBEZ=:PRIKBEZ,VOZTKM=:VOZTKM,PRIKTKM=:PRIKTKM,UKTKM=:UKTKM WHERE IDNALOG=:IDNALOG AND "
-                "IDDIONICA=:ID"));
+        db::Query &q = s.id == -1 ? insert : update;
+        if (s.id != -1)
             q.bind(QStringLiteral("ID"), s.id);
-        }
         q.bind(QStringLiteral("IDNALOG"), id);
         q.bind(QStringLiteral("DATUM"), dateValue(s.date));
         q.bind(QStringLiteral("STANJEKM"), s.odometer);
@@ -305,20 +302,19 @@ QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "BLPROMET", "IDBP", o.deletedCash);
     QVector<int> ids;
+    // Each statement is prepared once for all the rows.
+    db::Query insert(t, QStringLiteral("INSERT INTO BLPROMET (DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,OPIS,RADNIK,OZNAKA,"
+                                       "NOZNAKA,VALUTA,AUT,PROMJENA,TIP2) VALUES (:DATUM,:IZNOS,:TIP,:IDNALOG,"
+                                       ":IDRADNIK,:OPIS,:RADNIK,:OZNAKA,:NOZNAKA,:VALUTA,:AUT,:PROMJENA,:TIP2) "
+                                       "RETURNING IDBP"));
+    db::Query update(t, QStringLiteral("UPDATE BLPROMET SET DATUM=:DATUM,IZNOS=:IZNOS,IDNALOG=:IDNALOG,TIP=:TIP,"
+                                       "IDRADNIK=:IDRADNIK,OPIS=:OPIS,RADNIK=:RADNIK,OZNAKA=:OZNAKA,NOZNAKA=:NOZNAKA,"
+                                       "VALUTA=:VALUTA,AUT=:AUT,PROMJENA=:PROMJENA,TIP2=:TIP2 WHERE IDBP=:ID"));
     for (int i = 0; i < o.cash.size(); ++i) {
         const Blagajna &b = o.cash.at(i);
-        db::Query q(t);
-        if (b.id == -1) {
-            q.setSql(QStringLiteral("INSERT INTO BLPROMET (DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,OPIS,RADNIK,OZNAKA,"
-                                    "NOZNAKA,VALUTA,AUT,PROMJENA,TIP2) VALUES (:DATUM,:IZNOS,:TIP,:IDNALOG,"
-                                    ":IDRADNIK,:OPIS,:RADNIK,:OZNAKA,:NOZNAKA,:VALUTA,:AUT,:PROMJENA,:TIP2) "
-                                    "RETURNING IDBP"));
-        } else {
-            q.setSql(QStringLiteral("UPDATE BLPROMET SET DATUM=:DATUM,IZNOS=:IZNOS,IDNALOG=:IDNALOG,TIP=:TIP,"
-                                    "IDRADNIK=:IDRADNIK,OPIS=:OPIS,RADNIK=:RADNIK,OZNAKA=:OZNAKA,NOZNAKA=:NOZNAKA,"
-                                    "VALUTA=:VALUTA,AUT=:AUT,PROMJENA=:PROMJENA,TIP2=:TIP2 WHERE IDBP=:ID"));
+        db::Query &q = b.id == -1 ? insert : update;
+        if (b.id != -1)
             q.bind(QStringLiteral("ID"), b.id);
-        }
         q.bind(QStringLiteral("DATUM"), dateValue(b.date.date()));
         q.bind(QStringLiteral("IZNOS"), b.amount);
         q.bind(QStringLiteral("TIP"), b.kind);
@@ -385,41 +381,41 @@ void TravelOrderStore::writeSmallChildren(const TravelOrder &order, int id)
 
     if (existing)
         deleteOfOrder(m_write, "VOZACI", id);
+    db::Query crewInsert(m_write, QStringLiteral("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME,SUV) VALUES "
+                                                 "(:IDNALOG,:VID,:VIM,:SUV)"));
     const EmployeeRef *crew[4] = {&order.drivers[0], &order.drivers[1], &order.coDrivers[0], &order.coDrivers[1]};
     for (int i = 0; i < 4; ++i) {
         if (crew[i]->isEmpty())
             continue;
-        db::Query q(m_write, QStringLiteral("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME,SUV) VALUES "
-                                            "(:IDNALOG,:VID,:VIM,:SUV)"));
-        q.bind(QStringLiteral("IDNALOG"), id);
-        q.bind(QStringLiteral("VID"), crew[i]->id);
-        q.bind(QStringLiteral("VIM"), crew[i]->name);
-        q.bind(QStringLiteral("SUV"), i < 2 ? 0 : 1);
-        q.exec();
+        crewInsert.bind(QStringLiteral("IDNALOG"), id);
+        crewInsert.bind(QStringLiteral("VID"), crew[i]->id);
+        crewInsert.bind(QStringLiteral("VIM"), crew[i]->name);
+        crewInsert.bind(QStringLiteral("SUV"), i < 2 ? 0 : 1);
+        crewInsert.exec();
     }
 
     if (existing)
         deleteOfOrder(m_write, "UTOVARIVACI", id);
+    db::Query loaderInsert(m_write, QStringLiteral("INSERT INTO UTOVARIVACI (IDNALOG,DJELATNIKID,IMEPREZIME) VALUES "
+                                                   "(:IDNALOG,:VID,:VIM)"));
     for (const EmployeeRef &loader : order.loaders) {
-        db::Query q(m_write, QStringLiteral("INSERT INTO UTOVARIVACI (IDNALOG,DJELATNIKID,IMEPREZIME) VALUES "
-                                            "(:IDNALOG,:VID,:VIM)"));
-        q.bind(QStringLiteral("IDNALOG"), id);
-        q.bind(QStringLiteral("VID"), loader.id);
-        q.bind(QStringLiteral("VIM"), loader.name);
-        q.exec();
+        loaderInsert.bind(QStringLiteral("IDNALOG"), id);
+        loaderInsert.bind(QStringLiteral("VID"), loader.id);
+        loaderInsert.bind(QStringLiteral("VIM"), loader.name);
+        loaderInsert.exec();
     }
 
     if (existing)
         deleteOfOrder(m_write, "NALOGVALUTA", id);
+    db::Query rateInsert(m_write, QStringLiteral("INSERT INTO NALOGVALUTA (IDNALOG,VALUTA,KURS) VALUES "
+                                                 "(:IDNALOG,:VID,:VIM)"));
     for (const OrderRate &rate : order.rates) {
         if (rate.rateText.trimmed().isEmpty())
             continue;
-        db::Query q(m_write, QStringLiteral("INSERT INTO NALOGVALUTA (IDNALOG,VALUTA,KURS) VALUES "
-                                            "(:IDNALOG,:VID,:VIM)"));
-        q.bind(QStringLiteral("IDNALOG"), id);
-        q.bind(QStringLiteral("VID"), rate.currency);
-        q.bind(QStringLiteral("VIM"), ParseAmount(rate.rateText));
-        q.exec();
+        rateInsert.bind(QStringLiteral("IDNALOG"), id);
+        rateInsert.bind(QStringLiteral("VID"), rate.currency);
+        rateInsert.bind(QStringLiteral("VIM"), ParseAmount(rate.rateText));
+        rateInsert.exec();
     }
 
     if (existing)

@@ -58,8 +58,9 @@ public:
     // (name, value), as the last open() built them.
     const QStringList &connectParameters() const { return m_dpbItems; }
 
-    // Every SQL text sent to the database (prepared statements and script
-    // statements) is counted and, when a sink is set, reported to it.
+    // Every SQL text sent to the database (prepared statements, each further
+    // run of a prepared one, and script statements) is counted and, when a
+    // sink is set, reported to it.
     void setStatementSink(std::function<void(const QString &)> sink) { m_sink = std::move(sink); }
     int statementsSent() const { return m_statementsSent; }
 
@@ -67,7 +68,8 @@ public:
     static Firebird::IMaster *master();
     static Firebird::IUtil *util();
 
-    // Called by the layer before a statement text reaches the database.
+    // Called by the layer before a statement text reaches the database and
+    // when a prepared statement is run again.
     void noteStatement(const QString &sql);
 
 private:

@@ -619,10 +619,18 @@ void Query::fetchRow()
     d->rowValid = true;
 }
 
+void Query::prepareToRun()
+{
+    if (d->stmt)
+        m_tr.database().noteStatement(m_sql);
+    else
+        prepareIfNeeded();
+}
+
 int Query::exec()
 {
     close();
-    prepareIfNeeded();
+    prepareToRun();
     if (!m_tr.isActive())
         throw DbError(QStringLiteral("Transakcija nije pokrenuta."), {}, 0, m_sql);
     d->fillInput(m_tr, m_sql);
@@ -630,7 +638,7 @@ int Query::exec()
     const bool hasOutput = d->output.meta && d->output.count(st) > 0;
     if (d->type == isc_info_sql_stmt_select && hasOutput) {
         // A select run for its effect or its first row: read that row.
-        open();
+        openCursor();
         next();
         return 0;
     }
@@ -647,7 +655,12 @@ int Query::exec()
 void Query::open()
 {
     close();
-    prepareIfNeeded();
+    prepareToRun();
+    openCursor();
+}
+
+void Query::openCursor()
+{
     if (!m_tr.isActive())
         throw DbError(QStringLiteral("Transakcija nije pokrenuta."), {}, 0, m_sql);
     d->fillInput(m_tr, m_sql);

@@ -63,6 +63,10 @@ private:
     struct Impl;
     friend class Database;
     void prepareIfNeeded();
+    // Prepares the statement or, when it is prepared already, notes that it
+    // is sent again.
+    void prepareToRun();
+    void openCursor();
     void release();          // frees statement and cursor
     void dropCursor();       // its transaction ended: the cursor is gone
     void fetchRow();
