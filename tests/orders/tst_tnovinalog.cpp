@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace kalvor;
@@ -317,6 +318,33 @@ void TestTNoviNalog::wholeOrderThroughTheWidgets()
     QCOMPARE(w<QLineEdit>("edOdlazakVrijeme")->text(), QStringLiteral("07:30"));
     QVERIFY(w<QCheckBox>("chkPovratakDefiniran")->isChecked());
     QCOMPARE(w<QTableWidget>("tblDionice")->rowCount(), 2);
+    // "Troškovi naloga" shows the costs as they stand when it is shown, also
+    // after a "Proračun" while it was not in view.
+    const auto costNames = [this] {
+        QStringList shown, computed;
+        auto *tree = w<QTreeWidget>("costTree");
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            shown << tree->topLevelItem(i)->text(0);
+        for (const CostEmployee &e : editor->editing().costTree())
+            computed << e.employee.name;
+        return std::make_pair(shown, computed);
+    };
+    editor->show();
+    editor->showTab(EditorTab::Costs);
+    const auto before = costNames();
+    QVERIFY(before.first.contains(QStringLiteral("Šimić Ana")));
+    QCOMPARE(before.first, before.second);
+    editor->showTab(EditorTab::BasicI);
+    button("btnXSuvozac1")->click();
+    editor->showTab(EditorTab::Settlement);
+    button("recalculate")->click();
+    editor->showTab(EditorTab::Costs);
+    const auto after = costNames();
+    QVERIFY(!after.first.contains(QStringLiteral("Šimić Ana")));
+    QCOMPARE(after.first, after.second);
+    button("btnObnovi")->click();
+    editor->showTab(EditorTab::BasicI);
+    QCOMPARE(w<QComboBox>("cbSuvozac1")->currentText(), QStringLiteral("Šimić Ana"));
     type("edRelacija", QStringLiteral("Zagreb - Graz"));
     button("btnXVozac2")->click();
     editor->showTab(EditorTab::Sections);

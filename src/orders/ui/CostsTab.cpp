@@ -44,8 +44,15 @@ CostsTab::CostsTab(OrderEditing &editing, QWidget *parent)
     connect(&editing, &OrderEditing::recalculated, this, &CostsTab::fill);
 }
 
+// The tree is filled when the tab is in view; a recalculation while it is
+// not leaves it to the next showing (which rebuilds the costs anyway).
 void CostsTab::fill()
 {
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     m_tree->clear();
     const auto right = [](QTreeWidgetItem *item) {
         for (int c = 1; c <= 3; ++c)
@@ -71,6 +78,12 @@ void CostsTab::fill()
         }
     }
     m_tree->expandAll();
+}
+
+void CostsTab::shown()
+{
+    if (m_stale)
+        fill();
 }
 
 } // namespace kalvor

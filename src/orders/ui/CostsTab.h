@@ -15,11 +15,13 @@ public:
     explicit CostsTab(OrderEditing &editing, QWidget *parent = nullptr);
 
     QTreeWidget *tree() const { return m_tree; }
+    void shown() override;
 
 private:
     void fill();
 
     QTreeWidget *m_tree;
+    bool m_stale = true;
 };
 
 } // namespace kalvor
