@@ -5,6 +5,7 @@
 #include "core/db/Transaction.h"
 #include "core/db/Win1250.h"
 
+#include <QDateTime>
 #include <QVariantMap>
 #include <ibase.h>
 
@@ -128,37 +129,44 @@ ListRows OrdersOfPerson(db::Transaction &read, const QVariant &personId, const Q
                        {{QStringLiteral("VID"), personId}, {QStringLiteral("IME"), name}}, filter);
 }
 
+QString OrderDateColumnName(OrderDateColumn column)
+{
+    switch (column) {
+    case OrderDateColumn::Datum:
+        return QStringLiteral("DATUM");
+    case OrderDateColumn::DatumObrade:
+        return QStringLiteral("DATUMOBRADE");
+    case OrderDateColumn::DatVriUnosa:
+        return QStringLiteral("DATVRIUNOSA");
+    case OrderDateColumn::DatVriPromjene:
+        break;
+    }
+    return QStringLiteral("DATVRIPROMJENE");
+}
+
+QString OrderDayCondition(OrderDateColumn column, const QDate &day, QVariantMap &params, const QString &alias)
+{
+    const QString c = alias + QLatin1Char('.') + OrderDateColumnName(column);
+    if (column == OrderDateColumn::Datum || column == OrderDateColumn::DatumObrade) {
+        params.insert(QStringLiteral("DAT"), day);
+        return c + QStringLiteral("=:DAT");
+    }
+    // "CAST(C AS DATE)=:DAT" for a moment: from the day's midnight to the
+    // next one.
+    params.insert(QStringLiteral("DAT"), QDateTime(day, QTime(0, 0)));
+    params.insert(QStringLiteral("DAT2"), QDateTime(day.addDays(1), QTime(0, 0)));
+    return c + QStringLiteral(">=:DAT AND ") + c + QStringLiteral("<:DAT2");
+}
+
 ListRows OrdersOfDay(db::Transaction &read, OrderDateColumn column, const QDate &day, const OrderListFilter &filter)
 {
     // An order without the date is in the list of no day (the empty day of
     // the dates list included).
-    QVariantMap params{{QStringLiteral("DAT"), day.isValid() ? QVariant(day) : QVariant()}};
-    QString condition;
-    switch (column) {
-    case OrderDateColumn::Datum:
-        condition = QStringLiteral("N.DATUM=:DAT");
-        break;
-    case OrderDateColumn::DatumObrade:
-        condition = QStringLiteral("N.DATUMOBRADE=:DAT");
-        break;
-    case OrderDateColumn::DatVriUnosa:
-    case OrderDateColumn::DatVriPromjene: {
-        // "CAST(C AS DATE)=:DAT" for a moment: from the day's midnight to
-        // the next one.
-        const QString c = column == OrderDateColumn::DatVriUnosa ? QStringLiteral("N.DATVRIUNOSA")
-                                                                 : QStringLiteral("N.DATVRIPROMJENE");
-        condition = c + QStringLiteral(">=:DAT AND ") + c + QStringLiteral("<:DAT2");
-        if (day.isValid()) {
-            params.insert(QStringLiteral("DAT"), QDateTime(day, QTime(0, 0)));
-            params.insert(QStringLiteral("DAT2"), QDateTime(day.addDays(1), QTime(0, 0)));
-        } else {
-            params.insert(QStringLiteral("DAT2"), QVariant());
-        }
-        break;
-    }
-    }
-    const QString sql = selectFrom(filter.columns) + QStringLiteral("NALOZI N WHERE ") + condition + filterConditions(filter, params)
-        + orderBy(filter.sort);
+    QVariantMap params;
+    const QString condition = day.isValid() ? OrderDayCondition(column, day, params, QStringLiteral("N"))
+                                            : QStringLiteral("1=0");
+    const QString sql = selectFrom(filter.columns) + QStringLiteral("NALOZI N WHERE ") + condition
+        + filterConditions(filter, params) + orderBy(filter.sort);
     return FetchListRows(read, sql, params);
 }
 
@@ -183,13 +191,13 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     if (!CanBeStoredText(trimmed))
         return ListRows{};
     const QString t = SearchTextParameter(QStringLiteral("IME"), trimmed);
+    QVariantMap params{{QStringLiteral("IME"), trimmed}};
     if (trimmed.isEmpty()) {
         // Every text contains the empty one: the orders with a text of their
         // own, a named driver or other staff, or a vehicle or trailer with
         // plate and make or a note, found in one pass over the orders (the
         // order's own texts decide nearly always) instead of the union of
         // every order's id four times over.
-        QVariantMap params{{QStringLiteral("IME"), trimmed}};
         const QString sql = selectFrom(filter.columns)
             + QStringLiteral("NALOZI N WHERE (N.MJIZRADE CONTAINING %1 OR N.ZADACA CONTAINING %1 OR "
                              "N.OZNAKA CONTAINING %1 OR N.RELACIJA CONTAINING %1 OR "
@@ -202,7 +210,6 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
             + filterConditions(filter, params, Year::Applied) + orderBy(filter.sort);
         return FetchListRows(read, sql, params);
     }
-    QVariantMap params{{QStringLiteral("IME"), trimmed}};
     // The vehicles (a few dozen rows) are matched first and their orders
     // found by the indexes on VOZILOID and PRIKLJUCNOID: "+0" keeps the
     // engine from reading every order and looking up its vehicle instead,
@@ -222,31 +229,29 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
                          "T.ZADACA CONTAINING %1 OR T.OZNAKA CONTAINING %1 OR T.RELACIJA CONTAINING %1)")
               .arg(t)
         + filterConditions(filter, params, Year::Applied, QStringLiteral("T"));
-    if (!trimmed.isEmpty()) {
-        // The drivers' names: the few different names stored on the orders
-        // are walked along VOZACI_IDX3 (from one name to the first key above
-        // it: the name followed by the character 1 is where the next name
-        // starts), the text is looked for in each of them, and the orders
-        // of the names that contain it are found by the same index, instead
-        // of looking at every driver of every order. The walk is a
-        // recursion of one level per name, which the engine limits; with
-        // more names than it allows, every driver is looked at.
-        try {
-            return ordersByIds(
-                read,
-                QStringLiteral("SELECT D.IDNALOG FROM (SELECT DISTINCT IME FROM IMENA WHERE IME CONTAINING %1) I "
-                               "JOIN VOZACI D ON D.VOZACIME=I.IME")
-                        .arg(t)
-                    + others,
-                params, filter, Year::Applied,
-                QStringLiteral("WITH RECURSIVE IMENA (IME) AS (SELECT MIN(VOZACIME) FROM VOZACI UNION ALL "
-                               "SELECT (SELECT MIN(S.VOZACIME) FROM VOZACI S WHERE S.VOZACIME>=P.IME||ASCII_CHAR(1)) "
-                               "FROM IMENA P WHERE P.IME IS NOT NULL) "));
-        } catch (const db::DbError &e) {
-            // "Too many concurrent executions of the same request"
-            if (!e.hasCode(isc_req_max_clones_exceeded))
-                throw;
-        }
+    // The drivers' names: the few different names stored on the orders
+    // are walked along VOZACI_IDX3 (from one name to the first key above
+    // it: the name followed by the character 1 is where the next name
+    // starts), the text is looked for in each of them, and the orders
+    // of the names that contain it are found by the same index, instead
+    // of looking at every driver of every order. The walk is a
+    // recursion of one level per name, which the engine limits; with
+    // more names than it allows, every driver is looked at.
+    try {
+        return ordersByIds(
+            read,
+            QStringLiteral("SELECT D.IDNALOG FROM (SELECT DISTINCT IME FROM IMENA WHERE IME CONTAINING %1) I "
+                           "JOIN VOZACI D ON D.VOZACIME=I.IME")
+                    .arg(t)
+                + others,
+            params, filter, Year::Applied,
+            QStringLiteral("WITH RECURSIVE IMENA (IME) AS (SELECT MIN(VOZACIME) FROM VOZACI UNION ALL "
+                           "SELECT (SELECT MIN(S.VOZACIME) FROM VOZACI S WHERE S.VOZACIME>=P.IME||ASCII_CHAR(1)) "
+                           "FROM IMENA P WHERE P.IME IS NOT NULL) "));
+    } catch (const db::DbError &e) {
+        // "Too many concurrent executions of the same request"
+        if (!e.hasCode(isc_req_max_clones_exceeded))
+            throw;
     }
     return ordersByIds(read, QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1").arg(t) + others,
                        params, filter, Year::Applied);

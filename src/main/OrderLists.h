@@ -42,6 +42,12 @@ enum class OrderColumns {
     Listed,
 };
 
+// The column of NALOZI a date column means, and the condition that an order
+// named `alias` lies on the (valid) day by it (a moment from the day's
+// midnight to the next one), its values put in `params` as DAT and DAT2.
+QString OrderDateColumnName(OrderDateColumn column);
+QString OrderDayCondition(OrderDateColumn column, const QDate &day, QVariantMap &params, const QString &alias);
+
 // The filters of the order list: the country (empty for "Sve države"), the
 // year (0 for "Sve"; only the search applies it, as only the search window
 // shows it) and the sort; and the columns read.

@@ -3,28 +3,7 @@
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
-#include <QDateTime>
-
 namespace kalvor {
-
-namespace {
-
-QString dateColumnName(OrderDateColumn column)
-{
-    switch (column) {
-    case OrderDateColumn::Datum:
-        return QStringLiteral("DATUM");
-    case OrderDateColumn::DatumObrade:
-        return QStringLiteral("DATUMOBRADE");
-    case OrderDateColumn::DatVriUnosa:
-        return QStringLiteral("DATVRIUNOSA");
-    case OrderDateColumn::DatVriPromjene:
-        break;
-    }
-    return QStringLiteral("DATVRIPROMJENE");
-}
-
-} // namespace
 
 ListRows PersonsOnOrders(db::Transaction &read, const QString &search)
 {
@@ -45,7 +24,7 @@ ListRows PersonsOnOrders(db::Transaction &read, const QString &search)
 
 ListRows OrderDays(db::Transaction &read, OrderDateColumn column, int year, int month)
 {
-    const QString c = dateColumnName(column);
+    const QString c = OrderDateColumnName(column);
     QString sql = QStringLiteral("SELECT DISTINCT CAST(%1 AS DATE) AS DATUMCEK FROM NALOZI").arg(c);
     QVariantMap params;
     QStringList conditions;
@@ -133,16 +112,14 @@ bool PersonHasOrders(db::Transaction &read, const QVariant &name, const QVariant
 
 bool DayHasOrders(db::Transaction &read, OrderDateColumn column, const QDate &day)
 {
-    const QString c = dateColumnName(column);
-    if (!day.isValid())
-        return anyRow(read, QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE %1 IS NULL)").arg(c), {});
-    // A moment's day: from the day's midnight to the next one.
-    if (column == OrderDateColumn::DatVriUnosa || column == OrderDateColumn::DatVriPromjene)
-        return anyRow(read, QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE %1>=:OD AND %1<:DO)").arg(c),
-                      {{QStringLiteral("OD"), QDateTime(day, QTime(0, 0))},
-                       {QStringLiteral("DO"), QDateTime(day.addDays(1), QTime(0, 0))}});
-    return anyRow(read, QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE %1=:DAN)").arg(c),
-                  {{QStringLiteral("DAN"), day}});
+    if (!day.isValid()) {
+        return anyRow(read,
+                      QStringLiteral("EXISTS (SELECT 1 FROM NALOZI WHERE %1 IS NULL)").arg(OrderDateColumnName(column)),
+                      {});
+    }
+    QVariantMap params;
+    const QString condition = OrderDayCondition(column, day, params, QStringLiteral("N"));
+    return anyRow(read, QStringLiteral("EXISTS (SELECT 1 FROM NALOZI N WHERE %1)").arg(condition), params);
 }
 
 bool VehicleHasOrders(db::Transaction &read, int vehicleId)

@@ -161,22 +161,42 @@ void deleteRows(db::Transaction &t, const char *table, const char *key, const QV
     }
 }
 
+// The insert and the update of one kind of child row, each prepared once
+// for all the rows of the order; forRow() gives the one a row needs, with
+// the row's key bound as ID for an update.
+struct ChildRowStatements
+{
+    ChildRowStatements(db::Transaction &t, const QString &insertSql, const QString &updateSql)
+        : insert(t, insertSql)
+        , update(t, updateSql)
+    {
+    }
+    db::Query &forRow(int rowId)
+    {
+        if (rowId == -1)
+            return insert;
+        update.bind(QStringLiteral("ID"), rowId);
+        return update;
+    }
+    db::Query insert;
+    db::Query update;
+};
+
 QVector<int> writeAdvances(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "AKONTACIJA", "IDAKONTACIJA", o.deletedAdvances);
     QVector<int> ids;
-    // Each statement is prepared once for all the rows.
-    db::Query insert(t, QStringLiteral("INSERT INTO AKONTACIJA (IDNALOG,IDDJELATNIK,DJELATNIKIME,DATUM,IZNOS,VALUTA) "
-                                       "VALUES (:IDNALOG,:IDDJELATNIK,:DJELATNIKIME,:DATUM,:IZNOS,:VALUTA) "
-                                       "RETURNING IDAKONTACIJA"));
-    db::Query update(t, QStringLiteral("UPDATE AKONTACIJA SET IDDJELATNIK=:IDDJELATNIK,DJELATNIKIME=:DJELATNIKIME,"
-                                       "DATUM=:DATUM,IZNOS=:IZNOS,VALUTA=:VALUTA WHERE IDNALOG=:IDNALOG AND "
-                                       "IDAKONTACIJA=:ID"));
+    ChildRowStatements statements(
+        t,
+        QStringLiteral("INSERT INTO AKONTACIJA (IDNALOG,IDDJELATNIK,DJELATNIKIME,DATUM,IZNOS,VALUTA) "
+                       "VALUES (:IDNALOG,:IDDJELATNIK,:DJELATNIKIME,:DATUM,:IZNOS,:VALUTA) "
+                       "RETURNING IDAKONTACIJA"),
+        QStringLiteral("UPDATE AKONTACIJA SET IDDJELATNIK=:IDDJELATNIK,DJELATNIKIME=:DJELATNIKIME,"
+                       "DATUM=:DATUM,IZNOS=:IZNOS,VALUTA=:VALUTA WHERE IDNALOG=:IDNALOG AND "
+                       "IDAKONTACIJA=:ID"));
     for (int i = 0; i < o.advances.size(); ++i) {
         const Advance &a = o.advances.at(i);
-        db::Query &q = a.id == -1 ? insert : update;
-        if (a.id != -1)
-            q.bind(QStringLiteral("ID"), a.id);
+        db::Query &q = statements.forRow(a.id);
         q.bind(QStringLiteral("IDNALOG"), id);
         q.bind(QStringLiteral("IDDJELATNIK"), a.employeeId);
         q.bind(QStringLiteral("DJELATNIKIME"), a.employeeName);
@@ -201,20 +221,19 @@ QVector<int> writeReceipts(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "RACUNI", "IDRAC", o.deletedReceipts);
     QVector<int> ids;
-    // Each statement is prepared once for all the rows.
-    db::Query insert(t, QStringLiteral("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,VALUTA,NACIN,IDPARTNER,OPIS,UKORIST,"
-                                       "BENZIN,BENZINKM,BROJ,MJESTO,BENZINKOL,VRSTAGORIVA) VALUES "
-                                       "(:IDNALOG,:DATRACUNA,:IZNOS,:VALUTA,:NACIN,:IDPARTNER,:OPIS,:UKORIST,:BENZIN,"
-                                       ":BENZINKM,:BROJ,:MJESTO,:BENZINKOL,:VG) RETURNING IDRAC"));
-    db::Query update(t, QStringLiteral("UPDATE RACUNI SET DATRAC=:DATRACUNA,IZNOS=:IZNOS,OPIS=:OPIS,VALUTA=:VALUTA,"
-                                       "NACIN=:NACIN,IDPARTNER=:IDPARTNER,UKORIST=:UKORIST,BENZIN=:BENZIN, "
-                                       "BENZINKM=:BENZINKM,BROJ=:BROJ,MJESTO=:MJESTO,BENZINKOL=:BENZINKOL,"
-                                       "VRSTAGORIVA=:VG WHERE IDNALOG=:IDNALOG AND IDRAC=:ID"));
+    ChildRowStatements statements(
+        t,
+        QStringLiteral("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,VALUTA,NACIN,IDPARTNER,OPIS,UKORIST,"
+                       "BENZIN,BENZINKM,BROJ,MJESTO,BENZINKOL,VRSTAGORIVA) VALUES "
+                       "(:IDNALOG,:DATRACUNA,:IZNOS,:VALUTA,:NACIN,:IDPARTNER,:OPIS,:UKORIST,:BENZIN,"
+                       ":BENZINKM,:BROJ,:MJESTO,:BENZINKOL,:VG) RETURNING IDRAC"),
+        QStringLiteral("UPDATE RACUNI SET DATRAC=:DATRACUNA,IZNOS=:IZNOS,OPIS=:OPIS,VALUTA=:VALUTA,"
+                       "NACIN=:NACIN,IDPARTNER=:IDPARTNER,UKORIST=:UKORIST,BENZIN=:BENZIN, "
+                       "BENZINKM=:BENZINKM,BROJ=:BROJ,MJESTO=:MJESTO,BENZINKOL=:BENZINKOL,"
+                       "VRSTAGORIVA=:VG WHERE IDNALOG=:IDNALOG AND IDRAC=:ID"));
     for (int i = 0; i < o.receipts.size(); ++i) {
         const Receipt &r = o.receipts.at(i);
-        db::Query &q = r.id == -1 ? insert : update;
-        if (r.id != -1)
-            q.bind(QStringLiteral("ID"), r.id);
+        db::Query &q = statements.forRow(r.id);
         q.bind(QStringLiteral("IDNALOG"), id);
         q.bind(QStringLiteral("DATRACUNA"), dateValue(r.date));
         q.bind(QStringLiteral("IZNOS"), r.amount);
@@ -248,23 +267,20 @@ QVector<int> writeSections(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "DIONICE", "IDDIONICA", o.deletedSections);
     QVector<int> ids;
-    // Each statement is prepared once for all the rows.
-    db::Query insert(t, QStringLiteral(
-        "INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA,VRPOLAZAK,VRDOLAZAK,VRIJEME,CEKANJE,"
-        "UTOISTOVAR,KVAROVI,ODMORI,ZASTOJI,VOZTERET,VOZBEZ,PRIKTERET,PRIKBEZ,VOZTKM,PRIKTKM,UKTKM) VALUES"
-        "(:IDNALOG,:DATUM,:STANJEKM,:RELACIJA,:VRPOLAZAK,:VRDOLAZAK,:VRIJEME,:CEKANJE,:UTOISTOVAR,:KVAROVI,"
-        ":ODMORI,:ZASTOJI,:VOZTERET,:VOZBEZ,:PRIKTERET,:PRIKBEZ,:VOZTKM,:PRIKTKM,:UKTKM) RETURNING IDDIONICA"));
-    db::Query update(t, QStringLiteral(
-        "UPDATE DIONICE SET DATUM=:DATUM,STANJEKM=:STANJEKM,RELACIJA=:RELACIJA,VRPOLAZAK=:VRPOLAZAK,"
-        "VRDOLAZAK=:VRDOLAZAK,VRIJEME=:VRIJEME,CEKANJE=:CEKANJE,UTOISTOVAR=:UTOISTOVAR,KVAROVI=:KVAROVI,"
-        "ODMORI=:ODMORI,ZASTOJI=:ZASTOJI,VOZTERET=:VOZTERET,VOZBEZ=:VOZBEZ,PRIKTERET=:PRIKTERET,"
-        "PRIKBEZ=:PRIKBEZ,VOZTKM=:VOZTKM,PRIKTKM=:PRIKTKM,UKTKM=:UKTKM WHERE IDNALOG=:IDNALOG AND "
-        "IDDIONICA=:ID"));
+    ChildRowStatements statements(
+        t,
+        QStringLiteral("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA,VRPOLAZAK,VRDOLAZAK,VRIJEME,CEKANJE,"
+                       "UTOISTOVAR,KVAROVI,ODMORI,ZASTOJI,VOZTERET,VOZBEZ,PRIKTERET,PRIKBEZ,VOZTKM,PRIKTKM,UKTKM) VALUES"
+                       "(:IDNALOG,:DATUM,:STANJEKM,:RELACIJA,:VRPOLAZAK,:VRDOLAZAK,:VRIJEME,:CEKANJE,:UTOISTOVAR,:KVAROVI,"
+                       ":ODMORI,:ZASTOJI,:VOZTERET,:VOZBEZ,:PRIKTERET,:PRIKBEZ,:VOZTKM,:PRIKTKM,:UKTKM) RETURNING IDDIONICA"),
+        QStringLiteral("UPDATE DIONICE SET DATUM=:DATUM,STANJEKM=:STANJEKM,RELACIJA=:RELACIJA,VRPOLAZAK=:VRPOLAZAK,"
+                       "VRDOLAZAK=:VRDOLAZAK,VRIJEME=:VRIJEME,CEKANJE=:CEKANJE,UTOISTOVAR=:UTOISTOVAR,KVAROVI=:KVAROVI,"
+                       "ODMORI=:ODMORI,ZASTOJI=:ZASTOJI,VOZTERET=:VOZTERET,VOZBEZ=:VOZBEZ,PRIKTERET=:PRIKTERET,"
+                       "PRIKBEZ=:PRIKBEZ,VOZTKM=:VOZTKM,PRIKTKM=:PRIKTKM,UKTKM=:UKTKM WHERE IDNALOG=:IDNALOG AND "
+                       "IDDIONICA=:ID"));
     for (int i = 0; i < o.sections.size(); ++i) {
         const SectionRow &s = o.sections.at(i);
-        db::Query &q = s.id == -1 ? insert : update;
-        if (s.id != -1)
-            q.bind(QStringLiteral("ID"), s.id);
+        db::Query &q = statements.forRow(s.id);
         q.bind(QStringLiteral("IDNALOG"), id);
         q.bind(QStringLiteral("DATUM"), dateValue(s.date));
         q.bind(QStringLiteral("STANJEKM"), s.odometer);
@@ -302,19 +318,18 @@ QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id)
 {
     deleteRows(t, "BLPROMET", "IDBP", o.deletedCash);
     QVector<int> ids;
-    // Each statement is prepared once for all the rows.
-    db::Query insert(t, QStringLiteral("INSERT INTO BLPROMET (DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,OPIS,RADNIK,OZNAKA,"
-                                       "NOZNAKA,VALUTA,AUT,PROMJENA,TIP2) VALUES (:DATUM,:IZNOS,:TIP,:IDNALOG,"
-                                       ":IDRADNIK,:OPIS,:RADNIK,:OZNAKA,:NOZNAKA,:VALUTA,:AUT,:PROMJENA,:TIP2) "
-                                       "RETURNING IDBP"));
-    db::Query update(t, QStringLiteral("UPDATE BLPROMET SET DATUM=:DATUM,IZNOS=:IZNOS,IDNALOG=:IDNALOG,TIP=:TIP,"
-                                       "IDRADNIK=:IDRADNIK,OPIS=:OPIS,RADNIK=:RADNIK,OZNAKA=:OZNAKA,NOZNAKA=:NOZNAKA,"
-                                       "VALUTA=:VALUTA,AUT=:AUT,PROMJENA=:PROMJENA,TIP2=:TIP2 WHERE IDBP=:ID"));
+    ChildRowStatements statements(
+        t,
+        QStringLiteral("INSERT INTO BLPROMET (DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,OPIS,RADNIK,OZNAKA,"
+                       "NOZNAKA,VALUTA,AUT,PROMJENA,TIP2) VALUES (:DATUM,:IZNOS,:TIP,:IDNALOG,"
+                       ":IDRADNIK,:OPIS,:RADNIK,:OZNAKA,:NOZNAKA,:VALUTA,:AUT,:PROMJENA,:TIP2) "
+                       "RETURNING IDBP"),
+        QStringLiteral("UPDATE BLPROMET SET DATUM=:DATUM,IZNOS=:IZNOS,IDNALOG=:IDNALOG,TIP=:TIP,"
+                       "IDRADNIK=:IDRADNIK,OPIS=:OPIS,RADNIK=:RADNIK,OZNAKA=:OZNAKA,NOZNAKA=:NOZNAKA,"
+                       "VALUTA=:VALUTA,AUT=:AUT,PROMJENA=:PROMJENA,TIP2=:TIP2 WHERE IDBP=:ID"));
     for (int i = 0; i < o.cash.size(); ++i) {
         const Blagajna &b = o.cash.at(i);
-        db::Query &q = b.id == -1 ? insert : update;
-        if (b.id != -1)
-            q.bind(QStringLiteral("ID"), b.id);
+        db::Query &q = statements.forRow(b.id);
         q.bind(QStringLiteral("DATUM"), dateValue(b.date.date()));
         q.bind(QStringLiteral("IZNOS"), b.amount);
         q.bind(QStringLiteral("TIP"), b.kind);
