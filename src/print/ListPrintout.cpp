@@ -2,9 +2,13 @@
 
 #include "core/Settings.h"
 #include "core/Version.h"
+#include "print/ColumnFit.h"
 #include "print/PageCanvas.h"
 #include "print/Picture.h"
 #include "print/PrintDocument.h"
+#include "print/PrintProgress.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -104,6 +108,73 @@ QVector<int> ListPrintout::columnEdges(int left, int right) const
     return edges;
 }
 
+// The widths of the cell texts in their 8 pt fonts, each text measured once
+// for the column widths, the row heights and the drawing.
+class ListPrintout::CellWidths
+{
+public:
+    CellWidths()
+    {
+        m_canvas[0].setFont(FontSpec{QStringLiteral("Arial"), 8, false});
+        m_canvas[1].setFont(FontSpec{QStringLiteral("Arial"), 8, true});
+    }
+    int width(const QString &text, bool bold)
+    {
+        QHash<QString, int> &known = m_known[bold ? 1 : 0];
+        auto it = known.constFind(text);
+        if (it == known.cend())
+            it = known.insert(text, m_canvas[bold ? 1 : 0].textWidth(text));
+        return it.value();
+    }
+    const PageCanvas &canvas(bool bold) const { return m_canvas[bold ? 1 : 0]; }
+
+private:
+    PageCanvas m_canvas[2];
+    QHash<QString, int> m_known[2];
+};
+
+QVector<int> ListPrintout::fittedEdges(int left, int right) const
+{
+    CellWidths widths;
+    return fittedEdges(left, right, widths, nullptr);
+}
+
+QVector<int> ListPrintout::fittedEdges(int left, int right, CellWidths &widths, ProgressStage *progress) const
+{
+    const QVector<int> preferredEdges = columnEdges(left, right);
+    const MmPair mm = millimetrePair();
+    // A word needs its width, the cell's insets and 1 mm beside it on both sides.
+    const int padding = 2 * mm.h(0.5) + 2 * mm.h(1);
+    const int columns = int(m_columns.size());
+    QVector<int> preferred, least(columns, 0);
+    const auto measure = [&](int column, const QString &text, bool bold) {
+        // Only a text wider than its column can hold a word that is.
+        if (widths.width(text, bold) > preferred[column] - padding)
+            least[column] = qMax(least[column], widestWord(widths.canvas(bold), text) + padding);
+    };
+    for (int i = 0; i < columns; ++i) {
+        preferred << preferredEdges[i + 1] - preferredEdges[i];
+        measure(i, m_columns[i].title, true);
+    }
+    bool totalSeen = false;
+    int done = 0;
+    for (const QStringList &row : m_rows) {
+        if (progress && !progress->advance(done++))
+            return {};
+        const bool total = !row.isEmpty() && row.first() == kTotalMarker;
+        // The first two columns of a total row stay empty.
+        for (int i = total ? 2 : 0; i < columns && i < row.size(); ++i)
+            measure(i, row[i], total && !totalSeen);
+        totalSeen = totalSeen || total;
+    }
+    const QVector<int> columnWidths = fitColumnWidths(preferred, least);
+    QVector<int> edges{left};
+    for (int w : columnWidths)
+        edges << edges.last() + w;
+    edges.last() = right;
+    return edges;
+}
+
 struct ListPrintout::Layout
 {
     PrintDocument &doc;
@@ -119,6 +190,7 @@ struct ListPrintout::Layout
     int y = 0;           // the cursor
     int page = 0;        // index of the current page, from 0
     QString printTime;
+    CellWidths widths;
 };
 
 namespace {
@@ -189,8 +261,8 @@ void ListPrintout::drawHeaderBand(Layout &l)
     // A title wider than its column wraps; the band grows to hold it.
     c.setFont(FontSpec{QStringLiteral("Arial"), 8, true});
     for (int i = 0; i < m_columns.size(); ++i) {
-        const QString &title = m_columns[i].title;
         const int width = cellWidth(l, i);
+        const QString title = breakLongWords(c, m_columns[i].title, width);
         if (c.textWidth(title) > width)
             bandHeight = qMax(bandHeight, c.textBoxHeight(width, Qt::AlignCenter | Qt::TextWordWrap, title));
     }
@@ -206,7 +278,7 @@ void ListPrintout::drawHeaderBand(Layout &l)
     const int inset = l.mm.h(0.5);
     for (int i = 0; i < m_columns.size(); ++i) {
         const QRect cell(l.edges[i] + inset, bandTop, cellWidth(l, i), bandHeight);
-        const QString &title = m_columns[i].title;
+        const QString title = breakLongWords(c, m_columns[i].title, cell.width());
         const int flags = c.textWidth(title) > cell.width() ? int(Qt::AlignCenter | Qt::TextWordWrap)
                                                             : int(Qt::AlignCenter);
         c.textBox(cell, flags, title);
@@ -221,9 +293,9 @@ void ListPrintout::drawHeaderBand(Layout &l)
 void ListPrintout::drawCell(Layout &l, const QRect &cell, const QString &text, int alignment)
 {
     PageCanvas &c = l.c;
-    const int width = c.textWidth(text);
-    if (width > cell.width()) {
-        c.textBox(cell, Qt::AlignCenter | Qt::TextWordWrap, text);
+    const int width = l.widths.width(text, c.font().bold);
+    if (!fitsOneLine(l, width, cell.width(), alignment)) {
+        c.textBox(cell, Qt::AlignCenter | Qt::TextWordWrap, breakLongWords(c, text, cell.width()));
         return;
     }
     const int y = cell.top() + (cell.height() - c.textHeight()) / 2;
@@ -233,6 +305,12 @@ void ListPrintout::drawCell(Layout &l, const QRect &cell, const QString &text, i
         c.textOut(cell.left() + l.mm.h(1), y, text);
     else
         c.textOut(cell.left() + cell.width() - l.mm.h(1) - width, y, text);
+}
+
+bool ListPrintout::fitsOneLine(const Layout &l, int textWidth, int cellWidth, int alignment)
+{
+    // A text set against a side keeps 1 mm from it.
+    return textWidth + (alignment == 0 ? 0 : l.mm.h(1)) <= cellWidth;
 }
 
 int ListPrintout::cellWidth(const Layout &l, int column) const
@@ -249,10 +327,10 @@ int ListPrintout::rowHeight(Layout &l, const QStringList &cells, bool total, boo
     int height = l.rowHeight;
     const int firstColumn = total ? qMin(2, int(m_columns.size())) : 0;
     for (int i = firstColumn; i < m_columns.size() && i < cells.size(); ++i) {
-        const QString &text = cells[i];
         const int width = cellWidth(l, i);
-        if (c.textWidth(text) > width)
-            height = qMax(height, c.textBoxHeight(width, Qt::AlignCenter | Qt::TextWordWrap, text));
+        if (!fitsOneLine(l, l.widths.width(cells[i], c.font().bold), width, m_columns[i].alignment))
+            height = qMax(height, c.textBoxHeight(width, Qt::AlignCenter | Qt::TextWordWrap,
+                                                  breakLongWords(c, cells[i], width)));
     }
     return height;
 }
@@ -334,7 +412,7 @@ int ListPrintout::layOut(PrintDocument &doc, const QString &jobTitle)
     if (!doc.beginDoc(m_orientation, jobTitle))
         return 0;
 
-    Layout l{doc, doc.canvas(), doc.mm(), {}, 0, 0, {}, 0, 0, 0, 0, 0, {}};
+    Layout l{doc, doc.canvas(), doc.mm(), {}, 0, 0, {}, 0, 0, 0, 0, 0, {}, {}};
     const QSize bounds = doc.pageBounds();
     l.area = QRect(QPoint(m_unprintable.left(), m_unprintable.top()),
                    QSize(bounds.width() - m_unprintable.left() - m_unprintable.right(),
@@ -343,7 +421,17 @@ int ListPrintout::layOut(PrintDocument &doc, const QString &jobTitle)
     const int areaBottom = l.area.top() + l.area.height();
     l.tableLeft = l.area.left() + l.mm.h(m_settings.left);
     l.tableRight = areaRight - l.mm.h(m_settings.right);
-    l.edges = columnEdges(l.tableLeft, l.tableRight);
+    // Measuring the columns and laying out the rows: a step per row each.
+    ProgressStage progress(QStringLiteral("Priprema stranica za ispis…"), 2 * int(m_rows.size()));
+    const auto stopped = [&doc] {
+        // No half printout is left in the preview.
+        doc.endDoc();
+        doc.clear();
+        return 0;
+    };
+    l.edges = fittedEdges(l.tableLeft, l.tableRight, l.widths, &progress);
+    if (progress.stopped())
+        return stopped();
     l.top = l.area.top() + l.mm.v(m_settings.top);
     l.limit = areaBottom - l.mm.v(m_settings.bottom + 5);
     l.printTime = now.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
@@ -357,7 +445,10 @@ int ListPrintout::layOut(PrintDocument &doc, const QString &jobTitle)
 
     bool totalSeen = false;
     int indexOnPage = 0;
+    int done = int(m_rows.size());
     for (const QStringList &row : std::as_const(m_rows)) {
+        if (!progress.advance(done++))
+            return stopped();
         const bool total = !row.isEmpty() && row.first() == kTotalMarker;
         const bool firstTotal = total && !totalSeen;
         const int drop = firstTotal ? l.rowHeight / 2 : 0;

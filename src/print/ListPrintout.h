@@ -13,6 +13,7 @@ namespace kalvor {
 
 class PageCanvas;
 class PrintDocument;
+class ProgressStage;
 class Settings;
 
 // The appearance of list printouts: the settings of the printout group
@@ -82,13 +83,21 @@ public:
     int rowCount() const { return int(m_rows.size()); }
 
     // Lays out every page into `doc` (a new preview document titled
-    // `jobTitle`). Returns the page count; 0 when the document is busy.
+    // `jobTitle`), with the printout's progress. Returns the page count; 0
+    // when the document is busy or the user stopped the layout (the
+    // document is then left empty).
     int layOut(PrintDocument &doc, const QString &jobTitle = kJobList);
 
     // The left edge of every column and the table's right edge, for a table
     // from `left` to `right` (widths scaled, each cut to a whole unit, the
     // last column taking what remains).
     QVector<int> columnEdges(int left, int right) const;
+
+    // The columns as the page draws them: from columnEdges(), each column
+    // widened to hold the widest word of its title and cells (a figure, a
+    // number or an identifier is never cut), what it needs taken from the
+    // columns of texts that wrap. See fitColumnWidths.
+    QVector<int> fittedEdges(int left, int right) const;
 
     // The message for the user when the margins of the settings leave no
     // room for the table or a row on the sheet; empty when they fit.
@@ -99,9 +108,13 @@ public:
 
 private:
     struct Layout;
+    class CellWidths;
+    // Empty when the progress was stopped.
+    QVector<int> fittedEdges(int left, int right, CellWidths &widths, ProgressStage *progress) const;
     void drawHeading(Layout &l);
     void drawHeaderBand(Layout &l);
     int cellWidth(const Layout &l, int column) const;
+    static bool fitsOneLine(const Layout &l, int textWidth, int cellWidth, int alignment);
     int rowHeight(Layout &l, const QStringList &cells, bool total, bool firstTotal);
     void drawRow(Layout &l, const QStringList &cells, bool total, bool firstTotal, int indexOnPage, int height);
     void drawFooter(Layout &l);

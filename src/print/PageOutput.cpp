@@ -1,7 +1,10 @@
 #include "print/PageOutput.h"
 
+#include "core/Prompter.h"
 #include "core/Version.h"
+#include "print/PrintProgress.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -66,6 +69,27 @@ void drawItem(QPainter &painter, const PagePrimitive &item)
     }
 }
 
+// A whole number with the thousands full stop: 1.119.
+QString groupedNumber(int n)
+{
+    QString digits = QString::number(qAbs(n));
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char('.'));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// "stranicu", "stranice" or "stranica" after a count, as a sentence asks for them.
+QString pagesWord(int n)
+{
+    const int last = n % 10;
+    const int lastTwo = n % 100;
+    if (last == 1 && lastTwo != 11)
+        return QStringLiteral("stranicu");
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        return QStringLiteral("stranice");
+    return QStringLiteral("stranica");
+}
+
 QPageLayout::Orientation qtOrientation(Orientation orientation)
 {
     return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -127,13 +151,45 @@ bool printPages(const QVector<RecordedPage> &pages, Orientation orientation, con
     }
     const double scale = printer.resolution() / 2540.0;
     const QSize sheet = paperSize(orientation);
+    ProgressStage progress(QStringLiteral("Ispis %1…").arg(printTargetText(printer)), to - from + 1);
     for (int i = from; i <= to; ++i) {
+        if (!progress.advance(i - from)) {
+            // The job is abandoned: the print system drops what it received,
+            // and a PDF file begun is removed rather than left half written.
+            printer.abort();
+            painter.end();
+            if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+                QFile::remove(printer.outputFileName());
+            if (error)
+                *error = QStringLiteral("Ispis je prekinut.");
+            return false;
+        }
         if (i > from)
             printer.newPage();
         renderPage(painter, pages.at(i), sheet, scale);
     }
     painter.end();
     return true;
+}
+
+QString printTargetText(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("u datoteku \"%1\"").arg(printer.outputFileName());
+    return printTargetText(printer.printerName());
+}
+
+QString printTargetText(const QString &printerName)
+{
+    return QStringLiteral("na pisač \"%1\"").arg(printerName);
+}
+
+bool confirmPrintOfPages(int pages, const QString &target)
+{
+    if (pages <= kPagesWithoutQuestion)
+        return true;
+    return Prompter::current().question(
+        QStringLiteral("Ispisati %1 %2 %3?").arg(groupedNumber(pages), pagesWord(pages), target));
 }
 
 bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,

@@ -25,10 +25,24 @@ QImage pageImage(const RecordedPage &page, const QSize &sheet, double scale);
 void preparePrinter(QPrinter &printer, Orientation orientation, const QString &title);
 
 // Prints pages `from` to `to` (0-based, inclusive) on the printer as one job,
-// on the paper the printer is set to. False with the reason in *error when
-// the printer cannot start the job or the range is empty.
+// on the paper the printer is set to, with the printout's progress (a job
+// stopped there is abandoned). False with the reason in *error when the
+// printer cannot start the job, the range is empty or the job was stopped.
 bool printPages(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
                 QPrinter &printer, int from, int to, QString *error = nullptr);
+
+// Above this many pages a printout asks before it goes to the printer.
+inline constexpr int kPagesWithoutQuestion = 20;
+
+// Where a printout goes, as a question names it: na pisač "name", or
+// u datoteku "path" for a printer that writes a PDF file.
+QString printTargetText(const QPrinter &printer);
+QString printTargetText(const QString &printerName);
+
+// Asks "Ispisati 1.119 stranica na pisač …?" through the prompter when more
+// than kPagesWithoutQuestion pages are to go to `target`; true when they
+// are to be printed (always for fewer pages).
+bool confirmPrintOfPages(int pages, const QString &target);
 
 // Writes the pages as a PDF file. The file appears whole or not at all: a
 // path that cannot be written leaves nothing behind and gives the message

@@ -2,9 +2,11 @@
 // and its repetition, the header band, row colours, total rows, page
 // breaks, the signature and the footer.
 
+#include "print/ColumnFit.h"
 #include "print/ListPrintout.h"
 #include "print/PageCanvas.h"
 #include "print/PrintDocument.h"
+#include "support/ScriptedProgress.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -54,6 +56,31 @@ QVector<const PagePrimitive *> fillsAt(const RecordedPage &page, int y)
     return result;
 }
 
+// The widest word of a recorded text in its font.
+int widestWordOf(const PagePrimitive &text)
+{
+    PageCanvas measure;
+    measure.setFont(text.font);
+    return widestWord(measure, text.text);
+}
+
+// The text is on the page whole, within the column from `left` to `right`:
+// on one line, or wrapped in a box no word of it is wider than.
+void verifyWhole(const RecordedPage &page, const QString &text, int left, int right)
+{
+    const PagePrimitive *item = page.findText(text);
+    QVERIFY2(item, qPrintable(text));
+    QVERIFY2(item->bounds().left() >= left && item->bounds().right() < right,
+             qPrintable(QStringLiteral("%1: %2-%3 outside %4-%5")
+                            .arg(text)
+                            .arg(item->bounds().left())
+                            .arg(item->bounds().right())
+                            .arg(left)
+                            .arg(right)));
+    if (item->kind == Kind::TextBox)
+        QVERIFY2(widestWordOf(*item) <= item->box.width(), qPrintable(text));
+}
+
 } // namespace
 
 class TestListPrintout : public QObject
@@ -63,6 +90,10 @@ class TestListPrintout : public QObject
 private slots:
     void columnWidths_data();
     void columnWidths();
+    void fitColumnWidths_data();
+    void fitColumnWidths();
+    void figuresNeverCut();
+    void rowWrapsWhenFiguresCannotAllFit();
     void headingAndBand();
     void cellAlignment();
     void rowColoursRestartOnEveryPage();
@@ -73,6 +104,7 @@ private slots:
     void signatureMovesToANewPage();
     void logoInHeading_data();
     void logoInHeading();
+    void layoutCanBeStopped();
 
 private:
     QTemporaryDir m_dir;
@@ -103,6 +135,111 @@ void TestListPrintout::columnWidths()
     for (int w : widths)
         p.addColumn(QStringLiteral("x"), 1, w);
     QCOMPARE(p.columnEdges(left, right), edges);
+}
+
+void TestListPrintout::fitColumnWidths_data()
+{
+    QTest::addColumn<QVector<int>>("preferred");
+    QTest::addColumn<QVector<int>>("least");
+    QTest::addColumn<QVector<int>>("widths");
+    QTest::newRow("every word fits") << QVector<int>{1000, 2000, 3000} << QVector<int>{500, 0, 3000}
+                                     << QVector<int>{1000, 2000, 3000};
+    // The narrow column gets what it needs, the others give it up in
+    // proportion to their room above their own need.
+    QTest::newRow("widened from the room of the others")
+        << QVector<int>{500, 5000, 4500} << QVector<int>{1500, 1000, 500} << QVector<int>{1500, 4500, 4000};
+    QTest::newRow("rounding rest from the last") << QVector<int>{100, 1000, 1000} << QVector<int>{433, 0, 0}
+                                                 << QVector<int>{433, 834, 833};
+    // Not room enough: the others keep what they need, the narrow ones share
+    // the rest in proportion to what they lack (and their words break).
+    QTest::newRow("not room enough") << QVector<int>{1000, 1000, 1000} << QVector<int>{2000, 2500, 500}
+                                     << QVector<int>{1200, 1300, 500};
+}
+
+void TestListPrintout::fitColumnWidths()
+{
+    QFETCH(QVector<int>, preferred);
+    QFETCH(QVector<int>, least);
+    QFETCH(QVector<int>, widths);
+    QCOMPARE(kalvor::fitColumnWidths(preferred, least), widths);
+}
+
+void TestListPrintout::figuresNeverCut()
+{
+    // The employees' list as on screen: narrow "#", "MBR", "Vozač" and
+    // identity columns beside wide texts.
+    ListPrintout p;
+    p.setSettings(plainSettings());
+    p.setHeader(QStringLiteral("Djelatnici"), {}, {}, {}, {}, {});
+    p.addColumn(QStringLiteral("#"), -1, 12);
+    p.addColumn(QStringLiteral("MBR"), -1, 14);
+    p.addColumn(QStringLiteral("Prezime i ime"), 1, 300);
+    p.addColumn(QStringLiteral("Radno mjesto"), 1, 300);
+    p.addColumn(QStringLiteral("Vozač"), 0, 10);
+    p.addColumn(QStringLiteral("Osobna iskaznica"), 1, 20);
+    p.addColumn(QStringLiteral("Adresa"), 1, 150);
+    const QStringList row{QStringLiteral("7"), QStringLiteral("999999"), QStringLiteral("Horvat Ivan"),
+                          QStringLiteral("vozač kamiona s prikolicom"), QStringLiteral("1"),
+                          QStringLiteral("HR-12345678901234567"),
+                          QStringLiteral("Ulica kralja Petra Krešimira IV. 123, 10000 Zagreb")};
+    p.addRow(row);
+    PrintDocument doc;
+    QCOMPARE(p.layOut(doc), 1);
+    const RecordedPage &page = doc.page(0);
+    const QVector<int> edges = p.fittedEdges(1000, 29700 - 1000);
+    const QVector<int> scaled = p.columnEdges(1000, 29700 - 1000);
+    QCOMPARE(edges.size(), scaled.size());
+    QCOMPARE(edges.last(), scaled.last());
+    for (int i = 0; i < p.columns().size(); ++i) {
+        verifyWhole(page, p.columns()[i].title, edges[i], edges[i + 1]);
+        verifyWhole(page, row[i], edges[i], edges[i + 1]);
+    }
+    // The figures and the identifier stand on one line each, widened; the
+    // texts gave up the room and the address wraps.
+    for (const QString &figure : {row[1], row[5]})
+        QCOMPARE(page.findText(figure)->kind, Kind::Text);
+    QVERIFY(edges[2] - edges[1] > scaled[2] - scaled[1]);
+    QVERIFY(edges[7] - edges[6] < scaled[7] - scaled[6]);
+    QCOMPARE(page.findText(row[6])->kind, Kind::TextBox);
+}
+
+void TestListPrintout::rowWrapsWhenFiguresCannotAllFit()
+{
+    // Twelve identifiers of 20 characters do not fit across portrait A4
+    // side by side: each breaks over lines in its column, every character
+    // kept, and the row grows to hold them.
+    ListPrintout p;
+    p.setSettings(plainSettings());
+    p.setOrientation(Orientation::Portrait);
+    QStringList row;
+    for (int i = 0; i < 12; ++i) {
+        p.addColumn(QStringLiteral("OIB %1").arg(i + 1), 1, 10);
+        row << QStringLiteral("HR-%1").arg(12345678901234500LL + i);
+    }
+    p.addRow(row);
+    p.addRow(QStringList(12, QStringLiteral("x")));
+    PrintDocument doc;
+    QCOMPARE(p.layOut(doc), 1);
+    const RecordedPage &page = doc.page(0);
+    const QVector<int> edges = p.fittedEdges(1000, 21000 - 1000);
+    QCOMPARE(edges, p.columnEdges(1000, 21000 - 1000));
+    int rowBottom = 0;
+    for (int i = 0; i < row.size(); ++i) {
+        const PagePrimitive *cell = nullptr;
+        for (const PagePrimitive *box : page.ofKind(Kind::TextBox)) {
+            if (QString(box->text).remove(QLatin1Char('\n')) == row[i])
+                cell = box;
+        }
+        QVERIFY2(cell, qPrintable(row[i]));
+        QVERIFY(cell->text.contains(QLatin1Char('\n')));
+        QVERIFY(cell->box.left() >= edges[i] && cell->box.right() < edges[i + 1]);
+        QVERIFY(widestWordOf(*cell) <= cell->box.width());
+        PageCanvas measure;
+        measure.setFont(cell->font);
+        QCOMPARE(cell->box.height(), measure.textBoxHeight(cell->box.width(), cell->flags, cell->text));
+        rowBottom = cell->box.bottom();
+    }
+    QVERIFY(page.findText(QStringLiteral("x"))->at.y() > rowBottom);
 }
 
 void TestListPrintout::headingAndBand()
@@ -386,6 +523,32 @@ void TestListPrintout::logoInHeading()
     ListPrintout q = numberedList(1, s);
     QCOMPARE(q.layOut(doc), 1);
     QVERIFY(doc.page(0).ofKind(Kind::Picture).isEmpty());
+}
+
+void TestListPrintout::layoutCanBeStopped()
+{
+    test::ScriptedProgress progress;
+    // A step per row to measure the columns, then one per row laid out.
+    ListPrintout p = numberedList(500);
+    PrintDocument doc;
+    for (const int stopAt : {50, 700}) {
+        progress.stopAt = stopAt;
+        QCOMPARE(p.layOut(doc), 0);
+        // Nothing is left in the preview.
+        QCOMPARE(doc.pageCount(), 0);
+        QVERIFY(!doc.isBusy());
+        QCOMPARE(progress.labels.last(), QStringLiteral("Priprema stranica za ispis…"));
+        QCOMPARE(progress.steps.last(), 1000);
+        QCOMPARE(progress.reached.last(), stopAt);
+    }
+    QCOMPARE(progress.ended, 2);
+
+    progress.stopAt = -1;
+    const int pages = p.layOut(doc);
+    QVERIFY(pages > 1);
+    QCOMPARE(doc.pageCount(), pages);
+    QCOMPARE(progress.reached.last(), 999);
+    QCOMPARE(progress.ended, 3);
 }
 
 QTEST_MAIN(TestListPrintout)

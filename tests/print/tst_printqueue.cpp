@@ -8,8 +8,12 @@
 #include "print/JobTitles.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
+#include "print/ui/ListTablePrinter.h"
 #include "print/ui/TMojPrinter.h"
+#include "print/ui/TPreviewForm.h"
 #include "support/PrintQueue.h"
+#include "support/ScriptedPrompter.h"
+#include "support/SeenPrinters.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -18,7 +22,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
+#include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -86,6 +93,8 @@ private slots:
     void queueListedAsAPrinter();
     void directDocumentIsOneJob();
     void listPrintedAtOnce();
+    void noPrinterChosenAndNoSystemDefault_data();
+    void noPrinterChosenAndNoSystemDefault();
 
 private:
     bool m_queue = false;
@@ -187,6 +196,47 @@ void TestPrintQueue::listPrintedAtOnce()
     // The job carries the printout's title, which names the PDF.
     removeJobs(kJobList);
     QVERIFY(!printer.Execute());
+    const QString job = waitForJob(kJobList);
+    QVERIFY2(!job.isEmpty(), qPrintable(QDir(pdfPrinterFolder()).entryList().join(QLatin1Char(' '))));
+    QCOMPARE(pdfPageCount(job), 1);
+    QFile::remove(job);
+}
+
+void TestPrintQueue::noPrinterChosenAndNoSystemDefault_data()
+{
+    QTest::addColumn<bool>("showBefore");
+    QTest::newRow("printed at once") << false;
+    QTest::newRow("\"Ispiši\" in the preview") << true;
+}
+
+void TestPrintQueue::noPrinterChosenAndNoSystemDefault()
+{
+    // "Ispiši tablicu" with "Ispisuj na:" empty on a machine whose only
+    // queue is not the system's default: the pages go to that queue.
+    QFETCH(bool, showBefore);
+    if (!m_queue)
+        QSKIP(qPrintable(QStringLiteral("no print queue \"%1\" (start scripts/printserver)").arg(printQueueName())));
+    test::ScriptedPrompter prompter;
+    test::SeenPrinters seen({printQueueName()});
+    Settings &settings = Settings::current();
+    settings.set(QStringLiteral("EVPisac"), QString());
+    settings.set(QStringLiteral("EVShowBefore"), int(showBefore));
+    settings.set(QStringLiteral("EPNLogoPrint"), 0);
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({QStringLiteral("Oznaka"), QStringLiteral("Iznos")});
+    model.setItem(0, 0, new QStandardItem(QStringLiteral("PN-1/2026")));
+    model.setItem(0, 1, new QStandardItem(QStringLiteral("1.250,00")));
+    QTableView view;
+    view.setModel(&model);
+
+    removeJobs(kJobList);
+    ListTablePrinter().printList(&view, QStringLiteral("Evidencija putnih naloga"));
+    if (showBefore) {
+        TPreviewForm *preview = ListTablePrinter::previewOf(&view);
+        QVERIFY(preview && preview->isVisible());
+        QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("ispisi")), Qt::LeftButton);
+    }
+    QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join(QLatin1Char('\n'))));
     const QString job = waitForJob(kJobList);
     QVERIFY2(!job.isEmpty(), qPrintable(QDir(pdfPrinterFolder()).entryList().join(QLatin1Char(' '))));
     QCOMPARE(pdfPageCount(job), 1);

@@ -2,9 +2,12 @@
 // choice between the preview window and printing at once.
 
 #include "core/Settings.h"
+#include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "print/ui/TMojPrinter.h"
+#include "support/ScriptedProgress.h"
 #include "support/ScriptedPrompter.h"
+#include "support/SeenPrinters.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -16,6 +19,35 @@
 
 using namespace kalvor;
 
+namespace {
+
+// A list of `rows` rows printed at once, every direct print recorded as
+// "printer:pages".
+struct DirectList
+{
+    Settings settings;
+    TMojPrinter printer{settings};
+    PrintDocument doc;
+    QStringList printedOn;
+
+    explicit DirectList(int rows, const QString &chosenPrinter = {})
+    {
+        settings.set(QStringLiteral("EVShowBefore"), 0);
+        settings.set(QStringLiteral("EVPisac"), chosenPrinter);
+        settings.set(QStringLiteral("EPNLogoPrint"), 0);
+        printer.setDirectPrint([this](const PrintDocument &d, const QString &name, QString *) {
+            printedOn << QStringLiteral("%1:%2").arg(name).arg(d.pageCount());
+            return true;
+        });
+        printer.SetPreview(&doc);
+        printer.AddColumn(QStringLiteral("Stupac"), 1, 100);
+        for (int i = 0; i < rows; ++i)
+            printer.AddRow({QString::number(i)});
+    }
+};
+
+} // namespace
+
 class TestTMojPrinter : public QObject
 {
     Q_OBJECT
@@ -26,6 +58,14 @@ private slots:
     void executeFillsPageLists_data();
     void executeFillsPageLists();
     void failedDirectPrintKeepsThePreview();
+    void printerWhenNoneIsChosen_data();
+    void printerWhenNoneIsChosen();
+    void noPrinterInstalled();
+    void pageCountQuestion_data();
+    void pageCountQuestion();
+    void longPrintoutAsksFirst_data();
+    void longPrintoutAsksFirst();
+    void stoppedLayoutPrintsNothing();
     void busyPreviewIsLeftAlone();
     void marginsThatLeaveNoRoom_data();
     void marginsThatLeaveNoRoom();
@@ -163,6 +203,114 @@ void TestTMojPrinter::failedDirectPrintKeepsThePreview()
     QVERIFY(printer.Execute());
     QCOMPARE(prompter.messages, QStringList{QStringLiteral("Pisač \"Nepostojeći pisač\" nije dostupan.")});
     QCOMPARE(doc.pageCount(), 1);
+}
+
+void TestTMojPrinter::printerWhenNoneIsChosen_data()
+{
+    QTest::addColumn<QStringList>("printers");
+    QTest::addColumn<QString>("systemDefault");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("printedOn");
+    // "Ispisuj na:" empty: the first printer, as the settings screen shows it.
+    QTest::newRow("no system default") << QStringList{"Prvi", "Drugi"} << QString() << QString() << "Prvi";
+    QTest::newRow("a system default") << QStringList{"Prvi", "Drugi"} << "Drugi" << QString() << "Prvi";
+    QTest::newRow("chosen") << QStringList{"Prvi", "Drugi"} << QString() << "Drugi" << "Drugi";
+}
+
+void TestTMojPrinter::printerWhenNoneIsChosen()
+{
+    QFETCH(QStringList, printers);
+    QFETCH(QString, systemDefault);
+    QFETCH(QString, chosen);
+    QFETCH(QString, printedOn);
+    test::SeenPrinters seen(printers, systemDefault);
+    DirectList list(3, chosen);
+    QVERIFY(!list.printer.Execute());
+    QCOMPARE(list.printer.printerName(), printedOn);
+    QCOMPARE(list.printedOn, QStringList{printedOn + QStringLiteral(":1")});
+}
+
+void TestTMojPrinter::noPrinterInstalled()
+{
+    test::ScriptedPrompter prompter;
+    test::SeenPrinters none({});
+    Settings settings;
+    TMojPrinter printer(settings);
+    PrintDocument doc;
+    printer.SetPreview(&doc);
+    printer.AddColumn(QStringLiteral("Stupac"), 1, 100);
+    printer.AddRow({QStringLiteral("jedan")});
+    // The real printing path: the pages stay in the preview.
+    QVERIFY(printer.Execute());
+    QCOMPARE(prompter.messages, QStringList{QStringLiteral("Nijedan pisač nije instaliran.")});
+    QCOMPARE(doc.pageCount(), 1);
+}
+
+void TestTMojPrinter::pageCountQuestion_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("20 pages go without a question") << 20 << QString();
+    QTest::newRow("21") << 21 << "Ispisati 21 stranicu na pisač \"Kalvor-PDF\"?";
+    QTest::newRow("22") << 22 << "Ispisati 22 stranice na pisač \"Kalvor-PDF\"?";
+    QTest::newRow("25") << 25 << "Ispisati 25 stranica na pisač \"Kalvor-PDF\"?";
+    QTest::newRow("111") << 111 << "Ispisati 111 stranica na pisač \"Kalvor-PDF\"?";
+    QTest::newRow("113") << 113 << "Ispisati 113 stranica na pisač \"Kalvor-PDF\"?";
+    QTest::newRow("1 119") << 1119 << "Ispisati 1.119 stranica na pisač \"Kalvor-PDF\"?";
+}
+
+void TestTMojPrinter::pageCountQuestion()
+{
+    QFETCH(int, pages);
+    QFETCH(QString, question);
+    for (const bool yes : {true, false}) {
+        test::ScriptedPrompter prompter;
+        prompter.answers.enqueue(yes);
+        QCOMPARE(confirmPrintOfPages(pages, printTargetText(QStringLiteral("Kalvor-PDF"))), yes || question.isEmpty());
+        QCOMPARE(prompter.questions, question.isEmpty() ? QStringList() : QStringList{question});
+    }
+}
+
+void TestTMojPrinter::longPrintoutAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Da: printed") << true;
+    QTest::newRow("Ne: shown, not printed") << false;
+}
+
+void TestTMojPrinter::longPrintoutAsksFirst()
+{
+    QFETCH(bool, yes);
+    test::ScriptedPrompter prompter;
+    prompter.answers.enqueue(yes);
+    DirectList list(1500, QStringLiteral("Ured-Laser"));
+    // Printed at once: false; shown in the preview: true.
+    QCOMPARE(list.printer.Execute(), !yes);
+    const int pages = list.printer.pageCount();
+    QVERIFY(pages > kPagesWithoutQuestion);
+    QCOMPARE(prompter.questions.size(), 1);
+    QVERIFY2(prompter.questions.first().startsWith(QStringLiteral("Ispisati %1 stranic").arg(pages))
+                 && prompter.questions.first().endsWith(QStringLiteral(" na pisač \"Ured-Laser\"?")),
+             qPrintable(prompter.questions.first()));
+    QCOMPARE(list.printedOn, yes ? QStringList{QStringLiteral("Ured-Laser:%1").arg(pages)} : QStringList());
+    QCOMPARE(list.doc.pageCount(), pages);
+}
+
+void TestTMojPrinter::stoppedLayoutPrintsNothing()
+{
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    progress.stopAt = 2000;
+    QComboBox from, to;
+    DirectList list(1500, QStringLiteral("Ured-Laser"));
+    list.printer.SetPageLists(&from, &to);
+    QVERIFY(!list.printer.Execute());
+    QCOMPARE(progress.reached, QList<int>{2000});
+    QVERIFY(list.printedOn.isEmpty());
+    QVERIFY(prompter.questions.isEmpty());
+    QVERIFY(prompter.messages.isEmpty());
+    QCOMPARE(list.doc.pageCount(), 0);
+    QCOMPARE(from.count(), 0);
 }
 
 void TestTMojPrinter::busyPreviewIsLeftAlone()

@@ -5,6 +5,7 @@
 #include "print/PrintDocument.h"
 #include "print/ui/PreviewWidget.h"
 #include "print/ui/TPreviewForm.h"
+#include "support/ScriptedProgress.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QComboBox>
@@ -66,6 +67,10 @@ private slots:
     void printRange_data();
     void printRange();
     void printerSetupTakesOverThePaper();
+    void printToFileChosenInSetup();
+    void longRangeAsksFirst_data();
+    void longRangeAsksFirst();
+    void printingCanBeStopped();
     void saveAsPdf();
 
 private:
@@ -179,6 +184,79 @@ void TestTPreviewForm::printerSetupTakesOverThePaper()
     QVERIFY(!form.printerSetup());
     accept = true;
     QVERIFY(form.printerSetup());
+}
+
+void TestTPreviewForm::printToFileChosenInSetup()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils): the printed pages cannot be read back");
+    test::ScriptedPrompter prompter;
+    TPreviewForm form;
+    fillPages(form, 2);
+    // The list printout hands over the printer of an empty "Ispisuj na:".
+    form.setPrinterName(QString());
+    const QString path = m_dir.filePath(QStringLiteral("u-datoteku.pdf"));
+    // "Ispiši u datoteku (PDF)" in the printer dialog.
+    form.setPrinterSetup([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("postavkePisaca")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("ispisi")), Qt::LeftButton);
+    QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(pdfPages(path), (QStringList{"Stranica 1", "Stranica 2"}));
+}
+
+void TestTPreviewForm::longRangeAsksFirst_data()
+{
+    QTest::addColumn<int>("toIndex");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("25 pages, Da") << 24 << "Da" << 25;
+    QTest::newRow("25 pages, Ne") << 24 << "Ne" << 0;
+    QTest::newRow("20 of them without a question") << 19 << QString() << 20;
+}
+
+void TestTPreviewForm::longRangeAsksFirst()
+{
+    QFETCH(int, toIndex);
+    QFETCH(QString, answer);
+    QFETCH(int, printed);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils): the printed pages cannot be read back");
+    test::ScriptedPrompter prompter;
+    if (!answer.isNull())
+        prompter.answers.enqueue(answer == QStringLiteral("Da"));
+    TPreviewForm form;
+    fillPages(form, 25);
+    form.toList()->setCurrentIndex(toIndex);
+    const QString path = m_dir.filePath(QStringLiteral("dugo-%1.pdf").arg(QTest::currentDataTag()));
+    form.printer().setOutputFormat(QPrinter::PdfFormat);
+    form.printer().setOutputFileName(path);
+    QCOMPARE(form.printRange(), printed > 0);
+    QCOMPARE(prompter.questions, answer.isNull() ? QStringList()
+                                                 : QStringList{QStringLiteral("Ispisati 25 stranica u datoteku \"%1\"?").arg(path)});
+    QCOMPARE(pdfPages(path).size(), printed);
+}
+
+void TestTPreviewForm::printingCanBeStopped()
+{
+    test::ScriptedPrompter prompter;
+    test::ScriptedProgress progress;
+    progress.stopAt = 3;
+    TPreviewForm form;
+    fillPages(form, 8);
+    const QString path = m_dir.filePath(QStringLiteral("prekinuto.pdf"));
+    form.printer().setOutputFormat(QPrinter::PdfFormat);
+    form.printer().setOutputFileName(path);
+    QVERIFY(!form.printRange());
+    QCOMPARE(progress.labels, QStringList{QStringLiteral("Ispis u datoteku \"%1\"…").arg(path)});
+    QCOMPARE(progress.steps, QList<int>{8});
+    QCOMPARE(progress.reached, QList<int>{3});
+    QCOMPARE(prompter.messages, QStringList{QStringLiteral("Ispis je prekinut.")});
+    // No half-written file is left behind.
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 void TestTPreviewForm::saveAsPdf()

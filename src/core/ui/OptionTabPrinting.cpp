@@ -1,5 +1,6 @@
 #include "core/ui/OptionTabPrinting.h"
 
+#include "core/InstalledPrinters.h"
 #include "core/Settings.h"
 #include "core/ui/ColorSwatch.h"
 #include "core/ui/OptionWidgets.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -147,10 +147,11 @@ OptionTabPrinting::OptionTabPrinting(SettingBindings &bindings, QWidget *parent)
 
 void OptionTabPrinting::fillPrinters()
 {
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    const InstalledPrinters installed = InstalledPrinters::current();
+    const QStringList &printers = installed.names;
     m_printer->clear();
     m_printer->addItems(printers);
-    m_printer->setCurrentIndex(printers.indexOf(QPrinterInfo::defaultPrinterName()));
+    m_printer->setCurrentIndex(printers.indexOf(installed.fallback()));
     m_registerPrinter->clear();
     m_registerPrinter->addItems(printers);
     m_printersFilled = true;
@@ -170,7 +171,7 @@ void OptionTabPrinting::openPrinterSetup()
 {
     QPrinter printer;
     if (m_printer->currentIndex() >= 0)
-        printer.setPrinterName(m_printer->currentText());
+        selectPrinter(printer, m_printer->currentText());
     m_setup(printer);
 }
 

@@ -23,9 +23,10 @@ class OptionTabPrinting : public QWidget
 public:
     OptionTabPrinting(SettingBindings &bindings, QWidget *parent = nullptr);
 
-    // Fills "Osnovni pisač:" (the current printer chosen) and "Ispisuj na:"
-    // (the printer of the setting chosen, the first one when it is empty,
-    // none when no printer has that name) with the machine's printers.
+    // Fills "Osnovni pisač:" (the system's default printer chosen, otherwise
+    // the first) and "Ispisuj na:" (the printer of the setting chosen, the
+    // first one when it is empty, none when no printer has that name) with
+    // the installed printers.
     void fillPrinters();
 
     // What "Postavke pisača" opens for the chosen printer; the system's page

@@ -1,5 +1,6 @@
 #include "print/ui/DirectPrint.h"
 
+#include "core/InstalledPrinters.h"
 #include "core/Prompter.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
@@ -13,6 +14,9 @@ DirectPrint::DirectPrint(PrintDocument &document)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
     , m_setup([](QPrinter &printer) { return Prompter::current().printerSetup(printer); })
 {
+    // The dialog opens on the system's default printer, or on the first one
+    // when the system has no default.
+    selectPrinter(*m_printer, InstalledPrinters::current().fallback());
 }
 
 DirectPrint::~DirectPrint()

@@ -1,5 +1,6 @@
 #include "print/ui/TMojPrinter.h"
 
+#include "core/InstalledPrinters.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "print/PageOutput.h"
@@ -29,8 +30,7 @@ int alignmentCode(const QVariant &alignment)
 
 bool printOnPrinter(const PrintDocument &doc, const QString &printerName, QString *error)
 {
-    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                    : QPrinterInfo::printerInfo(printerName);
+    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) {
         if (error) {
             *error = printerName.isEmpty() ? QStringLiteral("Nijedan pisač nije instaliran.")
@@ -47,8 +47,7 @@ bool printOnPrinter(const PrintDocument &doc, const QString &printerName, QStrin
 
 QMargins unprintableMargins(const QString &printerName, Orientation orientation)
 {
-    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                                    : QPrinterInfo::printerInfo(printerName);
+    const QPrinterInfo info = printerName.isEmpty() ? QPrinterInfo() : QPrinterInfo::printerInfo(printerName);
     if (info.isNull())
         return {};
     QPrinter printer(info, QPrinter::HighResolution);
@@ -134,7 +133,7 @@ bool TMojPrinter::Execute()
     if (!m_preview || m_preview->isBusy())
         return false;
     ListPrintSettings settings = ListPrintSettings::fromSettings(m_settings);
-    m_printerName = settings.printer;
+    m_printerName = InstalledPrinters::current().forList(settings.printer);
     m_printout.setSettings(settings);
     m_printout.setUnprintable(unprintableMargins(m_printerName, m_printout.orientation()));
     if (const QString problem = m_printout.marginProblem(); !problem.isEmpty()) {
@@ -163,6 +162,10 @@ bool TMojPrinter::Execute()
         m_to->setCurrentIndex(m_pageCount - 1);
 
     if (settings.showBefore || m_forcePreview)
+        return true;
+    // A long printout is sent only when the user says so; otherwise it is
+    // shown, where pages can be chosen.
+    if (!confirmPrintOfPages(m_pageCount, printTargetText(m_printerName)))
         return true;
     QString error;
     if (m_directPrint(*m_preview, m_printerName, &error))

@@ -24,7 +24,9 @@ class Settings;
 // Execute() lays out the pages, fills the page lists "od" and "do" and then
 // either asks the caller to show the preview window (`EVShowBefore` on or
 // the force-preview flag set) or prints every page at once on the printer
-// of `EVPisac`.
+// of `EVPisac` (the first printer when none is chosen). More than 20 pages
+// go to the printer only when the user says so; otherwise the preview shows
+// them. The layout and the printing show their progress and can be stopped.
 class TMojPrinter
 {
 public:
@@ -53,11 +55,13 @@ public:
 
     // Lays out the pages into the preview. True when the caller is to show
     // the preview window; false when the pages went straight to the printer
-    // (or nothing was laid out: no preview, or it was busy).
+    // (or nothing was laid out: no preview, it was busy, or the user stopped
+    // the layout).
     bool Execute();
 
     ListPrintout &printout() { return m_printout; }
-    // The printer chosen in `EVPisac` (empty: the system's default).
+    // The printer of `EVPisac`, the first printer when none is chosen; empty
+    // when no printer is installed.
     QString printerName() const { return m_printerName; }
     int pageCount() const { return m_pageCount; }
 

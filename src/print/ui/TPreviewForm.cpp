@@ -1,5 +1,6 @@
 #include "print/ui/TPreviewForm.h"
 
+#include "core/InstalledPrinters.h"
 #include "core/Prompter.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
@@ -22,6 +23,7 @@ TPreviewForm::TPreviewForm(QWidget *parent)
     , m_setup([](QPrinter &printer) { return Prompter::current().printerSetup(printer); })
 {
     setWindowTitle(QStringLiteral("Ispis na pisač"));
+    selectPrinter(*m_printer, InstalledPrinters::current().fallback());
     m_preview = new PreviewWidget(*m_doc, this);
     m_from = new QComboBox(this);
     m_to = new QComboBox(this);
@@ -83,7 +85,7 @@ void TPreviewForm::setPageCount(int pages)
 
 void TPreviewForm::setPrinterName(const QString &name)
 {
-    m_printer->setPrinterName(name);
+    selectPrinter(*m_printer, name.isEmpty() ? InstalledPrinters::current().fallback() : name);
 }
 
 bool TPreviewForm::printerSetup()
@@ -109,6 +111,9 @@ bool TPreviewForm::printRange()
         from = number(m_from) - 1;
         to = number(m_to) - 1;
     }
+    if (!confirmPrintOfPages(qMax(0, qMin(to, m_doc->pageCount() - 1) - qMax(0, from) + 1),
+                             printTargetText(*m_printer)))
+        return false;
     QString error;
     if (!printPages(m_doc->pages(), m_doc->orientation(), m_doc->title(), *m_printer, from, to, &error)) {
         Prompter::current().message(error, Prompter::Kind::Error);

@@ -36,7 +36,10 @@ public:
     int firstPageNumber() const;
     // Fills "od" and "do" with 1 to the page count, the whole range chosen.
     void setPageCount(int pages);
-    // Chooses the printer the pages go to (empty: the system's default).
+    // Chooses the printer the pages go to; empty: the system's default
+    // printer, otherwise the first printer. Until then (and after "Postavke
+    // pisača") the pages go where the printer dialog last sent them, a PDF
+    // file included.
     void setPrinterName(const QString &name);
 
     // "Postavke pisača": the printer dialog, the printer first set to the
@@ -46,7 +49,9 @@ public:
     bool printerSetup();
     // "Ispiši": every page when the range runs from the first entry to the
     // last, otherwise pages "od" to "do" (a number that does not convert
-    // counts as 1). False with a message when the printer refused the job.
+    // counts as 1). More than 20 pages are printed only when the user says
+    // so. False when not printed; with a message when the printer refused
+    // the job or the printing was stopped.
     bool printRange();
 
 private:
