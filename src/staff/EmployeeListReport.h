@@ -13,8 +13,10 @@ class PrintDocument;
 // current list, in list order, on A4 portrait. The title "Popis aktivnih
 // djelatnika", "na dan" with the date, the company heading line, the columns
 // "MBR", "Radno mjesto/zvanje", "Osobna isk.", "Ime i prezime/adresa" and
-// "Tip" (two lines per employee), the number of employees at the end, and a
-// footer with the print time and "Str. n od m".
+// "Tip" (two lines per employee, more where a text wraps), the number of
+// employees at the end, and a footer with the print time and "Str. n od m".
+// A staff number, an identity number or a type is never cut: its column
+// widens and the texts beside it wrap.
 class EmployeeListReport
 {
 public:

@@ -38,6 +38,7 @@ private slots:
     void typeLetter_data();
     void typeLetter();
     void pagesCountedFirst();
+    void identifiersNeverCut();
 };
 
 void TestEmployeeListReport::onePage()
@@ -116,6 +117,42 @@ void TestEmployeeListReport::pagesCountedFirst()
     }
     QCOMPARE(listed, 150);
     QVERIFY(doc.page(pages - 1).texts().contains(QStringLiteral("Ukupno djelatnika: 150")));
+}
+
+void TestEmployeeListReport::identifiersNeverCut()
+{
+    // A 20-character identity number and a six-digit staff number print
+    // whole on their line; the long texts beside them wrap instead.
+    EmployeeRecord wide = employee(999999, QStringLiteral("Kovačević-Horvatinčić Ana-Marija"), 8);
+    wide.osobna = QStringLiteral("HR-12345678901234567");
+    wide.adresa = QStringLiteral("Ulica kneza Branimira Trpimirovića 123, 10000 Zagreb, Hrvatska, kat 4, stan 12");
+    wide.radnoMjesto = QStringLiteral("vozač međunarodnog prijevoza teških tereta");
+    const EmployeeRecord next = employee(18, QStringLiteral("Babić Ivo"));
+    const EmployeeListReport report({wide, next}, {}, kNow);
+    PrintDocument doc;
+    QCOMPARE(report.layOut(doc), 1);
+    const RecordedPage &page = doc.page(0);
+
+    const PagePrimitive *mbr = page.findText(QStringLiteral("999999"));
+    const PagePrimitive *osobna = page.findText(wide.osobna);
+    const PagePrimitive *job = page.findText(wide.radnoMjesto);
+    const PagePrimitive *name = page.findText(wide.imePrezime);
+    const PagePrimitive *address = page.findText(wide.adresa);
+    QVERIFY(mbr && osobna && job && name && address);
+    QCOMPARE(mbr->kind, PagePrimitive::Kind::Text);
+    QCOMPARE(osobna->kind, PagePrimitive::Kind::Text);
+    // Side by side without running into one another: MBR, job, identity
+    // number, name and address.
+    QVERIFY(mbr->bounds().right() < job->bounds().left());
+    QVERIFY(job->bounds().right() < osobna->bounds().left());
+    QVERIFY(osobna->bounds().right() < name->bounds().left());
+    QVERIFY(name->bounds().right() < page.findText(QStringLiteral("H"))->bounds().left());
+    // The address wraps below the name; the next employee starts below it.
+    QCOMPARE(address->kind, PagePrimitive::Kind::TextBox);
+    QCOMPARE(address->box.top(), name->bounds().bottom() + 1);
+    QVERIFY(page.findText(QStringLiteral("Babić Ivo"))->at.y() > address->box.bottom());
+    for (const PagePrimitive &item : page.items)
+        QVERIFY(QRect(QPoint(1000, 1000), QPoint(20000, 28700)).contains(item.bounds()));
 }
 
 QTEST_MAIN(TestEmployeeListReport)
