@@ -165,7 +165,7 @@ bool TMojPrinter::Execute()
         return true;
     // A long printout is sent only when the user says so; otherwise it is
     // shown, where pages can be chosen.
-    if (!confirmPrintOfPages(m_pageCount, printTargetText(m_printerName)))
+    if (!m_printerName.isEmpty() && !confirmPrintOfPages(m_pageCount, printTargetText(m_printerName)))
         return true;
     QString error;
     if (m_directPrint(*m_preview, m_printerName, &error))
