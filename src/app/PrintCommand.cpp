@@ -100,7 +100,7 @@ int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     PrintDocument doc;
     const int pages = report.layOut(doc);
     QString error;
-    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error)) {
+    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error, {params.databaseName})) {
         err << error << '\n';
         err.flush();
         return 1;
