@@ -77,6 +77,13 @@ int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (!connection)
         return exitCode;
     const db::ConnectParams params = *connection;
+    // A path that will be refused is refused before the work.
+    if (const QString refusal = pdf.isEmpty() ? QString() : OutputFileRefusal(pdf, pdfOutputKind(), {params.databaseName});
+        !refusal.isEmpty()) {
+        err << refusal << '\n';
+        err.flush();
+        return 1;
+    }
 
     TDataModule1 data;
     QVector<EmployeeRecord> rows;
