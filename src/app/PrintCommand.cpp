@@ -77,6 +77,13 @@ int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     if (!connection)
         return exitCode;
     const db::ConnectParams params = *connection;
+    // A path that will be refused is refused before the work.
+    if (const QString refusal = pdf.isEmpty() ? QString() : OutputFileRefusal(pdf, pdfOutputKind(), {params.databaseName});
+        !refusal.isEmpty()) {
+        err << refusal << '\n';
+        err.flush();
+        return 1;
+    }
 
     TDataModule1 data;
     QVector<EmployeeRecord> rows;
@@ -100,7 +107,7 @@ int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
     PrintDocument doc;
     const int pages = report.layOut(doc);
     QString error;
-    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error)) {
+    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error, {params.databaseName})) {
         err << error << '\n';
         err.flush();
         return 1;

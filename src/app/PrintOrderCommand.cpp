@@ -155,7 +155,7 @@ int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &er
         doc.beginDoc(orientation, PrintoutTitle(printout));
         DrawOrderPrintout(doc, wholeSheet(orientation), printed);
         doc.endDoc();
-        written = savePdf(doc.pages(), orientation, doc.title(), pdf, &error);
+        written = savePdf(doc.pages(), orientation, doc.title(), pdf, &error, {params.databaseName});
         if (written)
             out << pdf << ": " << doc.pageCount() << '\n';
     }

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace kalvor {
 
@@ -192,28 +191,29 @@ bool confirmPrintOfPages(int pages, const QString &target)
         QStringLiteral("Ispisati %1 %2 %3?").arg(groupedNumber(pages), pagesWord(pages), target));
 }
 
-bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
-             const QString &path, QString *error)
+const OutputKind &pdfOutputKind()
 {
-    const auto failed = [&](const QString &reason) {
+    static const OutputKind kind{QStringLiteral("PDF"), QByteArrayLiteral("%PDF-")};
+    return kind;
+}
+
+bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
+             const QString &path, QString *error, const QStringList &databases)
+{
+    if (pages.isEmpty()) {
         if (error)
-            *error = QStringLiteral("PDF datoteku %1 nije moguće zapisati: %2").arg(path, reason);
+            *error = QStringLiteral("PDF datoteku %1 nije moguće zapisati: nema stranica.").arg(path);
         return false;
-    };
-    if (pages.isEmpty())
-        return failed(QStringLiteral("nema stranica."));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    {
-        QPdfWriter writer(&file);
+    }
+    return WriteOutputFile(path, pdfOutputKind(), databases, [&](QIODevice &device, QString *why) {
+        QPdfWriter writer(&device);
         writer.setTitle(title);
         writer.setCreator(kProductName);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), qtOrientation(orientation), QMarginsF()));
         QPainter painter;
         if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return failed(QStringLiteral("izlaz nije moguće otvoriti."));
+            *why = QStringLiteral("izlaz nije moguće otvoriti.");
+            return false;
         }
         const double scale = writer.resolution() / 2540.0;
         const QSize sheet = paperSize(orientation);
@@ -222,11 +222,8 @@ bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const 
                 writer.newPage();
             renderPage(painter, pages.at(i), sheet, scale);
         }
-        painter.end();
-    }
-    if (!file.commit())
-        return failed(file.errorString());
-    return true;
+        return painter.end();
+    }, error);
 }
 
 } // namespace kalvor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/OutputFile.h"
 #include "print/PageModel.h"
 #include "print/PagePrimitive.h"
 
@@ -44,10 +45,16 @@ QString printTargetText(const QString &printerName);
 // are to be printed (always for fewer pages).
 bool confirmPrintOfPages(int pages, const QString &target);
 
-// Writes the pages as a PDF file. The file appears whole or not at all: a
-// path that cannot be written leaves nothing behind and gives the message
-// for the user, naming the path, in *error.
+// Writes the pages as a PDF file through WriteOutputFile: the file appears
+// whole or not at all, and never over a database (`databases`: those the
+// program reads, and any Firebird database), a folder, a device or an
+// existing file that is not a PDF. A refused path or a failed write (a full
+// disk) leaves the target as it was and gives the message for the user,
+// naming the path and the cause, in *error.
 bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
-             const QString &path, QString *error = nullptr);
+             const QString &path, QString *error = nullptr, const QStringList &databases = {});
+
+// What savePdf writes, for the checks of a path before the pages are drawn.
+const OutputKind &pdfOutputKind();
 
 } // namespace kalvor

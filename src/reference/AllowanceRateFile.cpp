@@ -8,7 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
+
+#include <optional>
 
 namespace kalvor {
 
@@ -74,6 +77,41 @@ QString unencodableCharacter(const QString &text)
         throw;
     }
     return {};
+}
+
+// The first control character of the text (a TAB, a line end left by a
+// file, an escape, a NUL...), none when it holds only printable characters.
+std::optional<QChar> controlCharacter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            return c;
+    return std::nullopt;
+}
+
+// A country name as real names are written: letters (Croatian letters among
+// them), spaces, hyphens and dashes, full stops, commas, apostrophes and
+// parentheses, and at least one letter ("Bosna i Hercegovina", "Gvineja-
+// Bisau", "St. Kitts i Nevis", "Kongo (Demokratska Republika)").
+bool isCountryName(const QString &text)
+{
+    static const QString punctuation = QStringLiteral(" -\u2013.,'\u2019()");
+    bool letter = false;
+    for (const QChar c : text) {
+        if (c.isLetter())
+            letter = true;
+        else if (!punctuation.contains(c))
+            return false;
+    }
+    return letter;
+}
+
+bool isLettersOnly(const QString &text)
+{
+    for (const QChar c : text)
+        if (!c.isLetter())
+            return false;
+    return !text.isEmpty();
 }
 
 QString withoutMark(QString message)
@@ -199,9 +237,18 @@ void AllowanceRateFile::interpretLine(int number, const QString &line)
         return skip(QStringLiteral("nema naziva države"));
     if (currency.isEmpty())
         return skip(QStringLiteral("nema oznake valute"));
+    if (currency.contains(QLatin1Char('\t')))
+        return skip(QStringLiteral("redak ima više od tri stupca odvojena tabulatorom"));
+    for (const auto &[caption, text] : {std::pair{QStringLiteral("naziv države"), country},
+                                        std::pair{QStringLiteral("iznos"), amountText},
+                                        std::pair{QStringLiteral("oznaka valute"), currency}}) {
+        if (const std::optional<QChar> c = controlCharacter(text))
+            return skip(QStringLiteral("%1 sadrži kontrolni znak (U+%2)")
+                            .arg(caption, QString::number(c->unicode(), 16).toUpper().rightJustified(4, u'0')));
+    }
+    if (const QString problem = amountProblem(amountText); !problem.isEmpty())
+        return skip(problem);
     const double amount = ParseAmount(amountText);
-    if (amount < 0)
-        return skip(QStringLiteral("iznos %1 manji je od nule").arg(amountText));
     QString problem = CountryTextProblem(QString(), country);
     if (problem.isEmpty())
         problem = CurrencyTextProblem(currency, QString());
@@ -216,6 +263,12 @@ void AllowanceRateFile::interpretLine(int number, const QString &line)
                                        "(kodna stranica Windows-1250 ga ne sadrži)")
                             .arg(ch, text));
     }
+    if (!isCountryName(country))
+        return skip(QStringLiteral("naziv države \"%1\" nije naziv: smije sadržavati samo slova, razmake, "
+                                   "crtice, točke, zareze, apostrofe i zagrade")
+                        .arg(country));
+    if (!isLettersOnly(currency))
+        return skip(QStringLiteral("oznaka valute \"%1\" smije sadržavati samo slova").arg(currency));
 
     AllowanceRateRow row;
     row.line = number;
@@ -227,6 +280,24 @@ void AllowanceRateFile::interpretLine(int number, const QString &line)
         m_countries << row.country;
     if (!m_currencies.contains(row.currency))
         m_currencies << row.currency;
+}
+
+QString AllowanceRateFile::amountProblem(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^(-?)([0-9]+)(?:[,.]([0-9]+))?$"));
+    const QRegularExpressionMatch m = plain.match(text);
+    if (!m.hasMatch())
+        return QStringLiteral("iznos \"%1\" nije broj (iznos se piše znamenkama s decimalnim zarezom, "
+                              "npr. 35,50)")
+            .arg(text);
+    if (!m.captured(1).isEmpty())
+        return QStringLiteral("iznos %1 manji je od nule").arg(text);
+    if (m.captured(3).size() > 2)
+        return QStringLiteral("iznos %1 ima više od dvije decimale").arg(text);
+    if (ParseAmount(text) >= kAmountLimit)
+        return QStringLiteral("iznos %1 nije moguć za dnevnicu (dnevnica je manja od %2)")
+            .arg(text, FormatAmount(kAmountLimit));
+    return {};
 }
 
 QString AllowanceRateFile::failureMessage(Status status, const QString &path)

@@ -25,17 +25,19 @@ struct SkippedRateLine
 };
 
 // An allowance-rate file: text in UTF-8 when the whole file is valid UTF-8,
-// in Windows-1250 otherwise; lines ending in CR LF, LF or CR. A line with at
-// least two TABs is a row: the country name, TAB, the amount (decimal comma;
-// an amount that does not read counts as 0), TAB, the currency code
-// (everything after the second TAB). A blank line is passed over; every other
-// line that gives no rate is kept with its reason: a line with fewer than two
-// TABs, the heading line (a first row whose amount holds no digit), a row
-// whose amount is no number while its currency is one (columns swapped), a
-// row without a country or a currency, a negative amount, and a text the
-// program cannot store (see CountryTextProblem, CurrencyTextProblem, a
-// currency code longer than 5 characters, a character Windows-1250 cannot
-// hold). Country names are cut to 40 characters, as they are stored.
+// in Windows-1250 otherwise; lines ending in CR LF, LF or CR. A line with two
+// TABs is a row: the country name, TAB, the amount, TAB, the currency code.
+// A blank line is passed over; every other line that gives no rate is kept
+// with its reason: a line with fewer than two TABs or more than two, the
+// heading line (a first row whose amount holds no digit), a row whose amount
+// is no number while its currency is one (columns swapped), a row without a
+// country or a currency, a control character in any column, an amount that
+// amountProblem() refuses, and a text the program cannot store (see
+// CountryTextProblem, CurrencyTextProblem, a currency code longer than 5
+// characters, a character Windows-1250 cannot hold), a country name that is
+// not written as names are (letters, spaces, hyphens, full stops, commas,
+// apostrophes, parentheses) and a currency code of anything but letters.
+// Country names are cut to 40 characters, as they are stored.
 class AllowanceRateFile
 {
 public:
@@ -43,6 +45,14 @@ public:
 
     // A rate table is a few hundred lines; a file larger than this is not one.
     static constexpr qint64 kMaxSize = 10 * 1024 * 1024;
+    // No daily allowance of any country in any currency reaches this.
+    static constexpr double kAmountLimit = 10000;
+
+    // Why an amount of the file is no allowance rate; empty when it is one:
+    // a plain decimal number (digits, a decimal comma or point, at most two
+    // decimals; no sign, exponent or thousands separator), 0 or above and
+    // below kAmountLimit.
+    static QString amountProblem(const QString &text);
 
     // Reads and parses a file line by line. Only an ordinary file is read (a
     // folder, a device or a named pipe is NotAFile and is never opened); a

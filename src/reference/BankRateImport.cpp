@@ -33,6 +33,16 @@ std::optional<double> storedRate(db::Query &q, const QString &currency, const QD
     return value.toDouble();
 }
 
+// Why a rate cannot be stored: one unit is worth less than the seventh
+// decimal shows, so that it would be stored as 0. Empty when it can.
+QString notPositiveReason(const BankRate &source, double rate)
+{
+    if (rate > 0)
+        return {};
+    return QStringLiteral("tečaj zaokružen na sedam decimala iznosi 0 (srednji tečaj %1), nije upisan")
+        .arg(FormatRate(source.middle));
+}
+
 } // namespace
 
 double RoundRate(double rate)
@@ -85,6 +95,10 @@ BankRateImport::Plan BankRateImport::plan(const BankRateList &list, const QStrin
         Planned p;
         p.source = source;
         p.rate = RoundRate(rate);
+        if (const QString why = notPositiveReason(source, p.rate); !why.isEmpty()) {
+            plan.skipped.push_back({source, why});
+            return;
+        }
         p.stored = storedRate(stored, source.currency, source.date);
         plan.rates.push_back(p);
     };
@@ -124,12 +138,19 @@ BankRateImport::Result BankRateImport::apply(const Plan &plan)
     db::Query insert(m_write, QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES (:DAT,:VAL,:IZN)"));
     for (const Planned &p : plan.rates) {
         const BankRate &r = p.source;
+        if (const QString why = notPositiveReason(r, p.rate); !why.isEmpty()) {
+            result.skipped.push_back({r, why});
+            continue;
+        }
         const std::optional<double> now = storedRate(stored, r.currency, r.date);
+        // A stored rate of 0 or below gives every amount in that currency 0:
+        // it is replaced by the listed one.
+        const bool unusable = now && !(*now > 0);
         if (now && RoundRate(*now) == p.rate) {
             result.skipped.push_back({r, QStringLiteral("isti tečaj već postoji")});
             continue;
         }
-        if (now && !p.replace) {
+        if (now && !p.replace && !unusable) {
             result.skipped.push_back({r, QStringLiteral("tečaj već postoji (%1), nije zamijenjen").arg(FormatRate(*now))});
             continue;
         }

@@ -19,7 +19,9 @@ class Transaction;
 // day; it lists as skipped the currencies that are not kept, the accounting
 // currency itself, and a day without a euro rate in the accounting currency.
 // The caller decides which stored rates to replace; apply() then writes every
-// rate in one transaction.
+// rate in one transaction. A rate that is 0 after the rounding (a middle rate
+// above 20 000 000) is skipped: what is stored is always above 0. A stored
+// rate of 0 or below is no rate at all and is replaced without asking.
 //
 // One unit of a currency is 1 / middle euro; in euro accounting that is its
 // rate. In another accounting currency A, one euro is worth the list's middle
@@ -35,7 +37,8 @@ public:
         std::optional<double> stored; // the rate stored for that currency and day
         bool replace = false;         // set by the caller: replace a stored rate
 
-        bool conflicts() const { return stored && *stored != rate; }
+        // A usable stored rate that differs: replaced only when the caller says so.
+        bool conflicts() const { return stored && *stored > 0 && *stored != rate; }
     };
     struct Skipped
     {

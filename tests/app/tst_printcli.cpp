@@ -1,6 +1,7 @@
 // kalvor --print-employees: the printed list of employees written as PDF by
 // the real program, read back with pdftotext.
 
+#include "core/OutputFile.h"
 #include "core/db/Database.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
@@ -80,6 +81,15 @@ private slots:
         QTest::newRow("folder that does not exist")
             << QStringList{"--print-employees", "--pdf", "DIR/nema/popis.pdf", "--db", "DB"} << 1
             << "PDF datoteku DIR/nema/popis.pdf nije moguće zapisati";
+        // The database the run reads, and any other thing that is no PDF,
+        // stays as it is.
+        QTest::newRow("over the database read")
+            << QStringList{"--print-employees", "--pdf", "DB", "--db", "DB"} << 1
+            << "PDF datoteku DB nije moguće zapisati: to je baza podataka s kojom program radi.";
+        QTest::newRow("over a device") << QStringList{"--print-employees", "--pdf", "/dev/full", "--db", "DB"} << 1
+                                       << "PDF datoteku /dev/full nije moguće zapisati: to nije obična datoteka.";
+        QTest::newRow("over a folder") << QStringList{"--print-employees", "--pdf", "DIR", "--db", "DB"} << 1
+                                       << "PDF datoteku DIR nije moguće zapisati: to je mapa.";
         QTest::newRow("missing database") << QStringList{"--print-employees", "--pdf", "DIR/x.pdf", "--db", "DIR/nema.fdb"}
                                           << 1 << "DIR/nema.fdb";
         QTest::newRow("--pdf without a file") << QStringList{"--print-employees", "--pdf"} << 2 << "Uporaba:";
@@ -96,7 +106,7 @@ private slots:
         QFETCH(QString, message);
         for (QString &arg : args)
             arg.replace(QLatin1String("DIR"), m_dir.path()).replace(QLatin1String("DB"), m_fixture->path());
-        message.replace(QLatin1String("DIR"), m_dir.path());
+        message.replace(QLatin1String("DIR"), m_dir.path()).replace(QLatin1String("DB"), m_fixture->path());
         const Run r = run(args);
         QCOMPARE(r.rc, rc);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
@@ -104,6 +114,7 @@ private slots:
         // Nothing half-written is left behind.
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("x.pdf"))));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("nema/popis.pdf"))));
+        QVERIFY(IsFirebirdDatabaseFile(m_fixture->path()));
     }
 };
 

@@ -2,6 +2,7 @@
 // real program and read back with pdftotext, and the exit codes of a
 // missing order, a missing database and a malformed command line.
 
+#include "core/OutputFile.h"
 #include "core/db/Database.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
@@ -132,6 +133,7 @@ private slots:
         QTest::newRow("id not a number") << QStringList{"--print-order", "x", "--what", "vehicle", "--pdf", "x.pdf"} << 2;
         QTest::newRow("internal not 0 or 1") << ok + QStringList{"--internal", "2"} << 2;
         QTest::newRow("unknown option") << ok + QStringList{"--bogus", "1"} << 2;
+        QTest::newRow("over the database") << QStringList{"--print-order", "7", "--what", "vehicle", "--pdf", "DB"} << 1;
     }
     void refusals()
     {
@@ -142,11 +144,14 @@ private slots:
         for (QString &a : args) {
             if (a == u"x.pdf")
                 a = m_out.filePath(a);
+            else if (a == u"DB")
+                a = m_fixture->path();
         }
         const Run r = run(args);
         QCOMPARE(r.rc, rc);
         QVERIFY(!r.err.trimmed().isEmpty());
         QVERIFY(!QFile::exists(m_out.filePath(QStringLiteral("x.pdf"))));
+        QVERIFY(IsFirebirdDatabaseFile(m_fixture->path()));
     }
 };
 

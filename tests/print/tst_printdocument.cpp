@@ -3,8 +3,11 @@
 // with pdftoppm and compared with a stored picture) and printed through a
 // printer's PDF output.
 
+#include "core/OutputFile.h"
+#include "core/db/Database.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +17,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalvor;
 
@@ -83,8 +91,9 @@ private slots:
     void directModeLeavesPreviewAlone();
     void pdfReadBack();
     void pdfRenderedLikeReference();
-    void pdfPathThatCannotBeWritten_data();
-    void pdfPathThatCannotBeWritten();
+    void pdfNeverReplacesWhatItMustNot_data();
+    void pdfNeverReplacesWhatItMustNot();
+    void failedWriteIsReported();
 
 private:
     QTemporaryDir m_dir;
@@ -248,25 +257,137 @@ void TestPrintDocument::pdfRenderedLikeReference()
     QVERIFY2(differing * 1000 < pixels * 3, qPrintable(QStringLiteral("%1 of %2 pixels differ").arg(differing).arg(pixels)));
 }
 
-void TestPrintDocument::pdfPathThatCannotBeWritten_data()
+// A PDF never takes the place of what it must not replace: the database the
+// program reads (under any name), any database, a folder, a device, a file
+// that is no PDF. The target stays as it was and nothing is left beside it;
+// an older PDF and an empty file are replaced.
+void TestPrintDocument::pdfNeverReplacesWhatItMustNot_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::newRow("missing folder") << m_dir.filePath(QStringLiteral("nema/mape/ispis.pdf"));
-    QTest::newRow("a folder") << m_dir.path();
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("why"); // empty: written
+    QTest::newRow("missing folder") << "nema/mape/ispis.pdf" << "mapa DIR/nema/mape ne postoji.";
+    QTest::newRow("folder") << "mapa" << "to je mapa.";
+    QTest::newRow("device") << "/dev/full" << "to nije obična datoteka.";
+    QTest::newRow("named pipe") << "cijev" << "to nije obična datoteka.";
+    QTest::newRow("database read") << "baza.fdb" << "to je baza podataka s kojom program radi.";
+    QTest::newRow("database read, another name") << "veza.pdf" << "to je baza podataka s kojom program radi.";
+    QTest::newRow("database read, through a link") << "poveznica.pdf" << "to je baza podataka s kojom program radi.";
+    QTest::newRow("another database") << "druga.fdb" << "to je baza podataka.";
+    QTest::newRow("link to nothing") << "slijepa.pdf" << "to je poveznica na datoteku koja ne postoji.";
+    QTest::newRow("text file") << "biljeske.txt" << "datoteka postoji i nije PDF datoteka, pa se preko nje ne zapisuje.";
+    QTest::newRow("older PDF") << "stari.pdf" << "";
+    QTest::newRow("empty file") << "prazna.pdf" << "";
 }
 
-void TestPrintDocument::pdfPathThatCannotBeWritten()
+void TestPrintDocument::pdfNeverReplacesWhatItMustNot()
 {
-    QFETCH(QString, path);
+    QFETCH(QString, target);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    db::Database database;
+    QString databasePath;
+    {
+        test::TestDatabase fixture(database);
+        databasePath = fixture.copyOfTemplate(test::TestDatabase::Schema::Base, QStringLiteral("baza.fdb"));
+        QVERIFY(QFile::copy(databasePath, d.filePath(QStringLiteral("baza.fdb"))));
+        QVERIFY(QFile::copy(databasePath, d.filePath(QStringLiteral("druga.fdb"))));
+    }
+    databasePath = d.filePath(QStringLiteral("baza.fdb"));
+    QVERIFY(d.mkdir(QStringLiteral("mapa")));
+    QCOMPARE(::link(QFile::encodeName(databasePath).constData(), QFile::encodeName(d.filePath("veza.pdf")).constData()), 0);
+    QVERIFY(QFile::link(databasePath, d.filePath(QStringLiteral("poveznica.pdf"))));
+    QVERIFY(QFile::link(d.filePath(QStringLiteral("nema.pdf")), d.filePath(QStringLiteral("slijepa.pdf"))));
+    QCOMPARE(::mkfifo(QFile::encodeName(d.filePath(QStringLiteral("cijev"))).constData(), 0600), 0);
+    for (const auto &[name, bytes] : {std::pair{"biljeske.txt", QByteArray("Putni nalog 31/2026\n")},
+                                      std::pair{"stari.pdf", QByteArray("%PDF-1.4\n%stari\n")},
+                                      std::pair{"prazna.pdf", QByteArray()}}) {
+        QFile f(d.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QVERIFY(IsFirebirdDatabaseFile(databasePath));
+    QVERIFY(!IsFirebirdDatabaseFile(d.filePath(QStringLiteral("stari.pdf"))));
+
+    const QString path = target.startsWith(u'/') ? target : d.filePath(target);
+    const QFileInfo before(path);
+    QFile original(path);
+    const QByteArray bytes = before.isFile() && original.open(QIODevice::ReadOnly) ? original.readAll() : QByteArray();
+    original.close();
+    const QStringList entries = d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+
     PrintDocument doc;
     QVERIFY(doc.beginDoc(Orientation::Portrait));
     doc.canvas().textOut(0, 0, QStringLiteral("x"));
     QVERIFY(doc.endDoc());
-    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
     QString error;
-    QVERIFY(!savePdf(doc.pages(), doc.orientation(), doc.title(), path, &error));
-    QVERIFY2(error.contains(path), qPrintable(error));
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+    const bool written = savePdf(doc.pages(), doc.orientation(), doc.title(), path, &error, {databasePath});
+    QCOMPARE(d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), entries);
+    QFile after(path);
+    if (why.isEmpty()) {
+        QVERIFY2(written, qPrintable(error));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll().startsWith("%PDF-"));
+        return;
+    }
+    QVERIFY(!written);
+    QCOMPARE(error, QStringLiteral("PDF datoteku %1 nije moguće zapisati: %2").arg(path, why.replace("DIR", dir.path())));
+    QCOMPARE(QFileInfo(path).isDir(), before.isDir());
+    if (before.isFile()) {
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+    }
+    QVERIFY(IsFirebirdDatabaseFile(databasePath));
+    if (target == u"/dev/full") {
+        struct stat st;
+        QCOMPARE(::stat("/dev/full", &st), 0);
+        QVERIFY(S_ISCHR(st.st_mode));
+    }
+}
+
+// A write that the system refuses half-way (here a file larger than the
+// process may write; a full disk alike) is reported, and the PDF that stood
+// at the path before is still whole.
+void TestPrintDocument::failedWriteIsReported()
+{
+    const QString path = m_dir.filePath(QStringLiteral("ogranicen.pdf"));
+    PrintDocument small;
+    QVERIFY(small.beginDoc(Orientation::Portrait));
+    small.canvas().textOut(0, 0, QStringLiteral("x"));
+    QVERIFY(small.endDoc());
+    QVERIFY(savePdf(small.pages(), small.orientation(), small.title(), path));
+    QFile first(path);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray bytes = first.readAll();
+    first.close();
+    PrintDocument large;
+    QVERIFY(large.beginDoc(Orientation::Portrait));
+    const QString logo = writeLogo(m_dir.filePath(QStringLiteral("logo-veliki.png")));
+    const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files, QDir::Name);
+    for (int i = 0; i < 20; ++i) {
+        if (i > 0)
+            large.newPage();
+        drawSamplePage(large, logo);
+    }
+    QVERIFY(large.endDoc());
+
+    struct rlimit limit;
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct rlimit saved = limit;
+    limit.rlim_cur = 16 * 1024;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString error;
+    const bool written = savePdf(large.pages(), large.orientation(), large.title(), path, &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(!written);
+    QVERIFY2(error.startsWith(QStringLiteral("PDF datoteku %1 nije moguće zapisati: pisanje nije uspjelo (").arg(path)),
+             qPrintable(error));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), bytes);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files, QDir::Name), entries);
 }
 
 QTEST_MAIN(TestPrintDocument)

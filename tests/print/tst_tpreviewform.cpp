@@ -1,12 +1,15 @@
 // "Ispis na pisač": thumbnails and zoom, the page range, the first page's
 // number, "Postavke pisača", "Ispiši" and "Spremi kao PDF".
 
+#include "core/OutputFile.h"
+#include "core/TDataModule1.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "print/ui/PreviewWidget.h"
 #include "print/ui/TPreviewForm.h"
 #include "support/ScriptedProgress.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestDatabase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -283,6 +286,19 @@ void TestTPreviewForm::saveAsPdf()
     // Cancelled: nothing.
     form.preview()->saveAsPdf();
     QCOMPARE(prompter.messages.size(), 1);
+
+    // The program's database, here through a link with a PDF's name: it
+    // stays a database, and the message says why.
+    test::TestDatabase fixture(TDataModule1::instance().DB);
+    const QString link = m_dir.filePath(QStringLiteral("baza.pdf"));
+    QVERIFY(QFile::link(fixture.path(), link));
+    prompter.fileNames.enqueue(link);
+    form.preview()->saveAsPdf();
+    QCOMPARE(prompter.messages.size(), 2);
+    QCOMPARE(prompter.messages.last(), QStringLiteral("PDF datoteku %1 nije moguće zapisati: "
+                                                      "to je baza podataka s kojom program radi.").arg(link));
+    QVERIFY(IsFirebirdDatabaseFile(fixture.path()));
+    QVERIFY(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")).toInt() == 1);
 }
 
 QTEST_MAIN(TestTPreviewForm)

@@ -362,13 +362,13 @@ void TestAllowanceRates::parseFile_data()
     QTest::newRow("one TAB only") << QByteArray("Austrija\t35,50\r\nSAD\t60\tUSD\r\n") << QStringList{"2:SAD|60|USD"}
                                   << QStringList{"1:redak nema tri stupca odvojena tabulatorom (država, iznos, valuta)"}
                                   << QStringList{"SAD"} << QStringList{"USD"};
-    QTest::newRow("currency holds the rest") << QByteArray("Austrija\t35\tEUR\tx\r\n")
-                                             << QStringList{"1:Austrija|35|EUR\tx"} << QStringList{}
-                                             << QStringList{"Austrija"} << QStringList{"EUR\tx"};
-    QTest::newRow("bad amount is 0, blanks trimmed")
-        << QByteArray("Austrija\t1\tEUR\r\n Austrija \tabc\t EUR \r\n")
-        << QStringList{"1:Austrija|1|EUR", "2:Austrija|0|EUR"} << QStringList{} << QStringList{"Austrija"}
-        << QStringList{"EUR"};
+    QTest::newRow("a fourth column") << QByteArray("Austrija\t35\tEUR\tx\r\nSAD\t60\tUSD\t\r\n")
+                                     << QStringList{"2:SAD|60|USD"}
+                                     << QStringList{"1:redak ima više od tri stupca odvojena tabulatorom"}
+                                     << QStringList{"SAD"} << QStringList{"USD"};
+    QTest::newRow("blanks trimmed") << QByteArray(" Austrija \t 35,5 \t EUR \r\n")
+                                    << QStringList{"1:Austrija|35.5|EUR"} << QStringList{} << QStringList{"Austrija"}
+                                    << QStringList{"EUR"};
     QTest::newRow("Windows-1250 letters") << QByteArray("Gr\x9a\x9e\xe8\xe6\xf0ka\t3\tEUR\r\n")
                                           << QStringList{QStringLiteral("1:Gršžčćđka|3|EUR")} << QStringList{}
                                           << QStringList{QStringLiteral("Gršžčćđka")} << QStringList{"EUR"};
@@ -401,6 +401,42 @@ void TestAllowanceRates::parseFile_data()
                        QStringLiteral("5:oznaka valute \"EURO12\" dulja je od 5 znakova"),
                        QStringLiteral("6:nema naziva države"), QStringLiteral("7:nema oznake valute")}
         << QStringList{} << QStringList{};
+    // An allowance is a plain amount below 10 000 with at most two decimals,
+    // in a currency of letters, for a country named as countries are; the
+    // line says why it was left out.
+    QTest::newRow("absurd values")
+        << QByteArray("Austrija\t35\tEUR\r\n"
+                      "Malta\t99999999999999999999\tEUR\r\nMalta\t10000\tEUR\r\nMalta\t1e5\tEUR\r\n"
+                      "12\t34\t56\r\nfoo\tbar\tbaz\r\nMalta\t35,555\tEUR\r\nMalta\t1.234,50\tEUR\r\n"
+                      "Malta\t+35\tEUR\r\nMal\x07ta\t35\tEUR\r\nMalta\t3\x1b""5\tEUR\r\nMalta\t35\tE\x01R\r\n"
+                      "Malta\t35\tE1R\r\nMalta 2\t35\tEUR\r\nMalta\t35\tEU R\r\n"
+                      "Bosna i Hercegovina\t9999,99\tBAM\r\nGvineja-Bisau\t0\tXOF\r\n"
+                      "St. Kitts i Nevis\t50.5\tXCD\r\nKongo (Dem. Rep.)\t55,00\tusd\r\n")
+        << QStringList{"1:Austrija|35|EUR", "16:Bosna i Hercegovina|9999.99|BAM", "17:Gvineja-Bisau|0|XOF",
+                       "18:St. Kitts i Nevis|50.5|XCD", "19:Kongo (Dem. Rep.)|55|usd"}
+        << QStringList{QStringLiteral("2:iznos 99999999999999999999 nije moguć za dnevnicu (dnevnica je manja od "
+                                      "10.000,00)"),
+                       QStringLiteral("3:iznos 10000 nije moguć za dnevnicu (dnevnica je manja od 10.000,00)"),
+                       QStringLiteral("4:iznos \"1e5\" nije broj (iznos se piše znamenkama s decimalnim zarezom, "
+                                      "npr. 35,50)"),
+                       QStringLiteral("5:naziv države \"12\" nije naziv: smije sadržavati samo slova, razmake, "
+                                      "crtice, točke, zareze, apostrofe i zagrade"),
+                       QStringLiteral("6:iznos \"bar\" nije broj (iznos se piše znamenkama s decimalnim zarezom, "
+                                      "npr. 35,50)"),
+                       QStringLiteral("7:iznos 35,555 ima više od dvije decimale"),
+                       QStringLiteral("8:iznos \"1.234,50\" nije broj (iznos se piše znamenkama s decimalnim "
+                                      "zarezom, npr. 35,50)"),
+                       QStringLiteral("9:iznos \"+35\" nije broj (iznos se piše znamenkama s decimalnim zarezom, "
+                                      "npr. 35,50)"),
+                       QStringLiteral("10:naziv države sadrži kontrolni znak (U+0007)"),
+                       QStringLiteral("11:iznos sadrži kontrolni znak (U+001B)"),
+                       QStringLiteral("12:oznaka valute sadrži kontrolni znak (U+0001)"),
+                       QStringLiteral("13:oznaka valute \"E1R\" smije sadržavati samo slova"),
+                       QStringLiteral("14:naziv države \"Malta 2\" nije naziv: smije sadržavati samo slova, "
+                                      "razmake, crtice, točke, zareze, apostrofe i zagrade"),
+                       QStringLiteral("15:oznaka valute \"EU R\" smije sadržavati samo slova")}
+        << QStringList{"Austrija", "Bosna i Hercegovina", "Gvineja-Bisau", "St. Kitts i Nevis", "Kongo (Dem. Rep.)"}
+        << QStringList{"EUR", "BAM", "XOF", "XCD", "usd"};
     QTest::newRow("empty file") << QByteArray() << QStringList{} << QStringList{} << QStringList{} << QStringList{};
 }
 

@@ -25,6 +25,7 @@ private slots:
     void oversizedFileIsRefusedUnread();
     void importsKeptCurrenciesAsOneUnitInEuro();
     void reimportChangesNothingUnlessReplaced();
+    void rateThatRoundsToZeroIsNotStored();
     void otherAccountingCurrency_data();
     void otherAccountingCurrency();
 
@@ -213,6 +214,45 @@ void TestBankRateImport::reimportChangesNothingUnlessReplaced()
     QCOMPARE(again.replaced, 1);
     QCOMPARE(again.written, 0);
     QCOMPARE(rates(), first);
+}
+
+// One unit of a currency whose middle rate is above 20 000 000 is worth less
+// than the seventh decimal: it is skipped, never stored as 0. A 0 stored by an
+// earlier import is no rate and gives way to the listed one without asking.
+void TestBankRateImport::rateThatRoundsToZeroIsNotStored()
+{
+    m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('VES','VES')"));
+    m_db->exec(QStringLiteral("INSERT INTO TECAJ VALUES ('2024-01-02','USD',0)"));
+    BankRateList list;
+    QVERIFY2(list.parse(R"([{"datum_primjene":"2024-01-02","valuta":"USD","srednji_tecaj":"1,0956"},
+                            {"datum_primjene":"2024-01-02","valuta":"VES","srednji_tecaj":"25000000,00"},
+                            {"datum_primjene":"2024-01-02","valuta":"GBP","srednji_tecaj":"0,86513"}])",
+                        QStringLiteral("lista.json")),
+             qPrintable(list.error()));
+    BankRateImport importer(m_dm->Read, m_dm->IBTransaction1);
+    BankRateImport::Plan plan = importer.plan(list, QStringLiteral("EUR"));
+    QCOMPARE(plan.rates.size(), 2);
+    for (const BankRateImport::Planned &p : plan.rates)
+        QVERIFY(!p.conflicts());
+    const QString why = QStringLiteral("tečaj zaokružen na sedam decimala iznosi 0 (srednji tečaj 25.000.000,0000000), "
+                                       "nije upisan");
+    QCOMPARE(plan.skipped.size(), 1);
+    QCOMPARE(plan.skipped.first().reason, why);
+
+    // A plan changed after the fact still writes no 0.
+    BankRateImport::Planned zero = plan.rates.first();
+    zero.source.currency = QStringLiteral("VES");
+    zero.rate = 0;
+    plan.rates << zero;
+    const BankRateImport::Result result = importer.apply(plan);
+    QCOMPARE(result.written, 1);
+    QCOMPARE(result.replaced, 1);
+    QCOMPARE(result.skipped.size(), 2);
+    QCOMPARE(result.skipped.last().source.currency, QStringLiteral("VES"));
+    const QDate day(2024, 1, 2);
+    QCOMPARE(rates(), (QVector<QVariantList>{{day, "GBP", 1.1558956}, {day, "USD", 0.9127419}}));
+    QVERIFY(BankRateImport::summary(result, QStringLiteral("lista.json"))
+                .contains(QStringLiteral("Upisano tečajeva: 1\nZamijenjeno: 1\nPreskočeno: 2\n  VES 02.01.2024.: ") + why));
 }
 
 void TestBankRateImport::otherAccountingCurrency_data()

@@ -76,6 +76,7 @@ private slots:
     void resultRows();
     void saveAndLoad();
     void saveWithoutStays();
+    void saveNeverReplacesTheDatabase();
     void recordAndCancel();
 
 private:
@@ -461,6 +462,19 @@ void TestDKalk::recordAndCancel()
     child<QAction>("deleteAll")->trigger();
     child<QPushButton>("record")->click();
     QCOMPARE(m_kalk->stayText(), QString());
+}
+
+// The journey saved under the name of the database the program works on:
+// refused with the reason, the database stays whole.
+void TestDKalk::saveNeverReplacesTheDatabase()
+{
+    m_kalk->setStayText(WriteStayText(lengthStays({QStringLiteral("Njemačka|42|EUR|30")})));
+    m_prompter->fileNames << m_db->path();
+    child<QPushButton>("save")->click();
+    QCOMPARE(m_prompter->messages, QStringList{QStringLiteral(".kvcalc datoteku %1 nije moguće zapisati: to je baza "
+                                                              "podataka s kojom program radi.")
+                                                   .arg(m_db->path())});
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE")).toInt(), 1);
 }
 
 QTEST_MAIN(TestDKalk)

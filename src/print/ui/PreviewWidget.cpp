@@ -1,6 +1,7 @@
 #include "print/ui/PreviewWidget.h"
 
 #include "core/Prompter.h"
+#include "core/TDataModule1.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 
@@ -169,8 +170,12 @@ void PreviewWidget::saveAsPdf()
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
+    // Never over the database the program works on.
+    QStringList databases;
+    if (const db::Database &db = TDataModule1::instance().DB; db.isOpen())
+        databases << db.databaseName();
     QString error;
-    if (!savePdf(m_doc.pages(), m_doc.orientation(), m_doc.title(), path, &error))
+    if (!savePdf(m_doc.pages(), m_doc.orientation(), m_doc.title(), path, &error, databases))
         Prompter::current().message(error, Prompter::Kind::Error);
 }
 

@@ -1,6 +1,7 @@
 #include "reference/ui/TDKalk.h"
 
 #include "core/Amounts.h"
+#include "core/OutputFile.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "reference/AllowanceRates.h"
@@ -360,9 +361,12 @@ void TDKalk::save()
     QByteArray bytes;
     if (!guarded([&] { bytes = StayTextToBytes(WriteStayText(m_stays)); }))
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        Prompter::current().message(file.errorString(), Prompter::Kind::Error);
+    // Whole or not at all, and never over the database or a folder.
+    const OutputKind kind{QStringLiteral(".kvcalc"), QByteArray()};
+    QString error;
+    const auto write = [&](QIODevice &device, QString *) { return device.write(bytes) == bytes.size(); };
+    if (!WriteOutputFile(name, kind, {m_dm.DB.databaseName()}, write, &error))
+        Prompter::current().message(error, Prompter::Kind::Error);
 }
 
 void TDKalk::load()
