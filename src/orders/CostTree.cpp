@@ -4,8 +4,6 @@
 #include "core/Settings.h"
 #include "orders/OrderAllowances.h"
 
-#include <cmath>
-
 namespace kalvor {
 
 namespace {
@@ -69,7 +67,7 @@ QString CostItem::text() const
 
 QString CostResultKind(double result)
 {
-    return std::round(result * 100.0) >= 0 ? QStringLiteral("Isplata") : QStringLiteral("Povrat");
+    return RoundedToCents(result) >= 0 ? QStringLiteral("Isplata") : QStringLiteral("Povrat");
 }
 
 QString CostTreeNote()
@@ -114,8 +112,12 @@ QVector<CostEmployee> BuildCostTree(const TravelOrder &order, OrderRateLookup &r
                         order.allowanceCurrency, accounting, accounting);
             }
         }
-        for (const CostCurrency &c : e.currencies)
-            e.total += c.result() * rates.rate(c.currency, accounting);
+        // A currency without a rate stays out of the converted total.
+        for (const CostCurrency &c : e.currencies) {
+            const double r = rates.rate(c.currency, accounting);
+            if (r > 0)
+                e.total += c.result() * r;
+        }
         tree.append(e);
     }
     return tree;
