@@ -270,7 +270,7 @@ private slots:
         QVERIFY(d);
         const QString mark = QStringLiteral(" (tečaj nije definiran)");
         QCOMPARE(d->advanceText, QStringLiteral("610,00  HRK + 100,00 XYZ") + mark);
-        QCOMPARE(d->advancesTotal, d->advanceText);
+        QCOMPARE(d->advancesTotal, QStringLiteral("610,00  HRK + 100,00 XYZ*"));
         QCOMPARE(d->allowanceTotal, QStringLiteral("120,00 XYZ"));
         QCOMPARE(d->cashReceipts, QStringLiteral("337,50"));
         QCOMPARE(d->grandTotal, QStringLiteral("337,50"));

@@ -344,6 +344,11 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
     }
     d.advanceText = AdvanceBoxText(advances, split.base, split.alternative, order.twoCurrencies,
                                    rates.baseCurrency(), order.altCurrency);
+    // The total beside the advances table has room for a star only; the
+    // account's note under its form names what the star stands for.
+    d.advancesTotal = d.advanceText;
+    for (const CurrencySum &s : unconvertedAdvances)
+        d.advancesTotal += QStringLiteral(" + ") + AmountWithCode(s.amount, s.currency) + QLatin1Char('*');
     if (!unconvertedAdvances.isEmpty())
         d.advanceText += QStringLiteral(" + ") + withoutRateText(unconvertedAdvances);
     d.logoPath = logoPath(settings);
@@ -452,7 +457,6 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
             continue;
         d.advances.append({dateText(a.date), FormatAmount(a.amount), a.currency});
     }
-    d.advancesTotal = d.advanceText;
 
     if (settings.flag(QStringLiteral("PrintOMD")) && method == MultiCountry) {
         d.countryBreakdown = true;
