@@ -45,7 +45,11 @@ CostCurrency &branch(CostEmployee &e, const QString &currency)
 void addItem(CostEmployee &e, const BranchRule &rule, CostItem::Kind kind, double amount, const QString &currency,
              const QDate &bookingDate, const QDate &conversionDate)
 {
-    const OrderRateLookup::Booked placed = rule.place(amount, currency, conversionDate);
+    OrderRateLookup::Booked placed = rule.place(amount, currency, conversionDate);
+    // An amount that cannot be converted for want of a rate stays in its own
+    // currency, where it is a true figure.
+    if (placed.rateMissing)
+        placed = {currency, amount, true};
     CostItem item{kind, amount, currency, bookingDate, placed.amount};
     CostCurrency &c = branch(e, placed.currency);
     c.items.append(item);
