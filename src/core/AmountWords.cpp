@@ -135,16 +135,6 @@ QString AmountInWords(double amount, const AmountWordForms &words)
     return a.isEmpty() ? b : a;
 }
 
-QString AmountInWords(double amount, const QString &currencyWord,
-                      const QString &hundredthsWord, const QString &joiningWord)
-{
-    AmountWordForms words;
-    words.currency = currencyWord;
-    words.hundredths = hundredthsWord;
-    words.joining = joiningWord;
-    return AmountInWords(amount, words);
-}
-
 AmountWordForms AmountWordForms::euro(const QString &joining)
 {
     return {QStringLiteral("euro"), QStringLiteral("eura"), QStringLiteral("eura"),
@@ -154,7 +144,10 @@ AmountWordForms AmountWordForms::euro(const QString &joining)
 QString AmountInWordsForCurrency(double amount, const QString &currencyWord,
                                  const QString &joiningWord)
 {
-    return AmountInWords(amount, currencyWord, QString(), joiningWord);
+    AmountWordForms words;
+    words.currency = currencyWord;
+    words.joining = joiningWord;
+    return AmountInWords(amount, words);
 }
 
 } // namespace kalvor

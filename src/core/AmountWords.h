@@ -54,9 +54,10 @@ QString WordAfterNumber(quint64 n, const QString &one, const QString &few, const
 // on its decimal value, as the amount itself shows, without carrying into the
 // units: 0,999 gives "sto lipa".
 QString AmountInWords(double amount, const AmountWordForms &words);
-// The same with one form of each word and feminine numbers.
-QString AmountInWords(double amount, const QString &currencyWord,
-                      const QString &hundredthsWord, const QString &joiningWord);
+// The same with every word setting of `settings` (AmountWordForms::of): the
+// way every amount in the accounting currency is written out, on vouchers
+// and in the cash journal alike.
+QString AmountInWords(double amount, const Settings &settings);
 // The same with the words of the current settings at the moment of the call.
 QString AmountInWords(double amount);
 

@@ -34,9 +34,14 @@ void AmountWordForms::storeIn(Settings &s) const
     s.set(QStringLiteral("SlovaMuskiRod"), masculine ? 1 : 0);
 }
 
+QString AmountInWords(double amount, const Settings &settings)
+{
+    return AmountInWords(amount, AmountWordForms::of(settings));
+}
+
 QString AmountInWords(double amount)
 {
-    return AmountInWords(amount, AmountWordForms::of(Settings::current()));
+    return AmountInWords(amount, Settings::current());
 }
 
 QString AmountInWordsForCurrency(double amount, const QString &currencyWord)

@@ -89,6 +89,18 @@ QString FormatAmount(double amount)
     return format(amount, 2, 0, '.', QString());
 }
 
+double RoundedToCents(double amount)
+{
+    DecimalDigits d = DecimalDigits::fromDouble(amount);
+    d.roundToPlaces(2);
+    if (d.isZero())
+        return 0; // no -0
+    const std::string text = (d.negative ? "-" : "") + d.whole + '.' + d.fraction;
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 QString FormatAmountZero(const QString &text)
 {
     return FormatAmountZero(ParseAmount(text));

@@ -23,6 +23,14 @@ QString FormatAmount(double amount);
 QString FormatAmountZero(const QString &text);
 QString FormatAmountZero(double amount);
 
+// An amount at cents, as it is shown and stored: half away from zero on the
+// decimal value of the number (2,675 gives 2,68, -2,675 gives -2,68, and
+// 3,5 × 10,01 gives 35,04 although the product lies a little below 35,035).
+// Every figure that is decided or printed at cents (a payout or a refund, a
+// remainder, whether an entry is 0,00) is taken through this one rounding,
+// so that it agrees with what FormatAmount shows. Not a number gives 0.
+double RoundedToCents(double amount);
+
 // An exchange rate: seven decimals (at most fifteen significant digits) with
 // thousands separators; zero gives an empty text.
 QString FormatRate(const QString &text);

@@ -8,7 +8,6 @@
 #include "orders/SummaryLines.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace kalvor {
@@ -78,6 +77,16 @@ private:
         return booked;
     }
 
+    // An entry at cents, the amount the cash register books and the voucher
+    // prints; an amount of 0,00 gets no entry.
+    void post(QVector<Blagajna> &entries, int kind, const EmployeeRef &employee, const QDate &date, double amount,
+              const QString &currency) const
+    {
+        const double cents = RoundedToCents(amount);
+        if (cents != 0)
+            entries.append(entry(kind, employee, date, cents, currency));
+    }
+
     Blagajna entry(int kind, const EmployeeRef &employee, const QDate &date, double amount,
                    const QString &currency) const
     {
@@ -108,7 +117,6 @@ private:
                   QVector<Blagajna> &entries) const
     {
         const QDate accounting = m_order.accountingDate;
-        const bool grouped = m_two || m_byCurrency;
 
         // Advances: per currency and date (or per date once converted).
         QVector<Group> advances;
@@ -120,31 +128,22 @@ private:
                 addToGroup(advances, p->currency, a.date, p->amount);
         }
         for (const Group &g : advances) {
-            entries.append(entry(Blagajna::AdvancePayment, employee, g.date, g.amount, g.currency));
-            entries.append(entry(Blagajna::AdvanceReturn, employee, accounting, g.amount, g.currency));
+            post(entries, Blagajna::AdvancePayment, employee, g.date, g.amount, g.currency);
+            post(entries, Blagajna::AdvanceReturn, employee, accounting, g.amount, g.currency);
         }
 
-        // The first employee's cash receipts, per currency.
-        if (first && !m_order.receipts.isEmpty()) {
+        // The first employee's cash receipts, per currency (one total once
+        // converted); receipts the company paid are no cash payout.
+        if (first) {
             QVector<Group> receipts;
-            bool skipped = false;
-            int placed = 0;
             for (const Receipt &r : m_order.receipts) {
                 if (r.payment != Receipt::Cash)
                     continue;
-                if (const auto p = place(r.amount, r.currency, accounting)) {
+                if (const auto p = place(r.amount, r.currency, accounting))
                     addToGroup(receipts, p->currency, accounting, p->amount);
-                    ++placed;
-                } else {
-                    skipped = true;
-                }
             }
-            // Converted, the total is posted also when it is 0, but not
-            // when it is 0 only because its amounts had no rate.
-            if (!grouped && receipts.isEmpty() && !(skipped && placed == 0))
-                receipts.append({m_rates.baseCurrency(), accounting, 0});
             for (const Group &g : receipts)
-                entries.append(entry(Blagajna::ReceiptPayment, employee, accounting, g.amount, g.currency));
+                post(entries, Blagajna::ReceiptPayment, employee, accounting, g.amount, g.currency);
         }
 
         // Allowances of those who receive them under the chosen method.
@@ -163,10 +162,8 @@ private:
         } else {
             addLine(allowances.count * ParseAmount(m_order.allowanceAmount), m_order.allowanceCurrency);
         }
-        for (const Group &g : lines) {
-            if (std::round(g.amount * 100.0) != 0)
-                entries.append(entry(Blagajna::AllowancePayment, employee, accounting, g.amount, g.currency));
-        }
+        for (const Group &g : lines)
+            post(entries, Blagajna::AllowancePayment, employee, accounting, g.amount, g.currency);
     }
 
     const TravelOrder &m_order;
@@ -184,7 +181,7 @@ private:
 bool sameEntry(const Blagajna &a, const Blagajna &b)
 {
     return a.kind == b.kind && a.employeeId == b.employeeId && a.currency == b.currency
-        && std::llround(a.amount * 100.0) == std::llround(b.amount * 100.0) && a.date.date() == b.date.date();
+        && RoundedToCents(a.amount) == RoundedToCents(b.amount) && a.date.date() == b.date.date();
 }
 
 QString amountAndCurrency(const Blagajna &e)

@@ -37,7 +37,9 @@ struct CashRebuild
 // automatic entries go, stored ones into the deleted-row list, and when any
 // of those has a voucher number the user is asked first. An amount that
 // would be converted with a missing rate gets no entry, and the warning is
-// shown. An advance without a date takes the day of `now`, as its entries
+// shown. Amounts are booked at cents, and one of 0,00 gets no entry (an
+// employee whose receipts were all paid by the company, or convert to
+// nothing, is paid nothing for them). An advance without a date takes the day of `now`, as its entries
 // do. `singleCurrencyRules` applies the rules of a single-currency
 // settlement whatever the order says (the proposal made when an old order
 // without entries is opened).

@@ -4,8 +4,6 @@
 #include "core/Settings.h"
 #include "orders/OrderAllowances.h"
 
-#include <cmath>
-
 namespace kalvor {
 
 namespace {
@@ -47,7 +45,11 @@ CostCurrency &branch(CostEmployee &e, const QString &currency)
 void addItem(CostEmployee &e, const BranchRule &rule, CostItem::Kind kind, double amount, const QString &currency,
              const QDate &bookingDate, const QDate &conversionDate)
 {
-    const OrderRateLookup::Booked placed = rule.place(amount, currency, conversionDate);
+    OrderRateLookup::Booked placed = rule.place(amount, currency, conversionDate);
+    // An amount that cannot be converted for want of a rate stays in its own
+    // currency, where it is a true figure.
+    if (placed.rateMissing)
+        placed = {currency, amount, true};
     CostItem item{kind, amount, currency, bookingDate, placed.amount};
     CostCurrency &c = branch(e, placed.currency);
     c.items.append(item);
@@ -69,7 +71,7 @@ QString CostItem::text() const
 
 QString CostResultKind(double result)
 {
-    return std::round(result * 100.0) >= 0 ? QStringLiteral("Isplata") : QStringLiteral("Povrat");
+    return RoundedToCents(result) >= 0 ? QStringLiteral("Isplata") : QStringLiteral("Povrat");
 }
 
 QString CostTreeNote()
@@ -114,8 +116,12 @@ QVector<CostEmployee> BuildCostTree(const TravelOrder &order, OrderRateLookup &r
                         order.allowanceCurrency, accounting, accounting);
             }
         }
-        for (const CostCurrency &c : e.currencies)
-            e.total += c.result() * rates.rate(c.currency, accounting);
+        // A currency without a rate stays out of the converted total.
+        for (const CostCurrency &c : e.currencies) {
+            const double r = rates.rate(c.currency, accounting);
+            if (r > 0)
+                e.total += c.result() * r;
+        }
         tree.append(e);
     }
     return tree;

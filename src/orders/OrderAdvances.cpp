@@ -7,8 +7,6 @@
 #include "orders/OrderRates.h"
 #include "orders/OrderTotals.h"
 
-#include <cmath>
-
 namespace kalvor {
 
 OrderAdvances::OrderAdvances(TravelOrder &order, db::Transaction &write, const Settings &settings,
@@ -85,7 +83,7 @@ bool OrderAdvances::cashAllows(const Advance &advance, const QDate &day) const
         m_prompter.message(e.message(), Prompter::Kind::Error);
         return false;
     }
-    if (std::llround(available * 100.0) >= std::llround(amount * 100.0))
+    if (RoundedToCents(available) >= RoundedToCents(amount))
         return true;
     return m_prompter.question(lowBalanceQuestion(day, currency, available));
 }

@@ -66,10 +66,9 @@ TwoCurrencyAmount OrderRateLookup::split(double amount, const QString &currency,
         result.alternative = amount;
     else if (currency == base)
         result.base = amount;
-    else if (thirdToAlternative && !alt.isEmpty())
-        result.alternative = amount * rate(currency, date) / rate(alt, date);
-    else
-        result.base = amount * rate(currency, date);
+    else if (const Booked b = book(amount, currency, date, true, false, thirdToAlternative); !b.rateMissing)
+        (b.currency == base ? result.base : result.alternative) = b.amount;
+    // A third currency without a rate is left out of both parts.
     return result;
 }
 

@@ -15,12 +15,7 @@ void AddToSums(CurrencySums &sums, const QString &currency, double amount)
 
 double AdvancesInBase(OrderRateLookup &rates, int employeeId)
 {
-    double total = 0;
-    for (const Advance &a : rates.order().advances) {
-        if (a.employeeId == employeeId)
-            total += a.amount * rates.rate(a.currency);
-    }
-    return total;
+    return ConvertedAdvances(rates, employeeId).amount;
 }
 
 TwoCurrencyAmount AdvancesSplit(OrderRateLookup &rates, int employeeId, bool thirdToAlternative)
@@ -36,10 +31,7 @@ TwoCurrencyAmount AdvancesSplit(OrderRateLookup &rates, int employeeId, bool thi
 
 double AllAdvancesInBase(OrderRateLookup &rates)
 {
-    double total = 0;
-    for (const Advance &a : rates.order().advances)
-        total += a.amount * rates.rate(a.currency);
-    return total;
+    return ConvertedAdvances(rates).amount;
 }
 
 TwoCurrencyAmount AllAdvancesSplit(OrderRateLookup &rates, bool thirdToAlternative)
@@ -71,12 +63,7 @@ CurrencySums ReceiptsByCurrency(const TravelOrder &order, bool cash)
 
 double ReceiptsInBase(OrderRateLookup &rates, bool cash)
 {
-    double total = 0;
-    for (const Receipt &r : rates.order().receipts) {
-        if ((r.payment == Receipt::Cash) == cash)
-            total += r.amount * rates.rate(r.currency);
-    }
-    return total;
+    return ConvertedReceipts(rates, cash).amount;
 }
 
 TwoCurrencyAmount CashReceiptsSplit(OrderRateLookup &rates, bool thirdToAlternative)
@@ -110,11 +97,13 @@ ConvertedTotal ConvertedReceipts(OrderRateLookup &rates, bool cash)
     return total;
 }
 
-ConvertedTotal ConvertedAdvances(OrderRateLookup &rates)
+ConvertedTotal ConvertedAdvances(OrderRateLookup &rates, int employeeId)
 {
     ConvertedTotal total;
-    for (const Advance &a : rates.order().advances)
-        total.add(rates, a.amount, a.currency);
+    for (const Advance &a : rates.order().advances) {
+        if (employeeId == kAllEmployees || a.employeeId == employeeId)
+            total.add(rates, a.amount, a.currency);
+    }
     return total;
 }
 

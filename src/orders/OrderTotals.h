@@ -18,6 +18,9 @@ struct CurrencySum
 using CurrencySums = QVector<CurrencySum>;
 void AddToSums(CurrencySums &sums, const QString &currency, double amount);
 
+// The converted totals below leave out every amount whose currency has no
+// rate (see ConvertedTotal): a missing rate never becomes a figure.
+
 // The advances of one employee (by id) converted into the base currency at
 // the accounting date.
 double AdvancesInBase(OrderRateLookup &rates, int employeeId);
@@ -48,10 +51,11 @@ struct ConvertedTotal
 
     void add(OrderRateLookup &rates, double value, const QString &currency);
 };
-// The receipts paid in cash (or the others) and all advances of the order,
-// converted at the accounting date.
+// The receipts paid in cash (or the others) and the advances of the order
+// (all of them, or one employee's by id), converted at the accounting date.
 ConvertedTotal ConvertedReceipts(OrderRateLookup &rates, bool cash);
-ConvertedTotal ConvertedAdvances(OrderRateLookup &rates);
+constexpr int kAllEmployees = -2;
+ConvertedTotal ConvertedAdvances(OrderRateLookup &rates, int employeeId = kAllEmployees);
 
 // Litres of the fuel receipts for the refrigeration unit ("termoking").
 double RefrigerationLitres(const TravelOrder &order);

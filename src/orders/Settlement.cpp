@@ -8,8 +8,6 @@
 #include "orders/RouteSections.h"
 #include "orders/TravelOrderStore.h"
 
-#include <cmath>
-
 namespace kalvor {
 
 namespace {
@@ -20,11 +18,6 @@ const QString kEmployees = QStringLiteral("Broj djelatnika");
 const QString kTransport = QStringLiteral("Trošak prijevoza");
 const QString kEarning = QStringLiteral("Zarada djelatnika");
 const QString kAllowanceAmount = QStringLiteral("Iznos za dnevnice");
-
-double roundedToCents(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
 
 // The employees' rows of a method: the earning T for the first employee
 // (and the others unless only the first earns), the cash receipts for the
@@ -53,14 +46,17 @@ QVector<EmployeeSettlement> employeeRows(const TravelOrder &order, OrderRateLook
 double inBase(OrderRateLookup &rates, const QString &amountText, const QString &currency)
 {
     const double amount = ParseAmount(amountText);
-    return amount == 0 ? 0 : amount * rates.rate(currency);
+    if (amount == 0)
+        return 0;
+    const double rate = rates.rate(currency);
+    return rate > 0 ? amount * rate : 0;
 }
 
 } // namespace
 
 QString EmployeeSettlement::balanceKind() const
 {
-    return roundedToCents(balance()) >= 0 ? QStringLiteral("Isplata") : QStringLiteral("Povrat");
+    return RoundedToCents(balance()) >= 0 ? QStringLiteral("Isplata") : QStringLiteral("Povrat");
 }
 
 const MethodSettlement &SettlementResult::chosen(int method) const
@@ -78,7 +74,10 @@ AllowanceFigures ComputeAllowanceFigures(const TravelOrder &order, OrderRateLook
     f.tripHours = count.hours;
     const double perDay = ParseAmount(order.allowanceAmount);
     const QString &currency = order.allowanceCurrency;
-    f.amount = f.count * perDay == 0 ? 0 : f.count * perDay * rates.rate(currency);
+    // An allowance in a currency without a rate is no figure in the base
+    // currency; it counts for nothing there (the warning names the lack).
+    const double rate = f.count * perDay == 0 ? 0 : rates.rate(currency);
+    f.amount = rate > 0 ? f.count * perDay * rate : 0;
 
     const QString base = rates.baseCurrency();
     const bool unconverted =
@@ -90,7 +89,9 @@ AllowanceFigures ComputeAllowanceFigures(const TravelOrder &order, OrderRateLook
     f.multiCount = stays.allowances;
     for (const CurrencyTotal &t : stays.totals) {
         f.multiTotals.append({t.currency, t.amount});
-        f.multiAmount += t.amount * rates.rate(t.currency);
+        const double rate = rates.rate(t.currency);
+        if (rate > 0)
+            f.multiAmount += t.amount * rate;
     }
     return f;
 }

@@ -8,7 +8,10 @@
 #include "core/Settings.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "orders/CashPostings.h"
 #include "reference/StayText.h"
+
+#include <algorithm>
 
 namespace kalvor {
 
@@ -324,6 +327,11 @@ void loadMultiCountryAndCash(db::Transaction &t, int id, TravelOrder &o)
         b.automatic = flag(c, "AUT");
         o.cash.append(b);
     }
+    // The entries in the order of the cash list (date, kind, currency), the
+    // order of storing among equals: a reopened order lists and prints its
+    // entries as it did before the save.
+    std::sort(o.cash.begin(), o.cash.end(), [](const Blagajna &a, const Blagajna &b) { return a.id < b.id; });
+    SortCashEntries(o.cash);
 }
 
 } // namespace

@@ -105,6 +105,8 @@ void TestAmounts::formatNumber_data()
     QTest::newRow("0.615") << 0.615 << "0,62" << "0,62";
     QTest::newRow("exact binary half") << 0.125 << "0,13" << "0,13";
     QTest::newRow("computed amount") << 0.1 + 0.2 << "0,30" << "0,30";
+    QTest::newRow("3,5 x 10,01") << 3.5 * 10.01 << "35,04" << "35,04";
+    QTest::newRow("difference of two amounts") << 9398.04 - 5804.12 << "3.593,92" << "3593,92";
     QTest::newRow("over a million") << 1234567.891 << "1.234.567,89" << "1234567,89";
     QTest::newRow("tens of billions") << 12345678901.235 << "12.345.678.901,24"
                                       << "12345678901,24";
@@ -118,6 +120,9 @@ void TestAmounts::formatNumber()
     QFETCH(QString, amountZero);
     QCOMPARE(FormatAmount(value), amount);
     QCOMPARE(FormatAmountZero(value), amountZero);
+    // The one rounding to cents gives the figure the amount shows.
+    QCOMPARE(RoundedToCents(value), ParseAmount(amountZero));
+    QCOMPARE(FormatAmountZero(RoundedToCents(value)), amountZero);
 }
 
 void TestAmounts::formatRate_data()

@@ -97,7 +97,11 @@ void TestAmountWords::amountInWords()
 {
     QFETCH(double, amount);
     QFETCH(QString, words);
-    QCOMPARE(AmountInWords(amount, "kuna", "lipa", "i"), words);
+    AmountWordForms kuna;
+    kuna.currency = "kuna";
+    kuna.hundredths = "lipa";
+    kuna.joining = "i";
+    QCOMPARE(AmountInWords(amount, kuna), words);
     // The default settings write the same.
     QCOMPARE(AmountInWords(amount), words);
 }

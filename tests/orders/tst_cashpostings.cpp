@@ -167,6 +167,87 @@ private slots:
         }
     }
 
+    // An amount of 0,00 gets no entry, so no blank voucher is printed for
+    // signing: a driver whose only receipt the company paid is paid nothing
+    // for receipts, and an allowance of nothing is not paid out.
+    void noEntryOfZero_data()
+    {
+        QTest::addColumn<bool>("byCurrency");
+        QTest::addColumn<double>("cashReceipt");
+        QTest::newRow("converted, only a company receipt") << false << 0.0;
+        QTest::newRow("per currency, only a company receipt") << true << 0.0;
+        QTest::newRow("converted, a cash receipt below half a cent") << false << 0.004;
+        QTest::newRow("per currency, a cash receipt below half a cent") << true << 0.004;
+    }
+    void noEntryOfZero()
+    {
+        QFETCH(bool, byCurrency);
+        QFETCH(double, cashReceipt);
+        db::Database database;
+        test::TestDatabase fixture(database);
+        db::Transaction write(database);
+        Settings settings = testSettings();
+        settings.set(QStringLiteral("BlagajnePoValuti"), byCurrency ? 1 : 0);
+        TravelOrder o = order();
+        o.advances.clear();
+        o.allowanceAmount = QStringLiteral("0");
+        o.receipts = {o.receipts.at(2)}; // paid by the company
+        if (cashReceipt != 0) {
+            o.receipts.append(o.receipts.first());
+            o.receipts.last().payment = Receipt::Cash;
+            o.receipts.last().amount = cashReceipt;
+        }
+        VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow));
+        QCOMPARE(shown(o.cash), QStringList());
+
+        // Amounts are booked at cents, as the cash register keeps them.
+        o.receipts.last().payment = Receipt::Cash;
+        o.receipts.last().amount = 2.675;
+        VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow));
+        QCOMPARE(shown(o.cash), QStringList{"3 10.03. 2.68 HRK 1"});
+        QCOMPARE(o.cash.first().amount, 2.68);
+    }
+
+    // A reopened order lists its entries, and so prints its vouchers, in
+    // the list order (date, kind, currency), whatever order they were
+    // stored in: an entry added later for an earlier day, and an allowance
+    // rebuilt after the returns, keep their places.
+    void reopenedOrderKeepsListOrder()
+    {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        db::Transaction write(database);
+        Settings settings = testSettings();
+        settings.set(QStringLiteral("BlagajnePoValuti"), 0);
+        TravelOrderStore store(write, settings);
+        TravelOrder o = order();
+        VERIFY_DB(RebuildAutomaticEntries(o, write, settings, kNow));
+        VERIFY_DB(QVERIFY(store.save(o).saved));
+
+        TravelOrder loaded;
+        VERIFY_DB(store.load(o.id, loaded, kLists));
+        loaded.allowanceAmount = QStringLiteral("80,00");
+        VERIFY_DB(RebuildAutomaticEntries(loaded, write, settings, kNow));
+        loaded.cash.append(ManualCashEntry(QStringLiteral("Polog"), {}, QStringLiteral("P-1"), 500,
+                                           QStringLiteral("EUR"), QDateTime(QDate(2026, 2, 28), QTime(0, 0)),
+                                           Blagajna::Deposit, kNow));
+        SortCashEntries(loaded.cash);
+        const QStringList listed{"4 28.02. 500.00 EUR -1",  "1 01.03. 860.00 HRK 1", "1 02.03. 370.00 HRK 1",
+                                 "0 10.03. 860.00 HRK 1",   "0 10.03. 370.00 HRK 1", "2 10.03. 1184.00 HRK 1",
+                                 "3 10.03. 374.00 HRK 1"};
+        QCOMPARE(shown(loaded.cash), listed);
+        VERIFY_DB(QVERIFY(store.save(loaded).saved));
+        // By id, the deposit and the new allowance come after the receipts.
+        QVector<int> byId;
+        for (const QVariantList &row : fixture.rows(QStringLiteral("SELECT TIP FROM BLPROMET ORDER BY IDBP")))
+            byId << row[0].toInt();
+        QCOMPARE(byId.mid(0, 5), (QVector<int>{1, 1, 0, 0, 3}));
+
+        TravelOrder reopened;
+        VERIFY_DB(store.load(o.id, reopened, kLists));
+        QCOMPARE(shown(reopened.cash), listed);
+    }
+
     void rebuildReplacesOnlyAutomaticEntries()
     {
         db::Database database;

@@ -335,27 +335,46 @@ private slots:
     {
         QTest::addColumn<bool>("keepCurrencies");
         QTest::addColumn<bool>("atAccountingDate");
+        QTest::addColumn<bool>("withoutRate");
         QTest::addColumn<QStringList>("branches");
         QTest::addColumn<QString>("total");
         // Advance 200 EUR on 01.02. (7,50 that day, 7,40 at the accounting
         // date), cash receipt 300 HRK, allowances 2 × 70 EUR.
         QTest::newRow("converted at the accounting date")
-            << false << true << QStringList{"HRK: 1336,00 - 1480,00 = Povrat 144,00"} << "Povrat 144,00";
+            << false << true << false << QStringList{"HRK: 1336,00 - 1480,00 = Povrat 144,00"} << "Povrat 144,00";
         QTest::newRow("converted at the advance's date")
-            << false << false << QStringList{"HRK: 1336,00 - 1500,00 = Povrat 164,00"} << "Povrat 164,00";
+            << false << false << false << QStringList{"HRK: 1336,00 - 1500,00 = Povrat 164,00"} << "Povrat 164,00";
         QTest::newRow("every currency its own")
-            << true << true << QStringList{"EUR: 140,00 - 200,00 = Povrat 60,00", "HRK: 300,00 - 0,00 = Isplata 300,00"}
+            << true << true << false
+            << QStringList{"EUR: 140,00 - 200,00 = Povrat 60,00", "HRK: 300,00 - 0,00 = Isplata 300,00"}
+            << "Povrat 144,00";
+        // A cash receipt of 50 GBP, which has no rate: it stays in its own
+        // currency and out of the converted total.
+        QTest::newRow("converted, a currency without a rate")
+            << false << true << true
+            << QStringList{"HRK: 1336,00 - 1480,00 = Povrat 144,00", "GBP: 50,00 - 0,00 = Isplata 50,00"}
+            << "Povrat 144,00";
+        QTest::newRow("every currency its own, one without a rate")
+            << true << true << true
+            << QStringList{"EUR: 140,00 - 200,00 = Povrat 60,00", "HRK: 300,00 - 0,00 = Isplata 300,00",
+                           "GBP: 50,00 - 0,00 = Isplata 50,00"}
             << "Povrat 144,00";
     }
     void costTree()
     {
         QFETCH(bool, keepCurrencies);
         QFETCH(bool, atAccountingDate);
+        QFETCH(bool, withoutRate);
         QFETCH(QStringList, branches);
         QFETCH(QString, total);
         TravelOrder o = workedExample();
         o.advances[0].date = QDate(2026, 2, 1);
         o.coDrivers[0] = {2, QStringLiteral("Kovač Marko"), true};
+        if (withoutRate) {
+            o.receipts.append(o.receipts.first());
+            o.receipts.last().amount = 50;
+            o.receipts.last().currency = QStringLiteral("GBP");
+        }
         Settings settings = testSettings();
         settings.set(QStringLiteral("MultiValuta"), keepCurrencies ? 1 : 0);
         settings.set(QStringLiteral("AkontacijaDatumObracuna"), atAccountingDate ? 1 : 0);
@@ -377,6 +396,12 @@ private slots:
         // with the flag for the others off: nothing to pay out.
         QVERIFY(tree[1].currencies.isEmpty());
         QCOMPARE(tree[1].total, 0.0);
+        // The settlement likewise counts nothing for the amount without a
+        // rate (a rate of -1 once took 50 off the receipts) and warns.
+        SettlementResult r;
+        VERIFY_DB(r = ComputeSettlement(o, rates, settings));
+        QCOMPARE(cents(r.cashReceipts), QStringLiteral("300,00"));
+        QCOMPARE(r.missingRate, withoutRate);
     }
 
     void proposedTotalPrices()

@@ -108,6 +108,7 @@ void TestStavkaBlagajneNalog::confirmChecks_data()
     const QString noKind = QStringLiteral("Morate definirati tip transakcije!");
     const QString noEmployee = QStringLiteral("Stavka uz nalog mora biti vezana uz djelatnike na nalogu!");
     QTest::newRow("zero first") << "0,00" << "" << -1 << -1 << "" << zero << false;
+    QTest::newRow("below half a cent") << "0,004" << "EUR" << 2 << 0 << "" << zero << false;
     QTest::newRow("no currency: stays open silently") << "10" << "" << -1 << -1 << "" << "" << false;
     QTest::newRow("no kind") << "10" << "EUR" << -1 << -1 << "" << noKind << false;
     QTest::newRow("no employee") << "10" << "EUR" << 2 << -1 << "" << noEmployee << false;

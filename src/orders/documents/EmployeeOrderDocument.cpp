@@ -282,6 +282,12 @@ void expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentD
         c.setPen(PenSpec{Qt::black, pen.h(0.3), Qt::SolidLine});
         pen.box(from - pen.h(0.8), y - pen.v(0.5), from + width + pen.h(0.8), y + c.textHeight() + pen.v(0.3));
     }
+
+    // Under the form: the amounts that have no rate and are not in its totals.
+    if (!d.missingRateNote.isEmpty()) {
+        pen.values();
+        pen.wrappedFit(QRect(QPoint(a.left, a.top + pen.v(179)), QPoint(a.right, a.bottom)), d.missingRateNote, 8);
+    }
 }
 
 void advancesHalf(PrintDocument &doc, DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d)

@@ -20,6 +20,19 @@ namespace kalvor {
 
 namespace {
 
+// The mark of an amount that has no rate into the accounting currency: it
+// is shown in its own currency and left out of every converted total.
+const QString kNoRate = QStringLiteral("tečaj nije definiran");
+
+// "100,00 XYZ (tečaj nije definiran)" for each sum, joined by " + ".
+QString withoutRateText(const CurrencySums &sums)
+{
+    QStringList parts;
+    for (const CurrencySum &s : sums)
+        parts << AmountWithCode(s.amount, s.currency) + QStringLiteral(" (") + kNoRate + QLatin1Char(')');
+    return parts.join(QStringLiteral(" + "));
+}
+
 QString dateText(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy.")) : QString();
@@ -120,7 +133,7 @@ ReceiptsOverview receiptsOverview(const OrderEditing &editing)
     for (const QString &code : codes) {
         const double rate = rates.rate(code, order.accountingDate);
         r.currencies.append({code, SummaryAmount(sumOf(cash, code)), SummaryAmount(sumOf(other, code)),
-                             rate < 0 ? QStringLiteral("N/A") : FormatRate(rate)});
+                             rate > 0 ? FormatRate(rate) : kNoRate});
     }
     r.cashTotal = SummaryAmount(ReceiptsInBase(rates, true));
     r.otherTotal = SummaryAmount(ReceiptsInBase(rates, false));
@@ -174,7 +187,7 @@ QString AdvanceBoxText(double total, double base, double alternative, bool twoCu
     const auto amount = [](double v) { return v == 0 ? QStringLiteral("0,00") : FormatAmount(v); };
     if (!twoCurrencies)
         return amount(total) + QStringLiteral("  ") + baseCode;
-    if (std::abs(total - base) >= 0.005) {
+    if (RoundedToCents(total) != RoundedToCents(base)) {
         QString text;
         if (base != 0)
             text = FormatAmount(base) + QLatin1Char(' ') + baseCode;
@@ -317,10 +330,27 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
         const QString trailer = vehicleName(editing.lists().trailers, order.trailerId, &registration);
         d.vehicle += QStringLiteral(" + ") + trailer + QStringLiteral("(") + registration + QStringLiteral(")");
     }
-    const double advances = AdvancesInBase(rates, employee.id);
+    // Advances in a currency without a rate are shown in that currency and
+    // stay out of the converted total (with two currencies only a third
+    // currency is converted).
+    const ConvertedTotal convertedAdvances = ConvertedAdvances(rates, employee.id);
+    const double advances = convertedAdvances.amount;
     const TwoCurrencyAmount split = AdvancesSplit(rates, employee.id, thirdToAlt);
+    CurrencySums unconvertedAdvances;
+    for (const Advance &a : order.advances) {
+        const bool kept = order.twoCurrencies && (a.currency == rates.baseCurrency() || a.currency == order.altCurrency);
+        if (a.employeeId == employee.id && !kept && convertedAdvances.currenciesWithoutRate.contains(a.currency))
+            AddToSums(unconvertedAdvances, a.currency, a.amount);
+    }
     d.advanceText = AdvanceBoxText(advances, split.base, split.alternative, order.twoCurrencies,
                                    rates.baseCurrency(), order.altCurrency);
+    // The total beside the advances table has room for a star only; the
+    // account's note under its form names what the star stands for.
+    d.advancesTotal = d.advanceText;
+    for (const CurrencySum &s : unconvertedAdvances)
+        d.advancesTotal += QStringLiteral(" + ") + AmountWithCode(s.amount, s.currency) + QLatin1Char('*');
+    if (!unconvertedAdvances.isEmpty())
+        d.advanceText += QStringLiteral(" + ") + withoutRateText(unconvertedAdvances);
     d.logoPath = logoPath(settings);
     if (d.first && settings.flag(QStringLiteral("VozacRacuni")))
         d.receipts = receiptsOverview(editing);
@@ -331,6 +361,7 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
     d.allowancesPrinted = !switches.internal || ReceivesAllowance(method, d.first, order.settlement);
     d.hoursAndCountPrinted = d.allowancesPrinted || settings.flag(QStringLiteral("IspisiSateDane"));
     double allowanceTotal = 0;
+    CurrencySums unconvertedAllowances;
     if (method == MultiCountry) {
         const QDateTime dayZero(QDate(1899, 12, 30), QTime(0, 0));
         const AllowanceCount journey = CountAllowances(
@@ -342,6 +373,10 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
             d.rateCurrency = QStringLiteral("(") + editing.stays().totals.first().currency + QStringLiteral(")");
         d.multiCountryNote = true;
         allowanceTotal = allowances.multiAmount;
+        for (const CurrencySum &t : allowances.multiTotals) {
+            if (t.amount != 0 && !(rates.rate(t.currency) > 0))
+                AddToSums(unconvertedAllowances, t.currency, t.amount);
+        }
     } else {
         d.hours = FormatAmount(allowances.tripHours);
         d.count = allowances.count == 0 ? QStringLiteral("0") : FormatAmount(allowances.count);
@@ -349,10 +384,18 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
         if (!order.allowanceCurrency.isEmpty() && order.allowanceCurrency != accounting)
             d.rateCurrency = QStringLiteral("(") + order.allowanceCurrency + QStringLiteral(")");
         allowanceTotal = allowances.amount;
+        const double own = allowances.count * ParseAmount(order.allowanceAmount);
+        if (own != 0 && !(rates.rate(order.allowanceCurrency) > 0))
+            AddToSums(unconvertedAllowances, order.allowanceCurrency, own);
     }
     if (d.allowancesPrinted) {
-        d.allowanceTotal = FormatAmount(allowanceTotal);
+        // Allowances without a rate: their amount in their own currency in
+        // place of a converted figure that is not there.
+        d.allowanceTotal = unconvertedAllowances.isEmpty() || allowanceTotal != 0
+            ? FormatAmount(allowanceTotal)
+            : AmountWithCode(unconvertedAllowances.first().amount, unconvertedAllowances.first().currency);
     } else {
+        unconvertedAllowances.clear();
         d.rate = d.noAllowanceMark;
         d.rateCurrency.clear();
         d.multiCountryNote = false;
@@ -375,24 +418,45 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
     d.kmTotal = FormatAmountZero(kmSum);
 
     double other = 0;
+    CurrencySums unconvertedReceipts;
     if (d.first) {
-        other = ReceiptsInBase(rates, true);
+        const ConvertedTotal cash = ConvertedReceipts(rates, true);
+        other = cash.amount;
         d.cashReceipts = SummaryAmount(other);
+        for (const Receipt &r : order.receipts) {
+            if (r.payment == Receipt::Cash && cash.currenciesWithoutRate.contains(r.currency))
+                AddToSums(unconvertedReceipts, r.currency, r.amount);
+        }
     }
-    const double grand = allowanceTotal + other;
+    // The column adds up as printed: each total is the sum of the printed
+    // figures above it, and what remains is the printed total less the
+    // printed advances.
+    const double grand = RoundedToCents(RoundedToCents(allowanceTotal) + RoundedToCents(other));
     d.grandTotal = FormatAmount(grand);
-    d.advancesPaid = FormatAmount(-advances);
-    const double remaining = std::round((grand - advances) * 100) / 100;
+    const double paid = RoundedToCents(advances);
+    d.advancesPaid = FormatAmount(-paid);
+    const double remaining = RoundedToCents(grand - paid);
     d.remaining = FormatAmount(std::abs(remaining));
     d.remainingSign = remaining > 0 ? 1 : (remaining < 0 ? -1 : 0);
 
-    d.hasAdvances = advances > 0;
+    // The document says what it left out for want of a rate.
+    QStringList leftOut;
+    if (!unconvertedAllowances.isEmpty())
+        leftOut << QStringLiteral("dnevnice ") + withoutRateText(unconvertedAllowances);
+    if (!unconvertedReceipts.isEmpty())
+        leftOut << QStringLiteral("gotovinski računi ") + withoutRateText(unconvertedReceipts);
+    if (!unconvertedAdvances.isEmpty())
+        leftOut << QStringLiteral("akontacija ") + withoutRateText(unconvertedAdvances);
+    if (!leftOut.isEmpty())
+        d.missingRateNote = QStringLiteral("*Nije uračunato u preračunate iznose: ") + leftOut.join(QStringLiteral("; "))
+            + QLatin1Char('.');
+
+    d.hasAdvances = advances > 0 || !unconvertedAdvances.isEmpty();
     for (const Advance &a : order.advances) {
         if (a.employeeName.compare(employee.name, Qt::CaseInsensitive) != 0)
             continue;
         d.advances.append({dateText(a.date), FormatAmount(a.amount), a.currency});
     }
-    d.advancesTotal = d.advanceText;
 
     if (settings.flag(QStringLiteral("PrintOMD")) && method == MultiCountry) {
         d.countryBreakdown = true;
@@ -434,19 +498,25 @@ QVector<CashVoucherData> BuildCashVouchers(const OrderEditing &editing)
     const TravelOrder &order = editing.order();
     const Settings &settings = editing.settings();
     const QString wordsCurrency = settings.text(QStringLiteral("SlovaValuta")).trimmed();
-    const QString accounting = settings.text(QStringLiteral("DefValuta"));
+    const QString accounting = SummaryAccountingCurrency(settings, order);
     const QString orderRef = QStringLiteral("[C]BR: ") + order.label + QStringLiteral(", DATUM: ")
         + order.orderDate.toString(QStringLiteral("dd.MM.yyyy"));
     const QString joining = settings.text(QStringLiteral("SlovaVeznik"));
     QVector<CashVoucherData> result;
     for (const Blagajna &e : order.cash) {
+        // An entry of 0,00 (stored by an older version) is nothing to pay
+        // out or take in: no voucher is printed for signing.
+        if (RoundedToCents(e.amount) == 0)
+            continue;
         CashVoucherData v;
         v.kind = e.kind;
         v.company = settings.text(QStringLiteral("Tvrtka"));
         const QString date = e.date.date().toString(QStringLiteral("dd.MM.yyyy"));
         v.placeAndDate = settings.text(QStringLiteral("MjObracun")) + QStringLiteral(", ") + date;
         v.currency = e.currency;
-        v.title = e.currency.trimmed() == wordsCurrency
+        // The company's own cash desk: the accounting currency, or the
+        // currency that the words of the amounts name.
+        v.title = e.currency == accounting || e.currency.trimmed() == wordsCurrency
             ? QStringLiteral("NALOG BLAGAJNI")
             : QStringLiteral("NALOG DEVIZNOJ BLAGAJNI (") + e.currency + QStringLiteral(")");
         v.number = e.voucherLabel;
@@ -472,10 +542,8 @@ QVector<CashVoucherData> BuildCashVouchers(const OrderEditing &editing)
         }
         // Money taken in is collected ("NAPLATITE"), money going out paid.
         v.direction = e.isIncoming() ? QStringLiteral("NAPLATITE") : QStringLiteral("ISPLATITE");
-        v.amountInWords = e.currency == accounting
-            ? AmountInWords(e.amount, settings.text(QStringLiteral("SlovaValuta")),
-                            settings.text(QStringLiteral("SlovaStoti")), joining)
-            : AmountInWordsForCurrency(e.amount, e.currency, joining);
+        v.amountInWords = e.currency == accounting ? AmountInWords(e.amount, settings)
+                                                   : AmountInWordsForCurrency(e.amount, e.currency, joining);
         result.append(v);
     }
     return result;

@@ -140,6 +140,10 @@ struct EmployeeDocumentData
     QString advancesPaid;  // negative
     QString remaining;     // |grand total - advances|
     int remainingSign = 0; // > 0 payout, < 0 refund
+    // The amounts left out of the converted figures for want of a rate,
+    // each in its own currency and marked "tečaj nije definiran"; empty
+    // when every currency has a rate.
+    QString missingRateNote;
 
     bool hasAdvances = false;
     QVector<AdvanceLine> advances;

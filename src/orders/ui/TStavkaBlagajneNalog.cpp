@@ -200,7 +200,7 @@ void TStavkaBlagajneNalog::confirm()
     };
     if (const auto refusal = CheckNumericField(m_amount->text(), kAmountField))
         return refuse(*refusal, m_amount);
-    if (amount() == 0)
+    if (RoundedToCents(amount()) == 0)
         return refuse(QStringLiteral("Nije moguće evidentirati stavku iznosa 0,00!"), m_amount);
     if (currency().isEmpty())
         return;
