@@ -554,7 +554,7 @@ void TestTNoviNalog::secondEditorForACopy()
 
 // Another program holds the order's row in an open transaction: the save
 // fails at once, says so, and keeps every entry; once the other program has
-// committed, the same save goes through.
+// committed, the save is refused as changed elsewhere until reopened.
 void TestTNoviNalog::lockConflictKeepsEntries()
 {
     KALVOR_REQUIRE_FB_SERVER();
@@ -594,7 +594,22 @@ void TestTNoviNalog::lockConflictKeepsEntries()
     QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Rijeka - Trst"));
     QCOMPARE(editor->editing().order().relation, QStringLiteral("Rijeka - Trst"));
 
+    // Once the other program has committed, saving would undo its change:
+    // refused, the entries kept; reopened, the order saves.
     VERIFY_DB(t.commit());
+    f->prompter.clear();
+    button("btnSnimi")->click();
+    QCOMPARE(f->prompter.messages.size(), 1);
+    QVERIFY2(f->prompter.messages.first().startsWith(
+                 QStringLiteral("Nalog je u međuvremenu promijenjen u drugom prozoru ili programu (snimljen ")),
+             qPrintable(f->prompter.messages.first()));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Rijeka - Trst"));
+    f->prompter.answers.enqueue(true); // should "Obnovi" ask before dropping the typed relation
+    button("btnObnovi")->click();
+    f->prompter.answers.clear();
+    QCOMPARE(editor->editing().order().task, QStringLiteral("drugi"));
+    type("edRelacija", QStringLiteral("Rijeka - Trst"));
     f->prompter.clear();
     button("btnSnimi")->click();
     QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join('|')));
