@@ -599,10 +599,9 @@ void TestTNoviNalog::lockConflictKeepsEntries()
     VERIFY_DB(t.commit());
     f->prompter.clear();
     button("btnSnimi")->click();
-    QCOMPARE(f->prompter.messages.size(), 1);
-    QVERIFY2(f->prompter.messages.first().startsWith(
-                 QStringLiteral("Nalog je u međuvremenu promijenjen u drugom prozoru ili programu (snimljen ")),
-             qPrintable(f->prompter.messages.first()));
+    QCOMPARE(f->prompter.messages,
+             QStringList{QStringLiteral("Nalog je u međuvremenu promijenjen u drugom prozoru ili programu "
+                                        "(promijenjeno: podaci naloga); otvorite ga ponovno.")});
     QVERIFY(editor->isVisible());
     QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Rijeka - Trst"));
     f->prompter.answers.enqueue(true); // should "Obnovi" ask before dropping the typed relation
