@@ -261,6 +261,59 @@ CashRebuild RebuildAutomaticEntries(TravelOrder &order, db::Transaction &write, 
     return RebuildAutomaticEntries(order, rates, settings, now, singleCurrencyRules, prompter);
 }
 
+CashComparison CompareAutomaticEntries(const TravelOrder &order, OrderRateLookup &rates, const Settings &settings,
+                                       const QDateTime &now)
+{
+    CashComparison result;
+    QVector<Blagajna> automatic;
+    for (const Blagajna &b : order.cash) {
+        if (b.automatic)
+            automatic << b;
+    }
+    if (automatic.isEmpty())
+        return result;
+    // Built as a rebuild builds them, an advance without a date on the day.
+    TravelOrder rebuilt = order;
+    for (Advance &a : rebuilt.advances) {
+        if (!a.date.isValid())
+            a.date = now.date();
+    }
+    const AllowanceFigures allowances = ComputeAllowanceFigures(rebuilt, rates, settings);
+    PostingBuilder builder(rebuilt, rates, settings, now, false);
+    const QVector<Blagajna> fresh = builder.build(allowances);
+    result.missingRate = builder.missingRate();
+    if (fresh.size() != automatic.size()) {
+        result.outdated = true;
+        return result;
+    }
+    QVector<bool> matched(automatic.size(), false);
+    for (const Blagajna &b : fresh) {
+        bool found = false;
+        for (int i = 0; i < automatic.size() && !found; ++i) {
+            if (!matched.at(i) && sameEntry(automatic.at(i), b))
+                matched[i] = found = true;
+        }
+        if (!found) {
+            result.outdated = true;
+            break;
+        }
+    }
+    return result;
+}
+
+CashComparison CompareAutomaticEntries(const TravelOrder &order, db::Transaction &write, const Settings &settings,
+                                       const QDateTime &now)
+{
+    OrderRateLookup rates(write, order, SummaryAccountingCurrency(settings, order));
+    return CompareAutomaticEntries(order, rates, settings, now);
+}
+
+QString OutdatedCashEntriesQuestion()
+{
+    return QStringLiteral("Stavke blagajne koje je program izradio automatski više ne odgovaraju akontacijama, "
+                          "računima i dnevnicama naloga. Želite li ih ponovno izraditi prema unesenom?");
+}
+
 QString NumberedEntriesQuestion(const QStringList &voucherLabels)
 {
     return QStringLiteral("Jeste li sigurni da želite obrisati stavke blagajne koje već imaju broj isprave (")

@@ -50,6 +50,24 @@ CashRebuild RebuildAutomaticEntries(TravelOrder &order, db::Transaction &write, 
                                     const QDateTime &now, bool singleCurrencyRules = false,
                                     Prompter &prompter = Prompter::current());
 
+// Whether the order's automatic cash entries are still those a rebuild
+// would give now: the same entries as far as the cash register is concerned
+// (kind, employee, currency, amount to the cent, date), no more, no fewer.
+// An order without automatic entries has nothing to compare. When an amount
+// could not be converted for want of a rate, nothing is said about it.
+struct CashComparison
+{
+    bool outdated = false;
+    bool missingRate = false;
+};
+CashComparison CompareAutomaticEntries(const TravelOrder &order, OrderRateLookup &rates, const Settings &settings,
+                                       const QDateTime &now);
+CashComparison CompareAutomaticEntries(const TravelOrder &order, db::Transaction &write, const Settings &settings,
+                                       const QDateTime &now);
+
+// The question of a save whose automatic entries are outdated.
+QString OutdatedCashEntriesQuestion();
+
 // "Jeste li sigurni ...": the question before numbered entries are removed,
 // with their voucher labels.
 QString NumberedEntriesQuestion(const QStringList &voucherLabels);

@@ -18,6 +18,8 @@
 #include "orders/OrderStayText.h"
 #include "orders/OrderTotals.h"
 
+#include <QScopedValueRollback>
+
 namespace kalvor {
 
 EditorTab EditorTabOf(OrderTab tab)
@@ -33,6 +35,8 @@ EditorTab EditorTabOf(OrderTab tab)
         return EditorTab::Receipts;
     case OrderTab::Cash:
         return EditorTab::Cash;
+    case OrderTab::BasicII:
+        return EditorTab::BasicII;
     case OrderTab::BasicI:
         break;
     }
@@ -45,6 +49,20 @@ OrderEditing::OrderEditing(TDataModule1 &data, const Settings &settings, QObject
     , m_settings(settings)
     , m_store(std::make_unique<TravelOrderStore>(data.IBTransaction1, settings))
 {
+    // The figures are never stale: every edit that can change them computes
+    // them again (a recalculation takes a few milliseconds).
+    connect(this, &OrderEditing::changed, this, [this](Part part) {
+        switch (part) {
+        case Part::Header:
+        case Part::Vehicle:
+        case Part::Cash:
+            return;
+        default:
+            break;
+        }
+        if (!m_recalculating)
+            recalculate();
+    });
 }
 
 OrderEditing::~OrderEditing() = default;
@@ -140,6 +158,8 @@ void OrderEditing::prepareNew()
 {
     const QDate today = this->today();
     m_order = TravelOrder{};
+    m_proposedLabel.clear();
+    m_labelNote.clear();
     m_order.accountingDate = today;
     m_order.orderDate = today.addDays(-10);
     m_entryFieldsDate = m_order.orderDate;
@@ -147,8 +167,7 @@ void OrderEditing::prepareNew()
     // count and the vehicle's figures are read for a new order only.
     const bool fresh = m_mode == Mode::New;
     if (fresh)
-        m_order.label = GenerateLabel(write(), LabelRules::fromSettings(m_settings),
-                                      {m_order.accountingDate, m_order.orderDate, m_entryMoment});
+        proposeLabel();
     m_order.returnDefined = true;
     m_order.durationFromSections = true;
     m_order.country = m_lists.countries.isEmpty() ? QString() : m_lists.countryNames().first();
@@ -241,6 +260,8 @@ bool OrderEditing::openCopy(int sourceId)
         m_entryMoment = now();
         m_entryFieldsDate = m_order.orderDate;
         m_rateListDate = m_order.accountingDate;
+        // The copy is labelled like any new order.
+        proposeLabel();
         afterOpening();
         opening.commit();
     } catch (const db::DbError &e) {
@@ -380,6 +401,8 @@ void OrderEditing::rebuildCostTree()
 
 void OrderEditing::recalculate()
 {
+    // The sections may move the journey, which announces itself again.
+    const QScopedValueRollback<bool> busy(m_recalculating, true);
     deriveSections();
     evaluateStays();
     OrderRateLookup rates(write(), m_order, accountingCurrency());
@@ -413,8 +436,25 @@ void OrderEditing::tabShowing(EditorTab tab)
 
 SaveOutcome OrderEditing::save()
 {
+    // Automatic cash entries that no longer follow the order would pay out
+    // other amounts than the settlement shows: the user may rebuild them.
+    try {
+        const CashComparison cash = CompareAutomaticEntries(m_order, write(), m_settings, now());
+        if (cash.outdated && !cash.missingRate && prompter().question(OutdatedCashEntriesQuestion()))
+            rebuildCashEntries();
+    } catch (const db::DbError &e) {
+        prompter().message(e.message(), Prompter::Kind::Error);
+        SaveOutcome failed;
+        failed.problem = SaveProblem{e.message(), OrderTab::Cash, OrderField::CashList};
+        failed.writeFailed = true;
+        return failed;
+    }
     const bool wasNew = m_order.isNew();
-    const SaveOutcome outcome = m_store->save(m_order);
+    const bool typed = labelTyped();
+    const SaveOutcome outcome = m_store->save(m_order, today(), typed);
+    // A proposal is made again at saving: what the store put in stays one.
+    if (wasNew && !typed)
+        m_proposedLabel = m_order.label.trimmed();
     if (outcome.problem) {
         QString text = outcome.problem->message;
         // A failed write names the database's reason (a lock conflict, say)

@@ -189,10 +189,13 @@ public:
 
     // ---- tab "Osnovni podaci I" and the title --------------------------
     void setLabel(const QString &label);
-    // "Odredi oznaku naloga": a generated label; an empty one leaves the field.
+    // "Odredi oznaku naloga": a generated label, the next one no other order
+    // holds; an empty one leaves the field. The only way a stored order's
+    // label changes other than by typing.
     void determineLabel();
-    // Leaving "Datum naloga:" / "Datum obračuna:": the label is generated
-    // again when its date kind is that date and labels are automatic.
+    // Leaving "Datum naloga:" / "Datum obračuna:": the label of an order not
+    // stored yet is proposed again when its date kind is that date and
+    // labels are automatic; a stored order keeps its label.
     void leaveOrderDate();
     void leaveAccountingDate();
     void setOrderDate(const QDate &date);
@@ -208,7 +211,9 @@ public:
     // odometer field: the text it proposes (empty otherwise).
     const QString &proposedSectionOdometer() const { return m_proposedOdometer; }
     // Driver slots 0, 1 (drivers) and 2, 3 (co-drivers): by list index, -1
-    // empties the slot ("X").
+    // empties the slot ("X"). An employee who leaves the order with this
+    // (or with `removeLoader`) while he has advances is asked about: Yes
+    // removes him and his advances, No keeps both.
     void chooseCrewMember(int slot, int listIndex);
     void clearCrewSlot(int slot);
     EmployeeRef crewSlot(int slot) const;
@@ -257,6 +262,18 @@ public:
     bool checkText(const QString &text, const QString &fieldName) const;
 
     // ---- further actions of the other tabs are declared below ------------
+
+    // ---- the label proposal ---------------------------------------------
+    // The line beside the label when the proposed label moved past one in
+    // use ("Oznaka … već postoji; …"); empty otherwise.
+    const QString &labelNote() const { return m_labelNote; }
+    // Whether the label is one the user typed rather than the proposal: a
+    // typed label is saved as it is, a proposal is proposed again at saving.
+    bool labelTyped() const;
+
+    // ---- an employee leaving the order -----------------------------------
+    // "Djelatnik … ima akontacije na ovom nalogu (…). Želite li ga ukloniti …"
+    static QString leavingWithAdvancesQuestion(const QString &name, const QStringList &amounts);
 
     // ---- tabs "Akontacije", "Računi", "Detalji - obračun dnevnica",
     // ---- "Obračun", "Blagajna" (OrderEditingMoney.cpp) ---------------------
@@ -322,6 +339,9 @@ private:
     void afterOpening();
     void lookUpReferenceRate();
     void regenerateLabelFor(int dateKind);
+    // Puts the proposed label of an order not stored yet into the field.
+    void proposeLabel();
+    bool confirmLeaving(const EmployeeRef &leaving, const TravelOrder &after);
 
     TDataModule1 &m_data;
     const Settings &m_settings;
@@ -344,6 +364,10 @@ private:
     QVector<EmployeeRef> m_advanceEmployees;
     OdometerReading m_lastOdometer;
     QString m_proposedOdometer;
+    bool m_recalculating = false;
+    // The label the editor proposed last, and the line about a label in use.
+    QString m_proposedLabel;
+    QString m_labelNote;
     // The relation of the order as stored (none for an order not stored).
     std::optional<QString> m_storedRelation;
 };

@@ -25,24 +25,46 @@ void OrderEditing::setLabel(const QString &label)
     if (m_order.label == label)
         return;
     m_order.label = label;
+    if (label.trimmed() != m_proposedLabel)
+        m_labelNote.clear();
+    emit changed(Part::Header);
+    emit labelChanged(titleLabel());
+}
+
+bool OrderEditing::labelTyped() const
+{
+    return m_order.label.trimmed() != m_proposedLabel;
+}
+
+void OrderEditing::proposeLabel()
+{
+    const LabelProposal proposal =
+        ProposeFreeLabel(write(), LabelRules::fromSettings(m_settings),
+                         {m_order.accountingDate, m_order.orderDate, m_entryMoment}, m_order.id);
+    m_proposedLabel = proposal.label;
+    m_labelNote = proposal.taken.isEmpty() ? QString() : LabelTakenNote(proposal.taken, proposal.label);
+    if (m_order.label == proposal.label) {
+        emit labelChanged(titleLabel());
+        return;
+    }
+    m_order.label = proposal.label;
     emit changed(Part::Header);
     emit labelChanged(titleLabel());
 }
 
 void OrderEditing::determineLabel()
 {
-    const QString generated = GenerateLabel(write(), LabelRules::fromSettings(m_settings),
-                                            {m_order.accountingDate, m_order.orderDate, m_entryMoment});
-    if (!generated.isEmpty())
-        setLabel(generated);
+    // Without automatic labels the generator gives nothing: the field stays.
+    if (LabelRules::fromSettings(m_settings).automatic)
+        proposeLabel();
 }
 
 void OrderEditing::regenerateLabelFor(int dateKind)
 {
     const LabelRules rules = LabelRules::fromSettings(m_settings);
-    if (!rules.automatic || rules.dateKind != dateKind)
+    if (!rules.automatic || rules.dateKind != dateKind || !isNewOrder())
         return;
-    setLabel(GenerateLabel(write(), rules, {m_order.accountingDate, m_order.orderDate, m_entryMoment}));
+    proposeLabel();
 }
 
 void OrderEditing::leaveOrderDate()
@@ -137,6 +159,47 @@ EmployeeRef OrderEditing::crewSlot(int slot) const
     return ref ? *ref : EmployeeRef{};
 }
 
+// An employee leaving the order takes his advances with him, or stays: the
+// settlement and the cash entries walk only the order's employees, so an
+// advance left behind would drop out of every total. `after` is the order
+// as it would be without him. False when the user keeps him on the order.
+bool OrderEditing::confirmLeaving(const EmployeeRef &leaving, const TravelOrder &after)
+{
+    if (leaving.id < 0)
+        return true;
+    for (const EmployeeRef &e : after.employees()) {
+        if (e.id == leaving.id)
+            return true; // still on the order in another place
+    }
+    QStringList amounts;
+    QVector<int> rows;
+    for (int i = 0; i < m_order.advances.size(); ++i) {
+        const Advance &a = m_order.advances.at(i);
+        if (a.employeeId != leaving.id)
+            continue;
+        rows << i;
+        const QString amount = FormatAmount(a.amount);
+        amounts << (amount.isEmpty() ? QStringLiteral("0,00") : amount) + QLatin1Char(' ') + a.currency;
+    }
+    if (rows.isEmpty())
+        return true;
+    if (!prompter().question(leavingWithAdvancesQuestion(leaving.name, amounts))) {
+        emit changed(Part::Crew); // the lists show him again
+        return false;
+    }
+    for (int i = rows.size() - 1; i >= 0; --i)
+        m_order.removeAdvance(rows.at(i));
+    emit changed(Part::Advances);
+    return true;
+}
+
+QString OrderEditing::leavingWithAdvancesQuestion(const QString &name, const QStringList &amounts)
+{
+    return QStringLiteral("Djelatnik %1 ima akontacije na ovom nalogu (%2). Želite li ga ukloniti s naloga zajedno "
+                          "s njegovim akontacijama?")
+        .arg(name, amounts.join(QStringLiteral(", ")));
+}
+
 void OrderEditing::chooseCrewMember(int slot, int listIndex)
 {
     EmployeeRef *ref = slotOf(m_order, slot);
@@ -147,7 +210,12 @@ void OrderEditing::chooseCrewMember(int slot, int listIndex)
         clearCrewSlot(slot);
         return;
     }
-    *ref = {list.at(listIndex).id, list.at(listIndex).name, true};
+    const EmployeeRef chosen{list.at(listIndex).id, list.at(listIndex).name, true};
+    TravelOrder after = m_order;
+    *slotOf(after, slot) = chosen;
+    if (!confirmLeaving(*ref, after))
+        return;
+    *slotOf(m_order, slot) = chosen;
     emit changed(Part::Crew);
 }
 
@@ -156,7 +224,11 @@ void OrderEditing::clearCrewSlot(int slot)
     EmployeeRef *ref = slotOf(m_order, slot);
     if (!ref)
         return;
-    *ref = EmployeeRef{};
+    TravelOrder after = m_order;
+    *slotOf(after, slot) = EmployeeRef{};
+    if (!confirmLeaving(*ref, after))
+        return;
+    *slotOf(m_order, slot) = EmployeeRef{};
     emit changed(Part::Crew);
 }
 
@@ -177,6 +249,10 @@ bool OrderEditing::addLoader(int employeeIndex)
 void OrderEditing::removeLoader(int row)
 {
     if (row < 0 || row >= m_order.loaders.size())
+        return;
+    TravelOrder after = m_order;
+    after.loaders.removeAt(row);
+    if (!confirmLeaving(m_order.loaders.at(row), after))
         return;
     m_order.loaders.removeAt(row);
     emit changed(Part::Crew);

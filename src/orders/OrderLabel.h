@@ -44,4 +44,23 @@ QString labelCountStatement(int pattern, int dateKind);
 // commits it when it started it.
 QString GenerateLabel(db::Transaction &write, const LabelRules &rules, const LabelDates &dates);
 
+// The label the editor proposes: the next label of the period that no other
+// order holds. It starts at the count of the period plus one and moves on
+// past every label already in use (orders deleted or relabelled leave the
+// count behind the labels), so that the proposals never lock a period.
+// `ownId` is the order being labelled, whose own label is free to it.
+struct LabelProposal
+{
+    QString label;  // empty when automatic labels are off
+    QString taken;  // the first label tried when it was in use, else empty
+};
+LabelProposal ProposeFreeLabel(db::Transaction &write, const LabelRules &rules, const LabelDates &dates,
+                               int ownId = -1);
+
+// Whether another order than `ownId` holds the label.
+bool LabelInUse(db::Transaction &write, const QString &label, int ownId = -1);
+
+// The line shown beside the label when the proposal moved past one in use.
+QString LabelTakenNote(const QString &taken, const QString &proposed);
+
 } // namespace kalvor

@@ -138,6 +138,7 @@ void TravelOrder::makeCopy()
     for (SectionRow &s : sections)
         s.id = -1;
     cash.clear();
+    storedVersions.clear();
     clearDeletedLists();
 }
 

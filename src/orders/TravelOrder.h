@@ -173,6 +173,12 @@ struct TravelOrder
     QString multiCountryText; // `OMD.DATA`
     QVector<Blagajna> cash;
 
+    // The stored order as it was read: the record versions of its rows
+    // (see ReadOrderVersions). A save refuses to write over an order that
+    // was changed elsewhere since. Empty for an order not read from the
+    // database.
+    QStringList storedVersions;
+
     // Ids of stored rows the user removed; -1 entries are skipped on saving.
     QVector<int> deletedAdvances;
     QVector<int> deletedReceipts;

@@ -366,6 +366,9 @@ LoadOutcome TravelOrderStore::load(int id, TravelOrder &order, const OrderEmploy
     LoadOutcome outcome;
     db::TransactionGuard guard(m_write);
     TravelOrder loaded;
+    // Read before the rows: a change committed while they are read then
+    // shows as a change at saving rather than going unnoticed.
+    loaded.storedVersions = ReadOrderVersions(m_write, id);
     {
         db::Query q(m_write, QStringLiteral("SELECT * FROM NALOZI WHERE IDNALOG=:ID"));
         q.bind(QStringLiteral("ID"), id);

@@ -52,6 +52,129 @@ QString TravelOrderStore::vanishedRowMessage(const QString &row)
     return row + QStringLiteral(" je u međuvremenu obrisana u drugom prozoru ili programu; otvorite nalog ponovno.");
 }
 
+namespace {
+
+QString momentText(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("dd.MM.yyyy. HH:mm"));
+}
+
+QString sectionText(const SectionRow &s)
+{
+    QString text = s.date.toString(QStringLiteral("dd.MM.yyyy."));
+    if (!s.relation.trimmed().isEmpty())
+        text += QLatin1Char(' ') + s.relation.trimmed();
+    return text;
+}
+
+// Whether section a was driven before section b: an earlier day, or the
+// same day with both departures recorded and a's the earlier (00:00 means
+// not recorded and orders nothing).
+bool drivenBefore(const SectionRow &a, const SectionRow &b)
+{
+    if (a.date != b.date)
+        return a.date < b.date;
+    const QTime unrecorded(0, 0);
+    return a.departure != unrecorded && b.departure != unrecorded && a.departure < b.departure;
+}
+
+// The first section (by its place in the list) whose reading is lower than
+// that of a section driven before it, with that earlier section.
+std::optional<std::pair<int, int>> odometerGoingDown(const QVector<SectionRow> &sections)
+{
+    for (int later = 0; later < sections.size(); ++later) {
+        for (int earlier = 0; earlier < sections.size(); ++earlier) {
+            const SectionRow &e = sections.at(earlier);
+            const SectionRow &l = sections.at(later);
+            if (drivenBefore(e, l) && l.odometer < e.odometer)
+                return std::make_pair(earlier, later);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString TravelOrderStore::returnBeforeDepartureMessage(const QDateTime &departure, const QDateTime &ret)
+{
+    return QStringLiteral("Povratak (%1) je prije odlaska (%2)! Ispravite polje \"Povratak:\" na kartici "
+                          "\"Osnovni podaci II\". Ne možete snimiti nalog.")
+        .arg(momentText(ret), momentText(departure));
+}
+
+QString TravelOrderStore::odometerGoesDownMessage(const SectionRow &earlier, const SectionRow &later)
+{
+    return QStringLiteral("Stanje brojila dionice %1 (%2 km) manje je od stanja ranije dionice %3 (%4 km)! Ispravite "
+                          "polje \"Stanje brojila:\" na kartici \"Dionice\". Ne možete snimiti nalog.")
+        .arg(sectionText(later), FormatAmountZero(later.odometer), sectionText(earlier),
+             FormatAmountZero(earlier.odometer));
+}
+
+QString TravelOrderStore::changedElsewhereMessage(const QString &what)
+{
+    return QStringLiteral("Nalog je u međuvremenu promijenjen u drugom prozoru ili programu (") + what
+        + QStringLiteral("); otvorite ga ponovno.");
+}
+
+QStringList ReadOrderVersions(db::Transaction &t, int orderId)
+{
+    // Tags: N the order row; V, U, T, O, M its drivers, loaders, rates,
+    // settlement and stays, rewritten by every save; A, R, D, B its
+    // advances, receipts, sections and cash entries, each by its id.
+    static const QString kSql = QStringLiteral(
+        "SELECT 'N',IDNALOG,RDB$RECORD_VERSION FROM NALOZI WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'V',0,RDB$RECORD_VERSION FROM VOZACI WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'U',0,RDB$RECORD_VERSION FROM UTOVARIVACI WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'T',0,RDB$RECORD_VERSION FROM NALOGVALUTA WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'O',0,RDB$RECORD_VERSION FROM OBRACUN WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'M',0,RDB$RECORD_VERSION FROM OMD WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'A',IDAKONTACIJA,RDB$RECORD_VERSION FROM AKONTACIJA WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'R',IDRAC,RDB$RECORD_VERSION FROM RACUNI WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'D',IDDIONICA,RDB$RECORD_VERSION FROM DIONICE WHERE IDNALOG=:ID "
+        "UNION ALL SELECT 'B',IDBP,RDB$RECORD_VERSION FROM BLPROMET WHERE IDNALOG=:ID");
+    db::Query q(t, kSql);
+    q.bind(QStringLiteral("ID"), orderId);
+    QStringList versions;
+    for (const QVariantList &row : q.fetchAll())
+        versions << row.at(0).toString().trimmed() + QLatin1Char(':') + row.at(1).toString() + QLatin1Char(':')
+                        + row.at(2).toString();
+    versions.sort();
+    return versions;
+}
+
+QStringList ChangedOrderParts(const QStringList &read, const QStringList &now)
+{
+    const auto tagOf = [](const QString &version) { return version.left(1); };
+    const bool orderRowThere = std::any_of(now.begin(), now.end(), [&](const QString &v) { return tagOf(v) == u"N"; });
+    if (read.isEmpty() || !orderRowThere)
+        return {};
+    const QString ownIds = QStringLiteral("ARDB");
+    QStringList tags;
+    for (const QString &v : now) {
+        if (!read.contains(v))
+            tags << tagOf(v);
+    }
+    for (const QString &v : read) {
+        if (!now.contains(v) && !ownIds.contains(tagOf(v)))
+            tags << tagOf(v);
+    }
+    QStringList parts;
+    const auto add = [&](const QString &tagSet, const QString &part) {
+        for (const QString &t : tags) {
+            if (tagSet.contains(t)) {
+                parts << part;
+                return;
+            }
+        }
+    };
+    add(QStringLiteral("NVUTOM"), QStringLiteral("podaci naloga"));
+    add(QStringLiteral("A"), QStringLiteral("akontacije"));
+    add(QStringLiteral("R"), QStringLiteral("računi"));
+    add(QStringLiteral("D"), QStringLiteral("dionice"));
+    add(QStringLiteral("B"), QStringLiteral("stavke blagajne"));
+    return parts;
+}
+
 QStringList TravelOrderStore::currenciesNeedingRates(const TravelOrder &order) const
 {
     QStringList codes = order.usedCurrencies();
@@ -86,7 +209,7 @@ QStringList TravelOrderStore::currenciesNeedingRates(const TravelOrder &order) c
     return missing;
 }
 
-std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order)
+std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order, bool labelTyped)
 {
     if (order.drivers[0].isEmpty() && order.drivers[1].isEmpty())
         return SaveProblem{QStringLiteral("Niste definirali vozača! Ne možete snimiti nalog."), OrderTab::BasicI,
@@ -104,6 +227,14 @@ std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order)
     if (order.country.trimmed().isEmpty())
         return SaveProblem{QStringLiteral("Niste definirali državu za obračun dnevnica!"), OrderTab::BasicI,
                            OrderField::Country};
+    // A journey that cannot have happened would be settled with 0 allowances
+    // or negative days.
+    if (const auto down = odometerGoingDown(order.sections))
+        return SaveProblem{odometerGoesDownMessage(order.sections.at(down->first), order.sections.at(down->second)),
+                           OrderTab::Sections, OrderField::SectionOdometer, down->second};
+    if (order.returnDefined && order.returnMoment() < order.departure())
+        return SaveProblem{returnBeforeDepartureMessage(order.departure(), order.returnMoment()), OrderTab::BasicII,
+                           OrderField::Return};
     // An advance belongs to an employee of the order: the settlement and the
     // cash entries walk only the order's employees, and an advance of anyone
     // else would be paid out without ever reaching the cash register.
@@ -126,12 +257,15 @@ std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order)
             order.entryTime = now.scalar().toDateTime();
             guard.commit();
         }
+        // The proposal may have been taken by another client meanwhile: it
+        // is proposed again, the next free label. A label the user typed is
+        // the user's choice and is only tested.
         const LabelRules rules = LabelRules::fromSettings(m_settings);
-        if (rules.automatic) {
-            const QString generated =
-                GenerateLabel(m_write, rules, {order.accountingDate, order.orderDate, order.entryTime});
-            if (!generated.isEmpty())
-                order.label = generated;
+        if (rules.automatic && !labelTyped) {
+            const LabelProposal proposal =
+                ProposeFreeLabel(m_write, rules, {order.accountingDate, order.orderDate, order.entryTime});
+            if (!proposal.label.isEmpty())
+                order.label = proposal.label;
         }
         db::TransactionGuard guard(m_write);
         db::Query count(m_write, QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE OZNAKA=:OZN"));
@@ -172,12 +306,36 @@ void fillMissingDates(TravelOrder &order, const QDate &today)
 
 } // namespace
 
-SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today)
+// Another window or program committed a change to the order since it was
+// read: saving now would silently undo it. Read in the save's transaction
+// right before the writes; a change still uncommitted there meets the writes
+// as a lock conflict instead.
+std::optional<SaveProblem> TravelOrderStore::changedElsewhere(const TravelOrder &order)
+{
+    if (order.storedVersions.isEmpty())
+        return std::nullopt;
+    const QStringList parts = ChangedOrderParts(order.storedVersions, ReadOrderVersions(m_write, order.id));
+    if (parts.isEmpty())
+        return std::nullopt;
+    // A save elsewhere rewrites every row of the order: it is named by its
+    // moment. Changes of single rows (the cash register's, say) by the part.
+    QString what = QStringLiteral("promijenjeno: ") + parts.join(QStringLiteral(", "));
+    if (parts.first() == u"podaci naloga") {
+        db::Query when(m_write, QStringLiteral("SELECT DATVRIPROMJENE FROM NALOZI WHERE IDNALOG=:ID"));
+        when.bind(QStringLiteral("ID"), order.id);
+        const QDateTime savedAt = when.scalar().toDateTime();
+        if (savedAt.isValid())
+            what = QStringLiteral("snimljen ") + savedAt.toString(QStringLiteral("dd.MM.yyyy. u HH:mm:ss"));
+    }
+    return SaveProblem{changedElsewhereMessage(what), OrderTab::BasicI, OrderField::Label, -1};
+}
+
+SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today, bool labelTyped)
 {
     SaveOutcome outcome;
     m_lastError.clear();
     try {
-        outcome.problem = validate(order);
+        outcome.problem = validate(order, labelTyped);
     } catch (const db::DbError &e) {
         if (m_write.isActive())
             m_write.rollback();
@@ -200,10 +358,14 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today)
     try {
         if (order.isNew())
             id = int(db::generatorValue(m_write, QStringLiteral("GEN_NALOZI_ID"), 1));
+        else if (const auto changed = changedElsewhere(order))
+            throw detail::VanishedRow{*changed};
         writeHeader(written, id);
         writeSmallChildren(written, id);
         headerDone = true;
         ids = writeRowsWithIds(written, id);
+        // What the order is now: the next save compares with this.
+        written.storedVersions = ReadOrderVersions(m_write, id);
         m_write.commit();
     } catch (const detail::VanishedRow &vanished) {
         if (m_write.isActive())

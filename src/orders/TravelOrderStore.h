@@ -16,7 +16,7 @@ class Transaction;
 }
 
 // Where the editor sends the user when a save is refused.
-enum class OrderTab { BasicI, Sections, Rates, Advances, Receipts, Cash };
+enum class OrderTab { BasicI, Sections, Rates, Advances, Receipts, Cash, BasicII };
 enum class OrderField {
     FirstDriver,
     Label,
@@ -28,6 +28,7 @@ enum class OrderField {
     ReceiptList,
     SectionList,
     CashList,
+    Return, // "Povratak:" on "Osnovni podaci II"
 };
 
 // A refused or failed save: the message to show and, for a refusal, the tab
@@ -75,9 +76,10 @@ public:
                   const QDate &today = QDate::currentDate());
 
     // The checks of a save, in order; for a new order also reads the entry
-    // time from the server, generates the label when labels are automatic
-    // and tests that the label is unused. The label is trimmed.
-    std::optional<SaveProblem> validate(TravelOrder &order);
+    // time from the server, proposes the label again when labels are
+    // automatic and the label is not one the user typed (`labelTyped`), and
+    // tests that the label is unused. The label is trimmed.
+    std::optional<SaveProblem> validate(TravelOrder &order, bool labelTyped = false);
 
     // Validates and writes the order in one transaction. On success the
     // order holds what was stored: its id, the ids of the rows inserted, its
@@ -87,7 +89,7 @@ public:
     // trimmed or generated label and the entry time). A stored row that the
     // save would update but that was deleted meanwhile (in the cash register
     // or by another program) fails the save with a message naming the row.
-    SaveOutcome save(TravelOrder &order, const QDate &today = QDate::currentDate());
+    SaveOutcome save(TravelOrder &order, const QDate &today = QDate::currentDate(), bool labelTyped = false);
 
     // The last failure's database text, for the log and the tests.
     const QString &lastError() const { return m_lastError; }
@@ -108,6 +110,14 @@ public:
     // "<row> je u međuvremenu obrisana u drugom prozoru ili programu;
     // otvorite nalog ponovno."
     static QString vanishedRowMessage(const QString &row);
+    // The journey the order describes cannot have happened: the return
+    // before the departure, or an odometer reading lower than one of an
+    // earlier section. Named with the tab and the field to correct.
+    static QString returnBeforeDepartureMessage(const QDateTime &departure, const QDateTime &ret);
+    static QString odometerGoesDownMessage(const SectionRow &earlier, const SectionRow &later);
+    // "Nalog je u međuvremenu promijenjen u drugom prozoru ili programu
+    // (<what>); otvorite ga ponovno."
+    static QString changedElsewhereMessage(const QString &what);
 
     // The ids the rows with ids of their own have in the database after the
     // writes, by their position in the order's lists.
@@ -120,11 +130,26 @@ private:
     void writeHeader(const TravelOrder &order, int id);
     void writeSmallChildren(const TravelOrder &order, int id);
     StoredIds writeRowsWithIds(const TravelOrder &order, int id);
+    std::optional<SaveProblem> changedElsewhere(const TravelOrder &order);
 
     db::Transaction &m_write;
     const Settings &m_settings;
     QString m_lastError;
 };
+
+// The record versions of a stored order's rows, one text per row ("A:17:3021":
+// the table's tag, the row's id or 0, the number of the transaction that
+// wrote the row's current version), in a fixed order. Every committed change
+// of a row, in this program or any other, gives it a new version; a row
+// added or deleted adds or removes a text. Empty when the order is not
+// stored.
+QStringList ReadOrderVersions(db::Transaction &t, int orderId);
+
+// What changed between two readings of an order's versions, as the parts of
+// the order the user knows ("podaci naloga", "akontacije" …); empty when the
+// order is as it was. Rows with ids of their own that are gone are left to
+// the writes, which name them; a missing order row says nothing here either.
+QStringList ChangedOrderParts(const QStringList &read, const QStringList &now);
 
 namespace detail {
 // Thrown inside a save when an update of a stored row met no row.

@@ -24,6 +24,16 @@ private slots:
     void inactiveVehicleOnlyOnStoredOrder();
     void copyKeepsJourneyNotLabel();
     void labelFollowsTheDates();
+    void storedLabelChangesOnlyWhenAsked();
+    void proposalMovesPastLabelsInUse();
+    void copyStartsWithItsProposedLabel();
+    void changedElsewhereIsRefused_data();
+    void changedElsewhereIsRefused();
+    void leavingEmployeeWithAdvances_data();
+    void leavingEmployeeWithAdvances();
+    void figuresFollowEveryChange();
+    void outdatedCashEntriesOfferedAtSaving_data();
+    void outdatedCashEntriesOfferedAtSaving();
 
 private:
     // A new order with two sections, an advance and a receipt, saved.
@@ -230,6 +240,264 @@ void TestOrderEditing::labelFollowsTheDates()
     editing.leaveOrderDate();
     QCOMPARE(editing.order().label, QStringLiteral("1/2019"));
     QCOMPARE(titles.takeLast().at(0).toString(), QStringLiteral("1/2019"));
+}
+
+// A stored order keeps its label when its dates are left; only "Odredi
+// oznaku naloga" gives it a new one, and that one is free.
+void TestOrderEditing::storedLabelChangesOnlyWhenAsked()
+{
+    const int id = storeOrder(QStringLiteral("31/2026"));
+    QVERIFY(id > 0);
+    VERIFY_DB(f->db.exec(QStringLiteral("INSERT INTO NALOZI (IDNALOG,OZNAKA,DATUMOBRADE) VALUES (-5,:O,:D)"),
+                         {{"O", QStringLiteral("2/%1").arg(QDate::currentDate().year())},
+                          {"D", QDate::currentDate()}}));
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openExisting(id));
+    editing.setAccountingDate(QDate::currentDate().addDays(-3));
+    editing.leaveAccountingDate();
+    QCOMPARE(editing.order().label, QStringLiteral("31/2026"));
+    // Two orders in the period; 3 is the first label nobody holds, the
+    // order's own place in the count included.
+    editing.determineLabel();
+    QCOMPARE(editing.order().label, QStringLiteral("3/%1").arg(QDate::currentDate().year()));
+    QVERIFY(editing.labelNote().isEmpty());
+}
+
+// Deleted or relabelled orders leave the count behind the labels: the
+// proposal walks on to the first free label and says so; the save keeps a
+// typed label and refuses it only when another order holds it.
+void TestOrderEditing::proposalMovesPastLabelsInUse()
+{
+    const int year = QDate::currentDate().year();
+    const QString in = QStringLiteral("INSERT INTO NALOZI (IDNALOG,OZNAKA,DATUMOBRADE) VALUES (:ID,:O,:D)");
+    VERIFY_DB(f->db.exec(in, {{"ID", -5}, {"O", QStringLiteral("1/%1").arg(year)}, {"D", QDate(year - 1, 6, 1)}}));
+    VERIFY_DB(f->db.exec(in, {{"ID", -6}, {"O", QStringLiteral("2/%1").arg(year)}, {"D", QDate(year - 1, 6, 1)}}));
+
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    QCOMPARE(editing.order().label, QStringLiteral("3/%1").arg(year));
+    QCOMPARE(editing.labelNote(),
+             QStringLiteral("Oznaka 1/%1 već postoji; predložena je sljedeća slobodna oznaka 3/%1.").arg(year));
+    editing.order().sections.append(SectionRow{QDate::currentDate(), 1000, QStringLiteral("Zagreb")});
+    QVERIFY(editing.save().saved);
+    QCOMPARE(editing.order().label, QStringLiteral("3/%1").arg(year));
+
+    // The next proposal moves past all three.
+    OrderEditing next(f->data, f->settings);
+    QVERIFY(next.openNew());
+    QCOMPARE(next.order().label, QStringLiteral("4/%1").arg(year));
+    next.order().sections.append(SectionRow{QDate::currentDate(), 1000, QStringLiteral("Zagreb")});
+    next.setLabel(QStringLiteral("2/%1").arg(year));
+    QVERIFY(next.labelNote().isEmpty());
+    QVERIFY(!next.save().saved);
+    QCOMPARE(f->prompter.messages.last(),
+             QStringLiteral("Nalog sa definiranom oznakom već postoji! Odaberite drugu oznaku!"));
+    QCOMPARE(next.order().label, QStringLiteral("2/%1").arg(year));
+    next.setLabel(QStringLiteral("PN-77"));
+    QVERIFY(next.save().saved);
+    QCOMPARE(f->db.scalar("SELECT OZNAKA FROM NALOZI WHERE IDNALOG=:ID", {{"ID", next.order().id}}).toString(),
+             QStringLiteral("PN-77"));
+}
+
+void TestOrderEditing::copyStartsWithItsProposedLabel()
+{
+    const int source = storeOrder(QStringLiteral("7/2026"));
+    QVERIFY(source > 0);
+    OrderEditing copy(f->data, f->settings);
+    QVERIFY(copy.openCopy(source));
+    const QString proposed = QStringLiteral("2/%1").arg(QDate::currentDate().year());
+    QCOMPARE(copy.order().label, proposed);
+    QCOMPARE(copy.titleLabel(), proposed);
+    QVERIFY(copy.save().saved);
+    QCOMPARE(copy.order().label, proposed);
+}
+
+// Two clerks on one order: whatever was committed to the order since this
+// editor read it is not silently undone by its save; the save is refused,
+// the typed entries stay, and the order reopened saves.
+void TestOrderEditing::changedElsewhereIsRefused_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("another editor saved a changed advance") << 0 << "snimljen %1";
+    QTest::newRow("another program changed an advance") << 1 << "promijenjeno: akontacije";
+    QTest::newRow("another program added a receipt") << 2 << "promijenjeno: računi";
+}
+
+void TestOrderEditing::changedElsewhereIsRefused()
+{
+    QFETCH(int, change);
+    QFETCH(QString, what);
+    const int id = storeOrder(QStringLiteral("31/2026"));
+    QVERIFY(id > 0);
+    OrderEditing b(f->data, f->settings);
+    QVERIFY(b.openExisting(id));
+    switch (change) {
+    case 0: {
+        OrderEditing a(f->data, f->settings);
+        QVERIFY(a.openExisting(id));
+        a.order().advances[0].amount = 250;
+        a.edited(OrderEditing::Part::Advances);
+        QVERIFY(a.save().saved);
+        break;
+    }
+    case 1:
+        VERIFY_DB(f->db.exec("UPDATE AKONTACIJA SET IZNOS=250 WHERE IDNALOG=:ID", {{"ID", id}}));
+        break;
+    case 2:
+        VERIFY_DB(f->db.exec("INSERT INTO RACUNI (IDNALOG,IZNOS,VALUTA,NACIN) VALUES (:ID,10,'EUR',1)", {{"ID", id}}));
+        break;
+    }
+    if (what.contains(QLatin1String("%1")))
+        what = what.arg(f->db.scalar("SELECT DATVRIPROMJENE FROM NALOZI WHERE IDNALOG=:ID", {{"ID", id}})
+                            .toDateTime()
+                            .toString(QStringLiteral("dd.MM.yyyy. u HH:mm:ss")));
+    b.order().relation = QStringLiteral("Rijeka - Trst");
+    b.edited(OrderEditing::Part::Header);
+    f->prompter.clear();
+    QVERIFY(!b.save().saved);
+    QCOMPARE(f->prompter.messages,
+             QStringList{QStringLiteral("Nalog je u međuvremenu promijenjen u drugom prozoru ili programu (") + what
+                         + QStringLiteral("); otvorite ga ponovno.")});
+    QCOMPARE(b.order().relation, QStringLiteral("Rijeka - Trst"));
+    QCOMPARE(f->db.scalar("SELECT RELACIJA FROM NALOZI WHERE IDNALOG=:ID", {{"ID", id}}).toString(),
+             QStringLiteral("Zagreb - München"));
+
+    QVERIFY(b.reload());
+    b.order().relation = QStringLiteral("Rijeka - Trst");
+    QVERIFY(b.save().saved);
+    QCOMPARE(f->db.scalar("SELECT RELACIJA FROM NALOZI WHERE IDNALOG=:ID", {{"ID", id}}).toString(),
+             QStringLiteral("Rijeka - Trst"));
+    if (change != 2)
+        QCOMPARE(f->db.scalar("SELECT IZNOS FROM AKONTACIJA WHERE IDNALOG=:ID", {{"ID", id}}).toDouble(), 250.0);
+    // Its own save is no change elsewhere: it saves again.
+    QVERIFY(b.save().saved);
+}
+
+// An employee with advances leaves the order only together with them; kept,
+// he stays with them. Another place on the order keeps him without asking.
+void TestOrderEditing::leavingEmployeeWithAdvances_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("slot cleared, yes") << "clear" << true;
+    QTest::newRow("slot cleared, no") << "clear" << false;
+    QTest::newRow("another driver chosen, yes") << "replace" << true;
+    QTest::newRow("loader removed, no") << "loader" << false;
+}
+
+void TestOrderEditing::leavingEmployeeWithAdvances()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, answer);
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    TravelOrder &o = editing.order();
+    const int ana = 4;
+    if (how == u"loader") {
+        QVERIFY(editing.addLoader(editing.lists().employeeIndex(ana)));
+        o.advances.append({-1, ana, QStringLiteral("Šimić Ana"), QDate(2026, 3, 1), 200, QStringLiteral("CHF")});
+    } else {
+        o.advances.append({-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 200, QStringLiteral("CHF")});
+        o.advances.append({7, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 2), 50, QStringLiteral("EUR")});
+    }
+    o.advances.append({-1, 3, QStringLiteral("Kovač Marko"), QDate(2026, 3, 1), 30, QStringLiteral("EUR")});
+    editing.chooseCrewMember(2, editing.lists().employeeIndex(3)); // Kovač as co-driver
+    editing.recalculate();
+    f->prompter.answers.enqueue(answer);
+    if (how == u"clear")
+        editing.clearCrewSlot(0);
+    else if (how == u"replace")
+        editing.chooseCrewMember(0, editing.lists().driverIndex(3)); // Kovač, already co-driver
+    else
+        editing.removeLoader(0);
+
+    const QString question = how == u"loader"
+        ? QStringLiteral("Djelatnik Šimić Ana ima akontacije na ovom nalogu (200,00 CHF). Želite li ga ukloniti s "
+                         "naloga zajedno s njegovim akontacijama?")
+        : QStringLiteral("Djelatnik Horvat Ivan ima akontacije na ovom nalogu (200,00 CHF, 50,00 EUR). Želite li ga "
+                         "ukloniti s naloga zajedno s njegovim akontacijama?");
+    QCOMPARE(f->prompter.questions, QStringList{question});
+    const int leaving = how == u"loader" ? ana : 1;
+    bool onOrder = false;
+    for (const EmployeeRef &e : o.employees())
+        onOrder = onOrder || e.id == leaving;
+    QCOMPARE(onOrder, !answer);
+    int his = 0;
+    for (const Advance &a : o.advances)
+        his += a.employeeId == leaving ? 1 : 0;
+    QCOMPARE(his, answer ? 0 : (how == u"loader" ? 1 : 2));
+    const QVector<int> deleted = answer && how != u"loader" ? QVector<int>{7, -1} : QVector<int>{};
+    QCOMPARE(o.deletedAdvances, deleted);
+    // The others' advances stay, and the figures follow at once.
+    QCOMPARE(o.advances.last().employeeId, 3);
+    QCOMPARE(editing.settlement().standard.employees.size(), o.employees().size());
+
+    // Kovač is on the order twice now: taking him from one place asks
+    // nothing and leaves his advance.
+    if (how == u"replace") {
+        f->prompter.clear();
+        editing.clearCrewSlot(2);
+        QVERIFY(f->prompter.questions.isEmpty());
+        QCOMPARE(o.drivers[0].id, 3);
+        QCOMPARE(o.advances.size(), 1);
+    }
+}
+
+// Every edit that touches a figure computes the figures again: a removed
+// driver leaves the settlement at once, a changed advance shows at once.
+void TestOrderEditing::figuresFollowEveryChange()
+{
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    editing.chooseCrewMember(2, editing.lists().employeeIndex(4));
+    QCOMPARE(editing.settlement().standard.employees.size(), 2);
+    editing.clearCrewSlot(2);
+    QCOMPARE(editing.settlement().standard.employees.size(), 1);
+    QSignalSpy recalculated(&editing, &OrderEditing::recalculated);
+    editing.order().advances.append({-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 100, QStringLiteral("EUR")});
+    editing.edited(OrderEditing::Part::Advances);
+    QCOMPARE(recalculated.size(), 1);
+    QCOMPARE(editing.settlement().standard.employees.first().advances, 750.0);
+    editing.order().place = QStringLiteral("Varaždin");
+    editing.edited(OrderEditing::Part::Header);
+    QCOMPARE(recalculated.size(), 1);
+}
+
+// A saved order whose receipts changed since its automatic cash entries
+// were built: the save asks whether to build them again.
+void TestOrderEditing::outdatedCashEntriesOfferedAtSaving_data()
+{
+    QTest::addColumn<bool>("rebuild");
+    QTest::newRow("rebuilt") << true;
+    QTest::newRow("kept") << false;
+}
+
+void TestOrderEditing::outdatedCashEntriesOfferedAtSaving()
+{
+    QFETCH(bool, rebuild);
+    const int id = storeOrder(QStringLiteral("31/2026"));
+    QVERIFY(id > 0);
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openExisting(id));
+    editing.rebuildCashEntries();
+    QVERIFY(!editing.order().cash.isEmpty());
+    f->prompter.clear();
+    QVERIFY(editing.save().saved);
+    QVERIFY(f->prompter.questions.isEmpty()); // built just now: nothing to ask
+    const QString receiptEntry =
+        QStringLiteral("SELECT IZNOS FROM BLPROMET WHERE IDNALOG=:ID AND TIP=3");
+    QCOMPARE(f->db.scalar(receiptEntry, {{"ID", id}}).toDouble(), 337.5); // 45 EUR at 7,5
+
+    editing.order().receipts[0].amount = 49;
+    editing.edited(OrderEditing::Part::Receipts);
+    f->prompter.answers.enqueue(rebuild);
+    QVERIFY(editing.save().saved);
+    QCOMPARE(f->prompter.questions,
+             QStringList{QStringLiteral("Stavke blagajne koje je program izradio automatski više ne odgovaraju "
+                                        "akontacijama, računima i dnevnicama naloga. Želite li ih ponovno izraditi "
+                                        "prema unesenom?")});
+    QCOMPARE(f->db.scalar(receiptEntry, {{"ID", id}}).toDouble(), rebuild ? 367.5 : 337.5);
 }
 
 QTEST_MAIN(TestOrderEditing)

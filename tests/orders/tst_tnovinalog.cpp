@@ -43,6 +43,7 @@ private slots:
     void tabsInOrder();
     void frameOfEachMode();
     void labelEchoedInTitle();
+    void labelInUseSaidBesideTheLabel();
     void refusedSaveLandsOnItsField();
     void wholeOrderThroughTheWidgets();
     void refusalsLandOnTheirTabAndField_data();
@@ -148,6 +149,23 @@ void TestTNoviNalog::labelEchoedInTitle()
     QTest::keyClicks(label, QStringLiteral("PN-5"));
     QCOMPARE(title(), QStringLiteral("PN-5"));
     QCOMPARE(editor->editing().order().label, QStringLiteral("PN-5"));
+}
+
+// The proposal moved past a label in use: a line beside the label says so
+// until the user types a label of their own.
+void TestTNoviNalog::labelInUseSaidBesideTheLabel()
+{
+    const int year = QDate::currentDate().year();
+    VERIFY_DB(f->db.exec("INSERT INTO NALOZI (IDNALOG,OZNAKA,DATUMOBRADE) VALUES (-5,:O,:D)",
+                         {{"O", QStringLiteral("1/%1").arg(year)}, {"D", QDate(year - 1, 6, 1)}}));
+    QVERIFY(editor->prepareNew());
+    auto *note = w<QLabel>("lblOznakaNapomena");
+    QCOMPARE(w<QLineEdit>("edOznaka")->text(), QStringLiteral("2/%1").arg(year));
+    QCOMPARE(note->text(),
+             QStringLiteral("Oznaka 1/%1 već postoji; predložena je sljedeća slobodna oznaka 2/%1.").arg(year));
+    QVERIFY(!note->isHidden());
+    type("edOznaka", QStringLiteral("PN-5"));
+    QVERIFY(note->isHidden());
 }
 
 void TestTNoviNalog::refusedSaveLandsOnItsField()
@@ -381,6 +399,11 @@ void TestTNoviNalog::refusalsLandOnTheirTabAndField_data()
     QTest::newRow("missing rate") << "rate"
                                   << "Nisu definirani tečajevi za sve korištene valute! Nedefinirane valute: HRK|"
                                   << int(EditorTab::Rates) << "tblTecajNalog";
+    QTest::newRow("return before departure")
+        << "return"
+        << "Povratak (04.03.2026. 08:00) je prije odlaska (05.03.2026. 08:00)! Ispravite polje \"Povratak:\" na "
+           "kartici \"Osnovni podaci II\". Ne možete snimiti nalog."
+        << int(EditorTab::BasicII) << "dePovratakDatum";
 }
 
 // Each refusal of the save shows its message, moves to its tab and field,
@@ -413,6 +436,15 @@ void TestTNoviNalog::refusalsLandOnTheirTabAndField()
         const int hrk = rates->findItems(QStringLiteral("HRK"), Qt::MatchExactly).first()->row();
         rates->setCurrentCell(hrk, 1);
         button("btnObrisiTecaj")->click();
+    } else if (breaking == u"return") {
+        TravelOrder &o = editor->editing().order();
+        o.durationFromSections = false;
+        o.returnDefined = true;
+        o.departureDate = QDate(2026, 3, 5);
+        o.departureTime = QStringLiteral("08:00");
+        o.returnDate = QDate(2026, 3, 4);
+        o.returnTime = QStringLiteral("08:00");
+        editor->editing().edited(OrderEditing::Part::Dates);
     }
     editor->showTab(EditorTab::Print);
     const int orders = f->db.scalar("SELECT COUNT(*) FROM NALOZI").toInt();
@@ -554,7 +586,7 @@ void TestTNoviNalog::secondEditorForACopy()
 
 // Another program holds the order's row in an open transaction: the save
 // fails at once, says so, and keeps every entry; once the other program has
-// committed, the same save goes through.
+// committed, the save is refused as changed elsewhere until reopened.
 void TestTNoviNalog::lockConflictKeepsEntries()
 {
     KALVOR_REQUIRE_FB_SERVER();
@@ -594,7 +626,21 @@ void TestTNoviNalog::lockConflictKeepsEntries()
     QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Rijeka - Trst"));
     QCOMPARE(editor->editing().order().relation, QStringLiteral("Rijeka - Trst"));
 
+    // Once the other program has committed, saving would undo its change:
+    // refused, the entries kept; reopened, the order saves.
     VERIFY_DB(t.commit());
+    f->prompter.clear();
+    button("btnSnimi")->click();
+    QCOMPARE(f->prompter.messages,
+             QStringList{QStringLiteral("Nalog je u međuvremenu promijenjen u drugom prozoru ili programu "
+                                        "(promijenjeno: podaci naloga); otvorite ga ponovno.")});
+    QVERIFY(editor->isVisible());
+    QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Rijeka - Trst"));
+    f->prompter.answers.enqueue(true); // should "Obnovi" ask before dropping the typed relation
+    button("btnObnovi")->click();
+    f->prompter.answers.clear();
+    QCOMPARE(editor->editing().order().task, QStringLiteral("drugi"));
+    type("edRelacija", QStringLiteral("Rijeka - Trst"));
     f->prompter.clear();
     button("btnSnimi")->click();
     QVERIFY2(f->prompter.messages.isEmpty(), qPrintable(f->prompter.messages.join('|')));

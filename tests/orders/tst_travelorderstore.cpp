@@ -315,13 +315,18 @@ private slots:
         database.setStatementSink({});
         QVERIFY(outcome.saved);
 
+        // The record versions of the order's rows are read before the writes
+        // (changed elsewhere since it was read?) and after them.
+        const QString versions = QStringLiteral("SELECT 'N',IDNALOG,RDB$RECORD_VERSION FROM");
         const QStringList expected = {
+            versions,
             "UPDATE NALOZI SET",      "DELETE FROM VOZACI",       "INSERT INTO VOZACI",  "INSERT INTO VOZACI",
             "INSERT INTO VOZACI",     "DELETE FROM UTOVARIVACI",  "INSERT INTO UTOVARIVACI",
             "DELETE FROM NALOGVALUTA", "INSERT INTO NALOGVALUTA", "INSERT INTO NALOGVALUTA",
             "DELETE FROM OBRACUN",    "INSERT INTO OBRACUN",      "UPDATE AKONTACIJA SET", "UPDATE AKONTACIJA SET",
             "UPDATE RACUNI SET",      "UPDATE RACUNI SET",        "UPDATE DIONICE SET",  "UPDATE DIONICE SET",
             "UPDATE BLPROMET SET",    "SELECT COUNT(*) FROM",     "UPDATE OMD SET",
+            versions,
         };
         QCOMPARE(statements, expected);
         QCOMPARE(fixture.rows(QStringLiteral(
@@ -410,6 +415,24 @@ private slots:
         QTest::newRow("the currency of the price per km")
             << 10 << "Nisu definirani tečajevi za sve korištene valute! Nedefinirane valute: USD|"
             << int(OrderTab::Rates) << int(OrderField::RateTable);
+        // Journeys that cannot have happened.
+        QTest::newRow("a return before the departure")
+            << 11
+            << "Povratak (28.02.2026. 21:30) je prije odlaska (01.03.2026. 07:30)! Ispravite polje \"Povratak:\" na "
+               "kartici \"Osnovni podaci II\". Ne možete snimiti nalog."
+            << int(OrderTab::BasicII) << int(OrderField::Return);
+        QTest::newRow("a reading lower on a later day")
+            << 12
+            << "Stanje brojila dionice 04.03.2026. München (99900,00 km) manje je od stanja ranije dionice 01.03.2026. "
+               "Zagreb (100000,00 km)! Ispravite polje \"Stanje brojila:\" na kartici \"Dionice\". Ne možete "
+               "snimiti nalog."
+            << int(OrderTab::Sections) << int(OrderField::SectionOdometer);
+        QTest::newRow("a reading lower after an earlier departure of the day")
+            << 13
+            << "Stanje brojila dionice 04.03.2026. München (101250,00 km) manje je od stanja ranije dionice "
+               "04.03.2026. Salzburg (101300,00 km)! Ispravite polje \"Stanje brojila:\" na kartici \"Dionice\". "
+               "Ne možete snimiti nalog."
+            << int(OrderTab::Sections) << int(OrderField::SectionOdometer);
     }
     void checksRefuseInOrder()
     {
@@ -469,6 +492,20 @@ private slots:
         case 10:
             order.settlement.kmCurrency = QStringLiteral("USD");
             break;
+        case 11:
+            order.returnDate = QDate(2026, 2, 28);
+            break;
+        case 12:
+            order.sections[1].odometer = 99900;
+            break;
+        case 13: {
+            SectionRow early = order.sections[1];
+            early.relation = QStringLiteral("Salzburg");
+            early.odometer = 101300;
+            early.departure = QTime(6, 0);
+            order.sections.append(early);
+            break;
+        }
         }
         const qint64 generatorBefore = fixture.scalar(QStringLiteral("SELECT GEN_ID(GEN_NALOZI_ID,0) FROM RDB$DATABASE")).toLongLong();
         SaveOutcome outcome;
@@ -479,7 +516,7 @@ private slots:
         QCOMPARE(outcome.problem->message, message);
         QCOMPARE(int(outcome.problem->tab), tab);
         QCOMPARE(int(outcome.problem->field), field);
-        QCOMPARE(outcome.problem->row, breakage == 8 ? 1 : -1);
+        QCOMPARE(outcome.problem->row, breakage == 8 || breakage >= 12 ? 1 : -1);
         QCOMPARE(order.id, -1);
         // Nothing written and no id drawn.
         QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM NALOZI")).toInt(), 1);

@@ -68,6 +68,16 @@ OrderTabBasicI::OrderTabBasicI(OrderEditing &editing, QWidget *parent)
     labelRow->addWidget(m_label, 1);
     labelRow->addWidget(determine);
     header->addRow(QStringLiteral("Oznaka naloga:"), labelRow);
+    // Says when the proposed label moved past one that another order holds.
+    m_labelNote = new QLabel(this);
+    m_labelNote->setObjectName(QStringLiteral("lblOznakaNapomena"));
+    m_labelNote->setWordWrap(true);
+    m_labelNote->hide();
+    header->addRow(QString(), m_labelNote);
+    connect(&editing, &OrderEditing::labelChanged, this, [this] {
+        m_labelNote->setText(this->editing().labelNote());
+        m_labelNote->setVisible(!m_labelNote->text().isEmpty());
+    });
 
     m_orderDate = dateEdit(this, "deDatumNaloga");
     connect(m_orderDate, &QDateEdit::dateChanged, this, [this](const QDate &d) { this->editing().setOrderDate(d); });

@@ -36,6 +36,7 @@ private:
 
     QLineEdit *m_place = nullptr;
     QLineEdit *m_label = nullptr;
+    QLabel *m_labelNote = nullptr;
     QDateEdit *m_orderDate = nullptr;
     QDateEdit *m_accountingDate = nullptr;
     QComboBox *m_crew[4] = {};

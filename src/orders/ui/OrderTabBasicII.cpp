@@ -271,4 +271,12 @@ void OrderTabBasicII::shown()
     m_consumption->setText(editing().refrigerationConsumptionText());
 }
 
+bool OrderTabBasicII::focusField(OrderField field, int)
+{
+    if (field != OrderField::Return)
+        return false;
+    m_returnDate->setFocus();
+    return true;
+}
+
 } // namespace kalvor

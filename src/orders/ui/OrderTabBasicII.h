@@ -20,6 +20,8 @@ public:
 
     // Showing the tab refreshes the refrigeration figures.
     void shown() override;
+    // A refused save names "Povratak:".
+    bool focusField(OrderField field, int row) override;
 
 private:
     QWidget *buildJourney();
