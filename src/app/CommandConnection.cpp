@@ -1,5 +1,7 @@
 #include "CommandConnection.h"
 
+#include "CommandLine.h"
+
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 
@@ -25,8 +27,9 @@ std::optional<db::ConnectParams> CommandConnectParams(const Settings &settings, 
     db::ConnectParams params = connectParamsFromSettings(settings);
     if (!database.isEmpty()) {
         params.databaseName = database;
-        params.user = QStringLiteral("SYSDBA");
-        params.password = QStringLiteral("korimatno");
+        // The defaults of the settings, not what the settings store holds.
+        params.user = Settings::find(QStringLiteral("USER"))->defaultValue.toString();
+        params.password = Settings::find(QStringLiteral("USER2"))->defaultValue.toString();
     }
     if (!user.isEmpty())
         params.user = user;
@@ -53,6 +56,12 @@ std::optional<db::ConnectParams> StartCommand(Settings &settings, const QStringL
     if (!params)
         exitCode = 1;
     return params;
+}
+
+std::optional<db::ConnectParams> StartCommand(Settings &settings, const CommandLine &line, QTextStream &err,
+                                              int &exitCode)
+{
+    return StartCommand(settings, line.overrides(), line.database(), line.user(), line.password(), err, exitCode);
 }
 
 } // namespace kalvor

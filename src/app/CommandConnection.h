@@ -9,6 +9,7 @@
 
 namespace kalvor {
 
+class CommandLine;
 class Settings;
 
 // Loads the settings as the program does and applies each --set KEY=VALUE for
@@ -17,7 +18,8 @@ class Settings;
 bool LoadCommandSettings(Settings &settings, const QStringList &overrides, QTextStream &err);
 
 // The connection of a command-line mode: the database of the settings, or the
-// file of --db with the default user; --user and --password override either.
+// file of --db with the default user and password of the settings' table;
+// --user and --password override either.
 // Without any database the message is written to `err` and nothing is
 // returned (the command then exits with 1).
 std::optional<db::ConnectParams> CommandConnectParams(const Settings &settings, const QString &database,
@@ -30,5 +32,8 @@ std::optional<db::ConnectParams> CommandConnectParams(const Settings &settings, 
 std::optional<db::ConnectParams> StartCommand(Settings &settings, const QStringList &overrides,
                                               const QString &database, const QString &user, const QString &password,
                                               QTextStream &err, int &exitCode);
+// The same with the --set pairs, --db, --user and --password of the command line.
+std::optional<db::ConnectParams> StartCommand(Settings &settings, const CommandLine &line, QTextStream &err,
+                                              int &exitCode);
 
 } // namespace kalvor

@@ -1,6 +1,7 @@
 #include "PrintCommand.h"
 
 #include "CommandConnection.h"
+#include "CommandLine.h"
 
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
@@ -15,65 +16,12 @@
 
 using namespace kalvor;
 
-namespace {
-
-int usageError(QTextStream &err)
+int printCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
-    err << "Uporaba: kalvor --print-employees [--pdf DATOTEKA] [--db BAZA] [--user K] [--password L] "
-           "[--set KLJUČ=VRIJEDNOST]...\n";
-    err.flush();
-    return 2;
-}
-
-} // namespace
-
-bool isPrintCommand(const QStringList &args)
-{
-    return args.contains(QStringLiteral("--print-employees"));
-}
-
-bool printCommandWritesFile(const QStringList &args)
-{
-    return args.contains(QStringLiteral("--pdf"));
-}
-
-int printCommand(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    QString pdf;
-    QString database;
-    QString user;
-    QString password;
-    QStringList overrides;
-    bool mode = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == u"--print-employees" && !mode) {
-            mode = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return usageError(err);
-        const QString value = args.at(++i);
-        if (arg == u"--pdf" && pdf.isEmpty() && !value.isEmpty())
-            pdf = value;
-        else if (arg == u"--db")
-            database = value;
-        else if (arg == u"--user")
-            user = value;
-        else if (arg == u"--password")
-            password = value;
-        else if (arg == u"--set")
-            overrides << value;
-        else
-            return usageError(err);
-    }
-    if (!mode)
-        return usageError(err);
-
+    const QString pdf = line.value(QStringLiteral("pdf"));
     Settings &settings = Settings::current();
     int exitCode = 0;
-    const std::optional<db::ConnectParams> connection =
-        StartCommand(settings, overrides, database, user, password, err, exitCode);
+    const std::optional<db::ConnectParams> connection = StartCommand(settings, line, err, exitCode);
     if (!connection)
         return exitCode;
     const db::ConnectParams params = *connection;

@@ -1,6 +1,7 @@
 #include "PrintOrderCommand.h"
 
 #include "CommandConnection.h"
+#include "CommandLine.h"
 
 #include "core/Prompter.h"
 #include "core/Settings.h"
@@ -15,15 +16,6 @@
 using namespace kalvor;
 
 namespace {
-
-int usageError(QTextStream &err)
-{
-    err << "Uporaba: kalvor --print-order ID --what vehicle|driver|employees|complete|vouchers-advances|"
-           "vouchers-other|vouchers-all --pdf DATOTEKA [--db BAZA] [--user K] [--password L] [--colour] "
-           "[--internal 0|1] [--set KLJUČ=VRIJEDNOST]...\n";
-    err.flush();
-    return 2;
-}
 
 // Messages of the opening go to the error stream; questions are answered
 // No, so that the stored order is printed as it is.
@@ -53,7 +45,7 @@ private:
 
 } // namespace
 
-int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+int printOrderCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     static const QHash<QString, OrderPrintout> kinds = {
         {QStringLiteral("vehicle"), OrderPrintout::Vehicle},
@@ -64,51 +56,16 @@ int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &er
         {QStringLiteral("vouchers-other"), OrderPrintout::VouchersOther},
         {QStringLiteral("vouchers-all"), OrderPrintout::VouchersAll},
     };
-    QString idText, what, pdf, database, user, password, internal;
-    bool colour = false;
-    QStringList overrides;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == u"--colour") {
-            colour = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return usageError(err);
-        const QString value = args.at(++i);
-        QString *target = nullptr;
-        if (arg == u"--print-order")
-            target = &idText;
-        else if (arg == u"--what")
-            target = &what;
-        else if (arg == u"--pdf")
-            target = &pdf;
-        else if (arg == u"--db")
-            target = &database;
-        else if (arg == u"--user")
-            target = &user;
-        else if (arg == u"--password")
-            target = &password;
-        else if (arg == u"--internal")
-            target = &internal;
-        else if (arg == u"--set") {
-            overrides << value;
-            continue;
-        }
-        if (!target || !target->isEmpty() || value.isEmpty())
-            return usageError(err);
-        *target = value;
-    }
-    bool idOk = false;
-    const int id = idText.toInt(&idOk);
-    if (!idOk || !kinds.contains(what) || pdf.isEmpty()
-        || (!internal.isEmpty() && internal != u"0" && internal != u"1"))
-        return usageError(err);
+    // The command line has checked the id, the document and --internal.
+    const int id = line.id();
+    const QString what = line.value(QStringLiteral("what"));
+    const QString pdf = line.value(QStringLiteral("pdf"));
+    const QString internal = line.value(QStringLiteral("internal"));
+    const bool colour = line.isSet(QStringLiteral("colour"));
 
     Settings &settings = Settings::current();
     int exitCode = 0;
-    const std::optional<db::ConnectParams> connection =
-        StartCommand(settings, overrides, database, user, password, err, exitCode);
+    const std::optional<db::ConnectParams> connection = StartCommand(settings, line, err, exitCode);
     if (!connection)
         return exitCode;
     const db::ConnectParams params = *connection;

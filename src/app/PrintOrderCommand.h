@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QStringList>
 #include <QTextStream>
+
+namespace kalvor {
+class CommandLine;
+}
 
 // kalvor --print-order ID --what vehicle|driver|employees|complete|
 // vouchers-advances|vouchers-other|vouchers-all --pdf FILE [--db DATABASE]
@@ -10,4 +13,4 @@
 // preview does after opening the order (whole sheet, no margins) and writes
 // it as PDF. Returns the exit code: 0, 1 for a missing order or database or
 // an unwritable file, 2 for a malformed command line.
-int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &err);
+int printOrderCommand(const kalvor::CommandLine &line, QTextStream &out, QTextStream &err);

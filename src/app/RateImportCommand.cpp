@@ -1,6 +1,7 @@
 #include "RateImportCommand.h"
 
 #include "CommandConnection.h"
+#include "CommandLine.h"
 
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
@@ -14,13 +15,6 @@ using namespace kalvor;
 
 namespace {
 
-int usageError(QTextStream &err)
-{
-    err << "Uporaba: kalvor --import-rates DATOTEKA [--db BAZA] [--user K] [--password L] [--replace]\n";
-    err.flush();
-    return 2;
-}
-
 int failure(QTextStream &err, const QString &message)
 {
     err << message << '\n';
@@ -30,41 +24,16 @@ int failure(QTextStream &err, const QString &message)
 
 } // namespace
 
-int rateImportCommand(const QStringList &args, QTextStream &out, QTextStream &err)
+int rateImportCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
-    QString path;
-    QString database;
-    QString user;
-    QString password;
-    bool replace = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == u"--replace" && !replace) {
-            replace = true;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return usageError(err);
-        const QString value = args.at(++i);
-        if (arg == u"--import-rates" && path.isEmpty())
-            path = value;
-        else if (arg == u"--db" && database.isEmpty())
-            database = value;
-        else if (arg == u"--user" && user.isEmpty())
-            user = value;
-        else if (arg == u"--password" && password.isEmpty())
-            password = value;
-        else
-            return usageError(err);
-    }
-    if (path.isEmpty() || path.startsWith(QLatin1String("--")))
-        return usageError(err);
+    const QString path = line.modeValue();
+    const bool replace = line.isSet(QStringLiteral("replace"));
 
     Settings &settings = Settings::current();
-    settings.load();
-    const std::optional<db::ConnectParams> connection = CommandConnectParams(settings, database, user, password, err);
+    int exitCode = 0;
+    const std::optional<db::ConnectParams> connection = StartCommand(settings, line, err, exitCode);
     if (!connection)
-        return 1;
+        return exitCode;
     const db::ConnectParams params = *connection;
 
     // The list is read whole before the database is touched.

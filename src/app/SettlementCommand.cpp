@@ -1,6 +1,7 @@
 #include "SettlementCommand.h"
 
 #include "CommandConnection.h"
+#include "CommandLine.h"
 
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
@@ -12,51 +13,12 @@
 
 using namespace kalvor;
 
-namespace {
-
-int usageError(QTextStream &err)
+int settlementCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
-    err << "Uporaba: kalvor --settlement ID [--db BAZA] [--user K] [--password L] [--set KLJUČ=VRIJEDNOST]...\n";
-    err.flush();
-    return 2;
-}
-
-} // namespace
-
-int settlementCommand(const QStringList &args, QTextStream &out, QTextStream &err)
-{
-    QString idText;
-    QString database;
-    QString user;
-    QString password;
-    QStringList overrides;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (i + 1 >= args.size())
-            return usageError(err);
-        const QString value = args.at(++i);
-        if (arg == u"--settlement" && idText.isEmpty())
-            idText = value;
-        else if (arg == u"--db")
-            database = value;
-        else if (arg == u"--user")
-            user = value;
-        else if (arg == u"--password")
-            password = value;
-        else if (arg == u"--set")
-            overrides << value;
-        else
-            return usageError(err);
-    }
-    bool idOk = false;
-    const int id = idText.toInt(&idOk);
-    if (!idOk)
-        return usageError(err);
-
+    const int id = line.id();
     Settings &settings = Settings::current();
     int exitCode = 0;
-    const std::optional<db::ConnectParams> connection =
-        StartCommand(settings, overrides, database, user, password, err, exitCode);
+    const std::optional<db::ConnectParams> connection = StartCommand(settings, line, err, exitCode);
     if (!connection)
         return exitCode;
     const db::ConnectParams params = *connection;

@@ -15,6 +15,8 @@
 #include "orders/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
+#include "CommandConnection.h"
+#include "CommandLine.h"
 #include "DemoCompany.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
@@ -30,6 +32,7 @@
 #include <QThread>
 #include <QTimer>
 #include <exception>
+#include <memory>
 
 using namespace kalvor;
 
@@ -47,22 +50,6 @@ QTextStream &out()
     return s;
 }
 
-// The value following an option, or the fallback.
-QString option(const QStringList &args, const QString &name, const QString &fallback)
-{
-    const qsizetype i = args.indexOf(name);
-    return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
-}
-
-db::ConnectParams paramsFromArguments(const QStringList &args, const QString &database)
-{
-    db::ConnectParams p;
-    p.databaseName = database;
-    p.user = option(args, QStringLiteral("--user"), QStringLiteral("SYSDBA"));
-    p.password = option(args, QStringLiteral("--password"), QStringLiteral("korimatno"));
-    return p;
-}
-
 // A message on stderr and the exit code.
 int fail(const QString &message, int rc)
 {
@@ -71,83 +58,15 @@ int fail(const QString &message, int rc)
     return rc;
 }
 
-int usage()
-{
-    err() << "Uporaba:\n"
-             "  kalvor                                   pokreće program\n"
-             "  kalvor --create-db PUTANJA [--demo] [--user K] [--password L]\n"
-             "                                           stvara novu bazu; s --demo u njoj je\n"
-             "                                           mala tvrtka u eurima s nalozima\n"
-             "                                           zadnjeg mjeseca\n"
-             "  kalvor --upgrade-db BAZA [--user K] [--password L]\n"
-             "                                           dovodi shemu baze na tekuću inačicu\n"
-             "  kalvor --stays DATOTEKA [--set KLJUČ=VRIJEDNOST]...\n"
-             "                                           obračun dnevnica iz datoteke .kvcalc\n"
-             "                                           (više država) kao na nalogu\n"
-             "\n"
-             "  kalvor --open-order ID                   pokreće program i otvara pohranjeni\n"
-             "                                           nalog u uređivaču\n"
-             "  kalvor --print-order ID --what vehicle|driver|employees|complete|\n"
-             "         vouchers-advances|vouchers-other|vouchers-all --pdf DATOTEKA\n"
-             "         [--db BAZA] [--user K] [--password L] [--colour] [--internal 0|1]\n"
-             "         [--set KLJUČ=VRIJEDNOST]...   ispis dokumenta naloga u PDF\n"
-             "  kalvor --settlement ID [--db BAZA] [--user K] [--password L]\n"
-             "                        [--set KLJUČ=VRIJEDNOST]...\n"
-             "                                           obračun pohranjenog naloga\n"
-             "  kalvor --print-employees [--pdf DATOTEKA] [--db BAZA] [--user K] [--password L]\n"
-             "                         [--set KLJUČ=VRIJEDNOST]...\n"
-             "                                           ispis popisa djelatnika; s --pdf\n"
-             "                                           zapisuje stranice u PDF datoteku,\n"
-             "                                           inače ih prikazuje\n"
-             "  kalvor --import-rates DATOTEKA [--db BAZA] [--user K] [--password L]\n"
-             "                        [--replace]\n"
-             "                                           upisuje tečajnu listu HNB (JSON);\n"
-             "                                           postojeći tečaj dana zamjenjuje samo\n"
-             "                                           s --replace\n"
-             "\n"
-             "  --set KLJUČ=VRIJEDNOST mijenja postavku samo za to pokretanje\n"
-             "  (ne sprema se); može se ponoviti.\n";
-    err().flush();
-    return 2;
-}
-
-// The settings of the store with the --set pairs of the command line applied
-// on top (for this run only). Exit code 2 with a message for a pair that
-// does not apply; 0 otherwise.
-int loadSettingsWithOverrides(Settings &settings, const QStringList &overrides)
-{
-    settings.load();
-    for (const QString &pair : overrides) {
-        QString error;
-        if (!settings.applyOverride(pair, &error))
-            return fail(error, 2);
-    }
-    return 0;
-}
-
 // kalvor --stays FILE [--set KEY=VALUE]...: evaluates a stay text as a travel
 // order does and prints the count, the total duration and the totals per
 // currency.
-int evaluateStays(const QStringList &args)
+int evaluateStays(const CommandLine &line)
 {
-    QString path;
-    QStringList overrides;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        const bool hasValue = i + 1 < args.size();
-        if (arg == u"--stays" && hasValue && path.isEmpty())
-            path = args.at(++i);
-        else if (arg == u"--set" && hasValue)
-            overrides << args.at(++i);
-        else
-            return usage();
-    }
-    if (path.isEmpty())
-        return usage();
-
+    const QString path = line.modeValue();
     Settings &settings = Settings::current();
-    if (const int rc = loadSettingsWithOverrides(settings, overrides))
-        return rc;
+    if (!LoadCommandSettings(settings, line.overrides(), err()))
+        return 2;
 
     if (!QFileInfo::exists(path))
         return fail(QStringLiteral("Datoteka ne postoji: ") + path, 1);
@@ -167,16 +86,19 @@ int evaluateStays(const QStringList &args)
     return 0;
 }
 
-int createDatabase(const QStringList &args)
+int createDatabase(const CommandLine &line)
 {
-    const QString path = option(args, QStringLiteral("--create-db"), QString());
-    if (path.isEmpty() || path.startsWith(QLatin1String("--")))
-        return usage();
+    const QString path = line.modeValue();
+    int exitCode = 0;
+    const std::optional<db::ConnectParams> params =
+        StartCommand(Settings::current(), {}, path, line.user(), line.password(), err(), exitCode);
+    if (!params)
+        return exitCode;
     try {
-        if (args.contains(QStringLiteral("--demo")))
-            CreateDemoDatabase(paramsFromArguments(args, path));
+        if (line.isSet(QStringLiteral("demo")))
+            CreateDemoDatabase(*params);
         else
-            createKalvorDatabase(paramsFromArguments(args, path));
+            createKalvorDatabase(*params);
     } catch (const db::DbError &e) {
         err() << "Baza nije stvorena: " << e.message() << '\n';
         return 1;
@@ -188,15 +110,18 @@ int createDatabase(const QStringList &args)
     return 0;
 }
 
-int upgradeDatabase(const QStringList &args)
+int upgradeDatabase(const CommandLine &line)
 {
-    const QString database = option(args, QStringLiteral("--upgrade-db"), QString());
-    if (database.isEmpty() || database.startsWith(QLatin1String("--")))
-        return usage();
+    const QString database = line.modeValue();
+    int exitCode = 0;
+    const std::optional<db::ConnectParams> params =
+        StartCommand(Settings::current(), {}, database, line.user(), line.password(), err(), exitCode);
+    if (!params)
+        return exitCode;
     db::Database db;
     db::Transaction write(db);
     try {
-        db.open(paramsFromArguments(args, database));
+        db.open(*params);
         UpgradeSchema(write, readUserTables(write));
         db.close();
     } catch (const db::DbError &e) {
@@ -256,6 +181,65 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     return rc;
 }
 
+// The mode of the command line in the application its row asks for.
+int runMode(const CommandLine &line, int &argc, char **argv)
+{
+    const CommandApplication kind = line.application();
+    if ((kind == CommandApplication::Gui || kind == CommandApplication::Widgets) && !line.needsScreen()
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        // Drawing pages needs fonts, not a screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::unique_ptr<QCoreApplication> app;
+    switch (kind) {
+    case CommandApplication::None:
+    case CommandApplication::MainWindow:
+        break;
+    case CommandApplication::Core:
+        app = std::make_unique<QCoreApplication>(argc, argv);
+        break;
+    case CommandApplication::Gui:
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        break;
+    case CommandApplication::Widgets:
+        applyNumberAndDateConventions();
+        app = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName(kProductName);
+        installQtTranslations(*static_cast<QApplication *>(app.get()));
+        break;
+    }
+
+    switch (line.mode()) {
+    case CommandMode::Program:
+        return runProgram(argc, argv);
+    case CommandMode::OpenOrder:
+        return runProgram(argc, argv, line.id());
+    case CommandMode::Help:
+        out() << CommandLine::usage();
+        out().flush();
+        return 0;
+    case CommandMode::Version:
+        out() << kProductName << ' ' << kSplashVersion << '\n';
+        out().flush();
+        return 0;
+    case CommandMode::CreateDb:
+        return createDatabase(line);
+    case CommandMode::UpgradeDb:
+        return upgradeDatabase(line);
+    case CommandMode::Stays:
+        return evaluateStays(line);
+    case CommandMode::PrintOrder:
+        return printOrderCommand(line, out(), err());
+    case CommandMode::Settlement:
+        return settlementCommand(line, out(), err());
+    case CommandMode::PrintEmployees:
+        return printCommand(line, out(), err());
+    case CommandMode::ImportRates:
+        return rateImportCommand(line, out(), err());
+    }
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -263,49 +247,8 @@ int main(int argc, char **argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    if (args.contains(QStringLiteral("--create-db")) || args.contains(QStringLiteral("--upgrade-db"))) {
-        QCoreApplication app(argc, argv);
-        return args.contains(QStringLiteral("--create-db")) ? createDatabase(args) : upgradeDatabase(args);
-    }
-    if (args.contains(QStringLiteral("--settlement"))) {
-        QCoreApplication app(argc, argv);
-        return settlementCommand(args, out(), err());
-    }
-    if (args.contains(QStringLiteral("--import-rates"))) {
-        QCoreApplication app(argc, argv);
-        return rateImportCommand(args, out(), err());
-    }
-    if (args.contains(QStringLiteral("--print-order"))) {
-        // Drawing needs fonts, not a screen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication app(argc, argv);
-        return printOrderCommand(args, out(), err());
-    }
-    if (args.contains(QStringLiteral("--stays"))) {
-        QCoreApplication app(argc, argv);
-        return evaluateStays(args);
-    }
-    if (isPrintCommand(args)) {
-        // Writing a file needs no display: the pages are laid out with the
-        // system's fonts offscreen.
-        if (printCommandWritesFile(args) && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        applyNumberAndDateConventions();
-        QApplication app(argc, argv);
-        QApplication::setApplicationName(kProductName);
-        installQtTranslations(app);
-        return printCommand(args, out(), err());
-    }
-    if (args.contains(QStringLiteral("--open-order"))) {
-        bool ok = false;
-        const int id = option(args, QStringLiteral("--open-order"), QString()).toInt(&ok);
-        if (!ok || args.size() != 2)
-            return usage();
-        return runProgram(argc, argv, id);
-    }
-    if (!args.isEmpty() && args.first().startsWith(QLatin1String("--")))
-        return usage();
-    return runProgram(argc, argv);
+    const CommandLine line = CommandLine::parse(args);
+    if (!line.isValid())
+        return fail(line.error().chopped(1), 2);
+    return runMode(line, argc, argv);
 }

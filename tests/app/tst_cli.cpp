@@ -63,6 +63,7 @@ private slots:
     void staysPrintsCountDurationAndTotals();
     void failuresExitWithAMessage_data();
     void failuresExitWithAMessage();
+    void helpAndVersionOnStandardOutput();
 
 private:
     Run run(const QStringList &args) const;
@@ -172,6 +173,9 @@ void TestCli::failuresExitWithAMessage_data()
     QTest::newRow("unknown option") << QStringList{"--stays", "FILE", "--verbose"} << 2 << "Uporaba:";
     QTest::newRow("--open-order without a number") << QStringList{"--open-order", "prvi"} << 2 << "Uporaba:";
     QTest::newRow("--open-order with more") << QStringList{"--open-order", "7", "--verbose"} << 2 << "Uporaba:";
+    // A misspelt option never falls back to a default: nothing is connected.
+    QTest::newRow("misspelt password") << QStringList{"--upgrade-db", "MISSING", "--pasword", "x"} << 2
+                                       << "Nepoznata opcija: --pasword\nUporaba: kalvor --upgrade-db BAZA";
 }
 
 void TestCli::failuresExitWithAMessage()
@@ -196,6 +200,19 @@ void TestCli::failuresExitWithAMessage()
     QCOMPARE(r.rc, rc);
     QVERIFY2(r.err.contains(place(message)), qPrintable(r.err));
     QCOMPARE(r.out, QString());
+}
+
+void TestCli::helpAndVersionOnStandardOutput()
+{
+    const Run help = run({QStringLiteral("--help")});
+    QCOMPARE(help.rc, 0);
+    QCOMPARE(help.err, QString());
+    QVERIFY2(help.out.startsWith(QStringLiteral("Uporaba:\n")), qPrintable(help.out));
+    QVERIFY(help.out.contains(QStringLiteral("kalvor --import-rates DATOTEKA")));
+
+    const Run version = run({QStringLiteral("--version")});
+    QCOMPARE(version.rc, 0);
+    QCOMPARE(version.out, QStringLiteral("Kalvor Inačica 1.5.2\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -106,6 +106,10 @@ private slots:
         QTest::newRow("--db without a database") << QStringList{"--import-rates", "@LIST", "--db"} << 2 << "Uporaba:";
         QTest::newRow("unknown option")
             << QStringList{"--import-rates", "@LIST", "--db", "@DB", "--all"} << 2 << "Uporaba:";
+        // The settings are read, with --set, before the list or the database.
+        QTest::newRow("unknown setting")
+            << QStringList{"--import-rates", "@LIST", "--db", "@DB", "--set", "Nema=1"} << 2
+            << "Nepoznata postavka: Nema";
         QTest::newRow("two lists")
             << QStringList{"--import-rates", "@LIST", "--import-rates", "@LIST", "--db", "@DB"} << 2 << "Uporaba:";
     }
