@@ -141,6 +141,12 @@ int printOrderCommand(const QStringList &args, QTextStream &out, QTextStream &er
             data.DB.close();
             return 1;
         }
+        if (NothingToPrint(editing, printout)) {
+            err << NothingToPrintMessage() << '\n';
+            err.flush();
+            data.DB.close();
+            return 1;
+        }
         OrderPrintoutData printed;
         try {
             printed = BuildOrderPrintout(editing, printout, switches);

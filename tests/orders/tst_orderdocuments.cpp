@@ -155,7 +155,7 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::newRow("no receipts page") << -1 << 2;
         QTest::newRow("receipts page") << 3 << 3;
-        QTest::newRow("receipts beyond one sheet go on") << 60 << 4;
+        QTest::newRow("receipts beyond one sheet go on") << 60 << 5;
     }
     void vehicleOrderPages()
     {
@@ -374,14 +374,14 @@ private slots:
             v.drivers[i] = v.coDrivers[i] = long100;
         for (int i = 0; i < 6; ++i)
             v.loaders << long100;
-        v.route[0] = v.route[1] = long100 + long100;
+        v.relation = long100 + long100;
         v.vehicleName = long100.left(40);
         v.vehicleRegistration = long100.left(20);
         v.vehicleMass = v.vehiclePayload = v.vehicleTotal = big;
         v.sections.clear();
         for (int i = 0; i < 25; ++i) {
             VehicleOrderData::SectionLine s;
-            s.date = QStringLiteral("31.12.2026.");
+            s.date = QStringLiteral("%1.12.2026.").arg(i + 1, 2, 10, QLatin1Char('0'));
             s.odometer = big;
             s.route = long100.left(60);
             for (auto &k : s.km)
@@ -398,7 +398,13 @@ private slots:
                  QStringLiteral("ŽIR"), QStringLiteral("HLAD")};
         auto vehicle = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
         verifyOnSheet(vehicle->doc, kLandscape);
-        QVERIFY(vehicle->page(1).texts().contains(QStringLiteral("... i još 6 dionica")));
+        // Every section on the movement record and its continuation.
+        int sections = 0;
+        for (int p = 0; p < vehicle->pages(); ++p) {
+            for (const QString &t : vehicle->page(p).texts())
+                sections += t.endsWith(QStringLiteral(".12.2026.")) && t != u"31.12.2026." ? 1 : 0;
+        }
+        QCOMPARE(sections, 25);
 
         EmployeeDocumentData e = employee();
         e.name = e.title = e.workPlace = long100;
