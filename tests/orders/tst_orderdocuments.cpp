@@ -120,6 +120,37 @@ QVector<QPair<int, int>> voucherFrames(const RecordedPage &page)
     return frames;
 }
 
+// The lines of a page that run through the text: its measured extent
+// grown by `margin` units on every side.
+int linesThrough(const RecordedPage &page, const PagePrimitive &text, int margin = 0)
+{
+    const QRect box = text.bounds().adjusted(-margin, -margin, margin, margin);
+    int n = 0;
+    for (const PagePrimitive *l : page.ofKind(PagePrimitive::Kind::Line)) {
+        const QRect seg = l->bounds().adjusted(0, 0, 1, 1);
+        n += seg.intersects(box) ? 1 : 0;
+    }
+    return n;
+}
+
+// Every text of the pages that equals `text`, with its page.
+QVector<QPair<int, const PagePrimitive *>> allTexts(const PrintDocument &doc, const QString &text)
+{
+    QVector<QPair<int, const PagePrimitive *>> found;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const PagePrimitive &item : doc.page(p).items) {
+            if (item.kind == PagePrimitive::Kind::Text && item.text == text)
+                found.append({p, &item});
+        }
+    }
+    return found;
+}
+
+int countTexts(const PrintDocument &doc, const QString &text)
+{
+    return int(allTexts(doc, text).size());
+}
+
 } // namespace
 
 class TestOrderDocuments : public QObject
@@ -127,6 +158,7 @@ class TestOrderDocuments : public QObject
     Q_OBJECT
 
 private slots:
+
     void printChoiceCaptions_data()
     {
         QTest::addColumn<int>("employees");
@@ -294,6 +326,147 @@ private slots:
         QVERIFY(drawn->page(2).findText(QStringLiteral("OBRAČUN DNEVNICA PO DRŽAVAMA")));
         QVERIFY(drawn->page(2).findText(QStringLiteral("DNEVNICE - ZBIRNO PO VALUTAMA")));
         verifyOnSheet(drawn->doc, kLandscape);
+    }
+
+
+    // Rows beyond a form's ruled rows continue on continuation sheets with
+    // the same headings: none is summarised, none is drawn over the form's
+    // other texts, and the totals stay on the form.
+    void rowsBeyondTheFormContinue()
+    {
+        VehicleOrderData v = vehicleOrder();
+        v.sections.clear();
+        for (int i = 0; i < 45; ++i) {
+            VehicleOrderData::SectionLine s;
+            s.route = QStringLiteral("Dionica %1").arg(i + 1);
+            v.sections.append(s);
+        }
+        for (int i = 0; i < 23; ++i)
+            v.fuel.append({QStringLiteral("18.11.2026."), QStringLiteral("Graz"), QStringLiteral("249564"),
+                           QStringLiteral("456,39"), QStringLiteral("F-%1").arg(i + 1)});
+        v.totalKm = QStringLiteral("3900,00");
+        auto vehicle = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
+        // Front, two sheets of fuel rows, the movement record and two
+        // continuation sheets.
+        QCOMPARE(vehicle->pages(), 6);
+        for (int i = 1; i <= 45; ++i)
+            QCOMPARE(countTexts(vehicle->doc, QStringLiteral("Dionica %1").arg(i)), 1);
+        for (int i = 1; i <= 23; ++i) {
+            const auto found = allTexts(vehicle->doc, QStringLiteral("F-%1").arg(i));
+            QCOMPARE(found.size(), 1);
+            const RecordedPage &page = vehicle->page(found.first().first);
+            for (const char *form : {"UKUPNO:", "Napomena:"})
+                QVERIFY(!found.first().second->bounds().intersects(page.findText(QString::fromUtf8(form))->bounds()));
+        }
+        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("EVIDENCIJA UTROŠKA GORIVA I MAZIVA (nastavak)")), 2);
+        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("Relacija kretanja")), 3);
+        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("3900,00")), 1);
+        verifyOnSheet(vehicle->doc, kLandscape);
+
+        EmployeeDocumentData e = employee();
+        e.receipts = receipts(45);
+        for (int i = 0; i < 45; ++i)
+            e.receipts->rows[i].number = QStringLiteral("R-%1").arg(i + 1);
+        e.receipts->cashTotal = QStringLiteral("7.682,59");
+        e.relation = QString(QStringLiteral("Čakovec - München - ")).repeated(12);
+        e.hasAdvances = true;
+        for (int i = 0; i < 35; ++i)
+            e.advances.append({QStringLiteral("15.11.2026."), QStringLiteral("%1,00").arg(200 + i), QStringLiteral("EUR")});
+        for (int i = 0; i < 40; ++i)
+            e.sections.append({QStringLiteral("Dionica %1").arg(i + 1), QStringLiteral("1000"), QStringLiteral("10,00")});
+        e.kmTotal = QStringLiteral("390,00");
+        auto emp = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawEmployeeDocument(doc, kLandscape, e, {}); });
+        for (int i = 1; i <= 45; ++i)
+            QCOMPARE(countTexts(emp->doc, QStringLiteral("R-%1").arg(i)), 1);
+        for (int i = 0; i < 35; ++i)
+            QCOMPARE(countTexts(emp->doc, QStringLiteral("%1,00").arg(200 + i)), 1);
+        for (int i = 1; i <= 40; ++i)
+            QCOMPARE(countTexts(emp->doc, QStringLiteral("Dionica %1").arg(i)), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("PREGLED TROŠKOVA RAČUNA - PREMA VALUTAMA")), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("7.682,59")), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("390,00")), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("Relacija (nastavak):")), 1);
+        // The route text whole: every occurrence of München across the box
+        // and its continuation.
+        int munich = 0;
+        for (int p = 0; p < emp->pages(); ++p)
+            munich += emp->page(p).texts().join(u' ').count(QStringLiteral("München"));
+        QCOMPARE(munich, 12);
+        for (int p = 0; p < emp->pages(); ++p)
+            QVERIFY(!emp->page(p).texts().join(u'|').contains(QStringLiteral("i još")));
+        verifyOnSheet(emp->doc, kLandscape);
+    }
+
+    // Long names wrap in their column at the table's size; amounts keep
+    // their thousands.
+    void receiptTextsWrapInTheirColumn()
+    {
+        VehicleOrderData v = vehicleOrder();
+        v.receipts = receipts(2);
+        v.receipts->rows[0].inFavourOf = QStringLiteral("Autobahnraststätte Steinbock Tankstelle GmbH & Co. KG");
+        auto drawn = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
+        const RecordedPage &page = drawn->page(2);
+        QString joined;
+        for (const PagePrimitive &item : page.items) {
+            // The column "U korist": 83 to 110 mm of the table, 6 mm in.
+            if (item.kind == PagePrimitive::Kind::Text && item.at.x() > 8900 && item.at.x() < 11600
+                && item.at.y() > 3600 && !item.font.bold) {
+                QCOMPARE(item.font.points, 8.0);
+                QVERIFY(item.bounds().right() < 11600);
+                joined += item.text + u' ';
+            }
+        }
+        QCOMPARE(joined.simplified(), QStringLiteral("Autobahnraststätte Steinbock Tankstelle GmbH & Co. KG OMV"));
+    }
+
+    // The form's lines and the texts between them: a time total's days
+    // inside its row, the expense account's captions clear of the column
+    // lines, the per-country amounts clear of their column, the durations
+    // of one size.
+    void textsClearOfTheLines()
+    {
+        VehicleOrderData v = vehicleOrder();
+        v.driverTimes[0] = {QStringLiteral("1"), QStringLiteral("10:30")};
+        v.tachoTimes[4] = {QStringLiteral("3"), QStringLiteral("01:00")};
+        auto vehicle = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
+        for (const QString &t : {QStringLiteral("1 dana"), QStringLiteral("10:30"), QStringLiteral("3 dana"),
+                                 QStringLiteral("01:00")}) {
+            const PagePrimitive *text = vehicle->page(1).findText(t);
+            QVERIFY2(text, qPrintable(t));
+            // Crossed by nothing but the column lines at its sides.
+            int across = 0;
+            for (const PagePrimitive *l : vehicle->page(1).ofKind(PagePrimitive::Kind::Line))
+                across += l->at.y() == l->to.y() && l->bounds().adjusted(0, 0, 1, 1).intersects(text->bounds()) ? 1 : 0;
+            QVERIFY2(across == 0, qPrintable(t));
+        }
+
+        EmployeeDocumentData e = employee();
+        e.multiCountryNote = true;
+        e.countryBreakdown = true;
+        e.countries.append({QStringLiteral("Austrija"), QStringLiteral("27 sati i 30 min."), QStringLiteral("5 sati"),
+                            QStringLiteral("32 sata i 30 min."), QStringLiteral("24 sata"), QStringLiteral("1"),
+                            QStringLiteral("48,00 EUR")});
+        e.countries.append({QStringLiteral("Slovenija"), QStringLiteral("8 sati"), {}, QStringLiteral("8 sati"),
+                            QStringLiteral("8 sati"), QStringLiteral("0,5"), QStringLiteral("1.234,00 EUR")});
+        auto emp = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawEmployeeDocument(doc, kLandscape, e, {}); });
+        const RecordedPage &account = emp->page(1);
+        for (const QString &t : {QStringLiteral("UKUPNO PRIJEVOZNIH TROŠKOVA"),
+                                 QStringLiteral("*uz nalog je priložen detaljan obračun valuta po državama")}) {
+            QVERIFY2(account.findText(t), qPrintable(t));
+            QCOMPARE(linesThrough(account, *account.findText(t)), 0);
+        }
+        for (const QString &t : {QStringLiteral("48,00 EUR"), QStringLiteral("1.234,00 EUR")}) {
+            QVERIFY2(account.findText(t), qPrintable(t));
+            int vertical = 0;
+            for (const PagePrimitive *l : account.ofKind(PagePrimitive::Kind::Line))
+                vertical += l->at.x() == l->to.x()
+                    && l->bounds().adjusted(0, 0, 1, 1).intersects(account.findText(t)->bounds().adjusted(-50, 0, 50, 0));
+            QCOMPARE(vertical, 0);
+        }
+        QSet<double> sizes;
+        for (const char *t : {"27 sati i 30 min.", "5 sati", "32 sata i 30 min.", "24 sata", "8 sati"})
+            sizes.insert(account.findText(QString::fromUtf8(t))->font.points);
+        QCOMPARE(sizes.size(), 1);
     }
 
     void vouchersOnThePage_data()

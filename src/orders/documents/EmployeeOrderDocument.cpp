@@ -308,7 +308,7 @@ int expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentDa
     }
     pen.centredFit(X(96), totals, F(6), d.rate, 9, true);
     if (!d.rateCurrency.isEmpty())
-        pen.centredFit(X(96), totals, F(11), d.rateCurrency, 8);
+        pen.centredFit(X(96), totals, F(12), d.rateCurrency, 8);
     if (d.multiCountryNote) {
         pen.font(7);
         pen.text(X(10), F(12), QStringLiteral("*uz nalog je priložen detaljan obračun valuta po državama"));
@@ -554,21 +554,25 @@ void countryBreakdown(DocumentPen &pen, const QRect &page, const EmployeeDocumen
         countries << l.country;
         amounts << l.amount;
     }
-    const double durationPoints = pen.commonSize(durations, cx(2) - cx(1) - pen.h(0.6), 8, false, 4);
-    const double countryPoints = pen.commonSize(countries, cx(1) - cx(0) - pen.h(0.6), 8, false, 5);
-    const double amountPoints = pen.commonSize(amounts, a.right - pen.h(3) - cx(6) - pen.h(0.6), 8, false, 4);
+    const double durationPoints = pen.commonSize(durations, cx(2) - cx(1) - pen.h(1.5), 8, false, 4);
+    const double countryPoints = pen.commonSize(countries, cx(1) - cx(0) - pen.h(3), 8, false, 5);
+    const double amountPoints = pen.commonSize(amounts, a.right - pen.h(3) - cx(6) - pen.h(1), 8, false, 4);
     pen.values();
     for (int k = 0; k < n; ++k) {
         const EmployeeDocumentData::CountryLine &l = d.countries.at(k);
-        const int y = tableTop + pen.v(5 * k + 8.5);
-        pen.centredFit(cx(0) + pen.h(0.3), cx(1) - pen.h(0.3), y, l.country, countryPoints);
+        const int rowTop = tableTop + pen.v(5 * k + 8);
+        // Each value in the middle of its row, whatever its size.
+        const auto middle = [&] { return rowTop + (pen.v(5) - pen.canvas().textHeight()) / 2; };
+        pen.font(countryPoints);
+        pen.centredFit(cx(0) + pen.h(0.3), cx(1) - pen.h(0.3), middle(), l.country, countryPoints);
         const QString times[] = {l.duration, l.carriedIn, l.total, l.counted};
         pen.font(durationPoints);
         for (int i = 0; i < 4; ++i)
-            pen.centred(cx(i + 1) + pen.h(0.3), cx(i + 2) - pen.h(0.3), y, times[i]);
-        pen.centredFit(cx(5) + pen.h(0.3), cx(6) - pen.h(0.3), y, l.count, 8);
+            pen.centred(cx(i + 1) + pen.h(0.3), cx(i + 2) - pen.h(0.3), middle(), times[i]);
+        pen.font(8);
+        pen.centredFit(cx(5) + pen.h(0.3), cx(6) - pen.h(0.3), middle(), l.count, 8);
         pen.font(amountPoints);
-        pen.right(a.right - pen.h(3), y, l.amount);
+        pen.right(a.right - pen.h(3), middle(), l.amount);
     }
     pen.labels();
     pen.font(12, true);

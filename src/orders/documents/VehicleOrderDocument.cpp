@@ -476,14 +476,15 @@ int movement(DocumentPen &pen, const QRect &page, const VehicleOrderData &d, int
         }
     };
     // The driver's row lies between the totals line and the line 7.5 mm
-    // lower; its two lines start 0.5 mm under its top line.
+    // lower, the tachograph's under it; the two lines of each row start
+    // 0.5 mm under its top line, a single value lies in its middle.
     pen.values();
     timeTotals(-2, d.driverTimes);
-    timeTotals(5.2, d.tachoTimes);
+    timeTotals(5.5, d.tachoTimes);
     for (int k = 0; k < 4; ++k)
-        pen.centredFit(X(kKmCells[k].from), X(kKmCells[k].to), B(5.2 + 4), d.tachoKm[k], 7);
+        pen.centredFit(X(kKmCells[k].from), X(kKmCells[k].to), B(7.5 + 2.2), d.tachoKm[k], 7);
     for (int k = 0; k < 3; ++k)
-        pen.centredFit(X(kTkmCells[k].from), X(kTkmCells[k].to), B(5.2 + 4), d.tachoTkm[k], 7);
+        pen.centredFit(X(kTkmCells[k].from), X(kTkmCells[k].to), B(7.5 + 2.2), d.tachoTkm[k], 7);
     return next;
 }
 
