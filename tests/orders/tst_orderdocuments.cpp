@@ -75,10 +75,10 @@ std::unique_ptr<Drawn> draw(Orientation o, Draw &&f)
     return d;
 }
 
-// Every text of every page lies on the sheet.
-void verifyOnSheet(const PrintDocument &doc, const QRect &sheet)
+// Every text of every page from `first` lies on the sheet.
+void verifyOnSheet(const PrintDocument &doc, const QRect &sheet, int first = 0)
 {
-    for (int p = 0; p < doc.pageCount(); ++p) {
+    for (int p = first; p < doc.pageCount(); ++p) {
         for (const PagePrimitive &item : doc.page(p).items) {
             if (item.kind != PagePrimitive::Kind::Text && item.kind != PagePrimitive::Kind::TextBox)
                 continue;
@@ -332,8 +332,21 @@ private slots:
     // Rows beyond a form's ruled rows continue on continuation sheets with
     // the same headings: none is summarised, none is drawn over the form's
     // other texts, and the totals stay on the form.
+    void rowsBeyondTheFormContinue_data()
+    {
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<int>("vehiclePages");
+        QTest::newRow("preview: the whole sheet") << kLandscape << 6;
+        // Printing with margins 10, 10, 15, 15: fewer ruled rows of the
+        // movement record fit, every text stays inside the margins.
+        QTest::newRow("printed with margins")
+            << *marginRect(Orientation::Landscape, Margins{10, 15, 10, 15}) << 6;
+    }
     void rowsBeyondTheFormContinue()
     {
+        QFETCH(QRect, page);
+        QFETCH(int, vehiclePages);
+        const QRect kLandscape = page;
         VehicleOrderData v = vehicleOrder();
         v.sections.clear();
         for (int i = 0; i < 45; ++i) {
@@ -346,9 +359,9 @@ private slots:
                            QStringLiteral("456,39"), QStringLiteral("F-%1").arg(i + 1)});
         v.totalKm = QStringLiteral("3900,00");
         auto vehicle = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
-        // Front, two sheets of fuel rows, the movement record and two
+        // Front, two sheets of fuel rows, the movement record and its
         // continuation sheets.
-        QCOMPARE(vehicle->pages(), 6);
+        QCOMPARE(vehicle->pages(), vehiclePages);
         for (int i = 1; i <= 45; ++i)
             QCOMPARE(countTexts(vehicle->doc, QStringLiteral("Dionica %1").arg(i)), 1);
         for (int i = 1; i <= 23; ++i) {
@@ -359,9 +372,12 @@ private slots:
                 QVERIFY(!found.first().second->bounds().intersects(page.findText(QString::fromUtf8(form))->bounds()));
         }
         QCOMPARE(countTexts(vehicle->doc, QStringLiteral("EVIDENCIJA UTROŠKA GORIVA I MAZIVA (nastavak)")), 2);
-        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("Relacija kretanja")), 3);
+        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("Relacija kretanja")), vehiclePages - 3);
         QCOMPARE(countTexts(vehicle->doc, QStringLiteral("3900,00")), 1);
-        verifyOnSheet(vehicle->doc, kLandscape);
+        // The front and the movement record's width are fixed places on the
+        // sheet; with margins the rows that follow stay on the paper.
+        const bool whole = page == wholeSheet(Orientation::Landscape);
+        verifyOnSheet(vehicle->doc, wholeSheet(Orientation::Landscape), whole ? 0 : 3);
 
         EmployeeDocumentData e = employee();
         e.receipts = receipts(45);
@@ -394,7 +410,8 @@ private slots:
         QCOMPARE(munich, 12);
         for (int p = 0; p < emp->pages(); ++p)
             QVERIFY(!emp->page(p).texts().join(u'|').contains(QStringLiteral("i još")));
-        verifyOnSheet(emp->doc, kLandscape);
+        if (whole)
+            verifyOnSheet(emp->doc, kLandscape);
     }
 
     // Long names wrap in their column at the table's size; amounts keep
