@@ -192,9 +192,9 @@ double DocumentPen::commonSize(const QStringList &texts, int width, double point
 }
 
 void DocumentPen::centredInRow(int x1, int x2, int rowTop, int rowHeight, int oneLineY, const QString &text,
-                               double points)
+                               double points, bool bold)
 {
-    font(points);
+    font(points, bold);
     if (m_canvas.textWidth(text) <= x2 - x1) {
         centred(x1, x2, oneLineY, text);
         return;
@@ -207,11 +207,11 @@ void DocumentPen::centredInRow(int x1, int x2, int rowTop, int rowHeight, int on
             const int y = rowTop + (rowHeight - 2 * lh) / 2;
             centred(x1, x2, y, lines.value(0));
             centred(x1, x2, y + lh, lines.value(1));
-            font(points);
+            font(points, bold);
             return;
         }
     }
-    centredFit(x1, x2, oneLineY, text, points);
+    centredFit(x1, x2, oneLineY, text, points, bold);
 }
 
 bool takeCentreMark(QString &text)

@@ -57,7 +57,8 @@ public:
     // `rowTop`: one line at `points` with its top at `oneLineY`, or, when
     // longer, two smaller lines filling the row; only a text that two lines
     // of 5 pt cannot hold is shrunk and cut.
-    void centredInRow(int x1, int x2, int rowTop, int rowHeight, int oneLineY, const QString &text, double points);
+    void centredInRow(int x1, int x2, int rowTop, int rowHeight, int oneLineY, const QString &text, double points,
+                      bool bold = false);
     // The largest size from `points` down to `smallest` (in half points) at
     // which every text fits `width`; `smallest` when none does. The font is
     // left at `points`.

@@ -72,10 +72,11 @@ void valueBox(DocumentPen &pen, int x, int boxLeft, int boxRight, int y1, int y2
     pen.text(x, y1 + (y2 - y1 - pen.canvas().textHeight()) / 2, label);
     pen.lineWidth(0.2);
     pen.box(boxLeft, y1, boxRight, y2);
+    // A value longer than its box takes two smaller lines.
     pen.values();
     pen.font(points, true);
-    const QString shown = pen.fit(value, boxRight - boxLeft - pen.h(2));
-    pen.centred(boxLeft, boxRight, y1 + (y2 - y1 - pen.canvas().textHeight()) / 2, shown);
+    pen.centredInRow(boxLeft + pen.h(1), boxRight - pen.h(1), y1, y2 - y1,
+                     y1 + (y2 - y1 - pen.canvas().textHeight()) / 2, value, points, true);
 }
 
 void travelOrderPage(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, const DocumentSwitches &sw,

@@ -119,7 +119,8 @@ void front(DocumentPen &pen, const QRect &page, const VehicleOrderData &d, const
         pen.centred(colX(4), colX(5), Y(from + 5), QStringLiteral("i reg.broj vozila"));
         pen.values();
         for (int i = 0; i < 5; ++i)
-            pen.centredFit(colX(i) + pen.h(0.5), colX(i + 1) - pen.h(0.5), Y(division + 2), values.at(i), 9, true);
+            pen.centredInRow(colX(i) + pen.h(0.5), colX(i + 1) - pen.h(0.5), Y(division), Y(to) - Y(division),
+                             Y(division + 2), values.at(i), 9, true);
     };
     massBox(109, 118, 127, {QStringLiteral("Marka i tip vozila")},
             {d.vehicleName, d.vehicleMass, d.vehiclePayload, d.vehicleTotal, d.vehicleRegistration});
