@@ -217,14 +217,17 @@ void fuelRecord(DocumentPen &pen, const QRect &page, const VehicleOrderData &d, 
         odometers << f.odometer;
         litres << f.litres;
     }
-    const double odometerPoints = pen.commonSize(odometers, Y(109) - Y(69.5) - pen.v(1), 9, false, 4);
-    const double litresPoints = pen.commonSize(litres, Y(122) - Y(109) - pen.v(1), 9, false, 4);
+    const double odometerPoints = pen.commonSize(odometers, Y(109) - Y(69.5) - pen.v(2), 9, false, 4);
+    const double litresPoints = pen.commonSize(litres, Y(122) - Y(109) - pen.v(2), 9, false, 4);
     // A text centred along the column from `from` to `to` mm below the top.
     const auto cell = [&](int x, double from, double to, const QString &text, double points) {
         const int y1 = Y(from), y2 = Y(to);
         const int room = y2 - y1 - pen.v(1);
         pen.font(points);
         QStringList lines{text};
+        // A little smaller on one line, else two lines, else shrunk.
+        for (double size = points - 0.5; size >= 7 && pen.canvas().textWidth(text) > room; size -= 0.5)
+            pen.font(size);
         if (pen.canvas().textWidth(text) > room) {
             for (double size = points - 1; size >= 6; size -= 0.5) {
                 pen.font(size);
@@ -233,8 +236,8 @@ void fuelRecord(DocumentPen &pen, const QRect &page, const VehicleOrderData &d, 
                     break;
             }
             if (lines.size() > 2) {
-                lines = QStringList{pen.fit(text, room)};
                 pen.font(points);
+                lines = QStringList{pen.fit(text, room)};
             }
         }
         const int lh = pen.canvas().textHeight();
