@@ -98,6 +98,12 @@ int printOrderCommand(const CommandLine &line, QTextStream &out, QTextStream &er
             data.DB.close();
             return 1;
         }
+        if (NothingToPrint(editing, printout)) {
+            err << NothingToPrintMessage() << '\n';
+            err.flush();
+            data.DB.close();
+            return 1;
+        }
         OrderPrintoutData printed;
         try {
             printed = BuildOrderPrintout(editing, printout, switches);

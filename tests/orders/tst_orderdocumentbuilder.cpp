@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(d.fuel.size(), 2);
         QCOMPARE(d.fuel.at(0).number, QStringLiteral("R-1"));
         QCOMPARE(d.fuel.at(1).number, QStringLiteral("R-3"));
-        QCOMPARE(d.fuel.at(0).litres, QStringLiteral("120,5"));
+        QCOMPARE(d.fuel.at(0).litres, QStringLiteral("120,50"));
         // EUR at 7,5: 135 in cash, 45 paid by the company.
         QCOMPARE(d.receipts->cashTotal, QStringLiteral("1.012,50"));
         QCOMPARE(d.receipts->otherTotal, QStringLiteral("337,50"));

@@ -75,10 +75,10 @@ std::unique_ptr<Drawn> draw(Orientation o, Draw &&f)
     return d;
 }
 
-// Every text of every page lies on the sheet.
-void verifyOnSheet(const PrintDocument &doc, const QRect &sheet)
+// Every text of every page from `first` lies on the sheet.
+void verifyOnSheet(const PrintDocument &doc, const QRect &sheet, int first = 0)
 {
-    for (int p = 0; p < doc.pageCount(); ++p) {
+    for (int p = first; p < doc.pageCount(); ++p) {
         for (const PagePrimitive &item : doc.page(p).items) {
             if (item.kind != PagePrimitive::Kind::Text && item.kind != PagePrimitive::Kind::TextBox)
                 continue;
@@ -120,6 +120,37 @@ QVector<QPair<int, int>> voucherFrames(const RecordedPage &page)
     return frames;
 }
 
+// The lines of a page that run through the text: its measured extent
+// grown by `margin` units on every side.
+int linesThrough(const RecordedPage &page, const PagePrimitive &text, int margin = 0)
+{
+    const QRect box = text.bounds().adjusted(-margin, -margin, margin, margin);
+    int n = 0;
+    for (const PagePrimitive *l : page.ofKind(PagePrimitive::Kind::Line)) {
+        const QRect seg = l->bounds().adjusted(0, 0, 1, 1);
+        n += seg.intersects(box) ? 1 : 0;
+    }
+    return n;
+}
+
+// Every text of the pages that equals `text`, with its page.
+QVector<QPair<int, const PagePrimitive *>> allTexts(const PrintDocument &doc, const QString &text)
+{
+    QVector<QPair<int, const PagePrimitive *>> found;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const PagePrimitive &item : doc.page(p).items) {
+            if (item.kind == PagePrimitive::Kind::Text && item.text == text)
+                found.append({p, &item});
+        }
+    }
+    return found;
+}
+
+int countTexts(const PrintDocument &doc, const QString &text)
+{
+    return int(allTexts(doc, text).size());
+}
+
 } // namespace
 
 class TestOrderDocuments : public QObject
@@ -127,6 +158,7 @@ class TestOrderDocuments : public QObject
     Q_OBJECT
 
 private slots:
+
     void printChoiceCaptions_data()
     {
         QTest::addColumn<int>("employees");
@@ -155,7 +187,7 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::newRow("no receipts page") << -1 << 2;
         QTest::newRow("receipts page") << 3 << 3;
-        QTest::newRow("receipts beyond one sheet go on") << 60 << 4;
+        QTest::newRow("receipts beyond one sheet go on") << 60 << 5;
     }
     void vehicleOrderPages()
     {
@@ -296,6 +328,164 @@ private slots:
         verifyOnSheet(drawn->doc, kLandscape);
     }
 
+
+    // Rows beyond a form's ruled rows continue on continuation sheets with
+    // the same headings: none is summarised, none is drawn over the form's
+    // other texts, and the totals stay on the form.
+    void rowsBeyondTheFormContinue_data()
+    {
+        QTest::addColumn<QRect>("page");
+        QTest::addColumn<int>("vehiclePages");
+        QTest::newRow("preview: the whole sheet") << kLandscape << 6;
+        // Printing with margins 10, 10, 15, 15: fewer ruled rows of the
+        // movement record fit, every text stays inside the margins.
+        QTest::newRow("printed with margins")
+            << *marginRect(Orientation::Landscape, Margins{10, 15, 10, 15}) << 6;
+    }
+    void rowsBeyondTheFormContinue()
+    {
+        QFETCH(QRect, page);
+        QFETCH(int, vehiclePages);
+        const QRect kLandscape = page;
+        VehicleOrderData v = vehicleOrder();
+        v.sections.clear();
+        for (int i = 0; i < 45; ++i) {
+            VehicleOrderData::SectionLine s;
+            s.route = QStringLiteral("Dionica %1").arg(i + 1);
+            v.sections.append(s);
+        }
+        for (int i = 0; i < 23; ++i)
+            v.fuel.append({QStringLiteral("18.11.2026."), QStringLiteral("Graz"), QStringLiteral("249564"),
+                           QStringLiteral("456,39"), QStringLiteral("F-%1").arg(i + 1)});
+        v.totalKm = QStringLiteral("3900,00");
+        auto vehicle = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
+        // Front, two sheets of fuel rows, the movement record and its
+        // continuation sheets.
+        QCOMPARE(vehicle->pages(), vehiclePages);
+        for (int i = 1; i <= 45; ++i)
+            QCOMPARE(countTexts(vehicle->doc, QStringLiteral("Dionica %1").arg(i)), 1);
+        for (int i = 1; i <= 23; ++i) {
+            const auto found = allTexts(vehicle->doc, QStringLiteral("F-%1").arg(i));
+            QCOMPARE(found.size(), 1);
+            const RecordedPage &page = vehicle->page(found.first().first);
+            for (const char *form : {"UKUPNO:", "Napomena:"})
+                QVERIFY(!found.first().second->bounds().intersects(page.findText(QString::fromUtf8(form))->bounds()));
+        }
+        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("EVIDENCIJA UTROŠKA GORIVA I MAZIVA (nastavak)")), 2);
+        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("Relacija kretanja")), vehiclePages - 3);
+        QCOMPARE(countTexts(vehicle->doc, QStringLiteral("3900,00")), 1);
+        // The front and the movement record's width are fixed places on the
+        // sheet; with margins the rows that follow stay on the paper.
+        const bool whole = page == wholeSheet(Orientation::Landscape);
+        verifyOnSheet(vehicle->doc, wholeSheet(Orientation::Landscape), whole ? 0 : 3);
+
+        EmployeeDocumentData e = employee();
+        e.receipts = receipts(45);
+        for (int i = 0; i < 45; ++i)
+            e.receipts->rows[i].number = QStringLiteral("R-%1").arg(i + 1);
+        e.receipts->cashTotal = QStringLiteral("7.682,59");
+        e.relation = QString(QStringLiteral("Čakovec - München - ")).repeated(12);
+        e.hasAdvances = true;
+        for (int i = 0; i < 35; ++i)
+            e.advances.append({QStringLiteral("15.11.2026."), QStringLiteral("%1,00").arg(200 + i), QStringLiteral("EUR")});
+        for (int i = 0; i < 40; ++i)
+            e.sections.append({QStringLiteral("Dionica %1").arg(i + 1), QStringLiteral("1000"), QStringLiteral("10,00")});
+        e.kmTotal = QStringLiteral("390,00");
+        auto emp = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawEmployeeDocument(doc, kLandscape, e, {}); });
+        for (int i = 1; i <= 45; ++i)
+            QCOMPARE(countTexts(emp->doc, QStringLiteral("R-%1").arg(i)), 1);
+        for (int i = 0; i < 35; ++i)
+            QCOMPARE(countTexts(emp->doc, QStringLiteral("%1,00").arg(200 + i)), 1);
+        for (int i = 1; i <= 40; ++i)
+            QCOMPARE(countTexts(emp->doc, QStringLiteral("Dionica %1").arg(i)), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("PREGLED TROŠKOVA RAČUNA - PREMA VALUTAMA")), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("7.682,59")), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("390,00")), 1);
+        QCOMPARE(countTexts(emp->doc, QStringLiteral("Relacija (nastavak):")), 1);
+        // The route text whole: every occurrence of München across the box
+        // and its continuation.
+        int munich = 0;
+        for (int p = 0; p < emp->pages(); ++p)
+            munich += emp->page(p).texts().join(u' ').count(QStringLiteral("München"));
+        QCOMPARE(munich, 12);
+        for (int p = 0; p < emp->pages(); ++p)
+            QVERIFY(!emp->page(p).texts().join(u'|').contains(QStringLiteral("i još")));
+        if (whole)
+            verifyOnSheet(emp->doc, kLandscape);
+    }
+
+    // Long names wrap in their column at the table's size; amounts keep
+    // their thousands.
+    void receiptTextsWrapInTheirColumn()
+    {
+        VehicleOrderData v = vehicleOrder();
+        v.receipts = receipts(2);
+        v.receipts->rows[0].inFavourOf = QStringLiteral("Autobahnraststätte Steinbock Tankstelle GmbH & Co. KG");
+        auto drawn = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
+        const RecordedPage &page = drawn->page(2);
+        QString joined;
+        for (const PagePrimitive &item : page.items) {
+            // The column "U korist": 83 to 110 mm of the table, 6 mm in.
+            if (item.kind == PagePrimitive::Kind::Text && item.at.x() > 8900 && item.at.x() < 11600
+                && item.at.y() > 3600 && !item.font.bold) {
+                QCOMPARE(item.font.points, 8.0);
+                QVERIFY(item.bounds().right() < 11600);
+                joined += item.text + u' ';
+            }
+        }
+        QCOMPARE(joined.simplified(), QStringLiteral("Autobahnraststätte Steinbock Tankstelle GmbH & Co. KG OMV"));
+    }
+
+    // The form's lines and the texts between them: a time total's days
+    // inside its row, the expense account's captions clear of the column
+    // lines, the per-country amounts clear of their column, the durations
+    // of one size.
+    void textsClearOfTheLines()
+    {
+        VehicleOrderData v = vehicleOrder();
+        v.driverTimes[0] = {QStringLiteral("1"), QStringLiteral("10:30")};
+        v.tachoTimes[4] = {QStringLiteral("3"), QStringLiteral("01:00")};
+        auto vehicle = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
+        for (const QString &t : {QStringLiteral("1 dana"), QStringLiteral("10:30"), QStringLiteral("3 dana"),
+                                 QStringLiteral("01:00")}) {
+            const PagePrimitive *text = vehicle->page(1).findText(t);
+            QVERIFY2(text, qPrintable(t));
+            // Crossed by nothing but the column lines at its sides.
+            int across = 0;
+            for (const PagePrimitive *l : vehicle->page(1).ofKind(PagePrimitive::Kind::Line))
+                across += l->at.y() == l->to.y() && l->bounds().adjusted(0, 0, 1, 1).intersects(text->bounds()) ? 1 : 0;
+            QVERIFY2(across == 0, qPrintable(t));
+        }
+
+        EmployeeDocumentData e = employee();
+        e.multiCountryNote = true;
+        e.countryBreakdown = true;
+        e.countries.append({QStringLiteral("Austrija"), QStringLiteral("27 sati i 30 min."), QStringLiteral("5 sati"),
+                            QStringLiteral("32 sata i 30 min."), QStringLiteral("24 sata"), QStringLiteral("1"),
+                            QStringLiteral("48,00 EUR")});
+        e.countries.append({QStringLiteral("Slovenija"), QStringLiteral("8 sati"), {}, QStringLiteral("8 sati"),
+                            QStringLiteral("8 sati"), QStringLiteral("0,5"), QStringLiteral("1.234,00 EUR")});
+        auto emp = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawEmployeeDocument(doc, kLandscape, e, {}); });
+        const RecordedPage &account = emp->page(1);
+        for (const QString &t : {QStringLiteral("UKUPNO PRIJEVOZNIH TROŠKOVA"),
+                                 QStringLiteral("*uz nalog je priložen detaljan obračun valuta po državama")}) {
+            QVERIFY2(account.findText(t), qPrintable(t));
+            QCOMPARE(linesThrough(account, *account.findText(t)), 0);
+        }
+        for (const QString &t : {QStringLiteral("48,00 EUR"), QStringLiteral("1.234,00 EUR")}) {
+            QVERIFY2(account.findText(t), qPrintable(t));
+            int vertical = 0;
+            for (const PagePrimitive *l : account.ofKind(PagePrimitive::Kind::Line))
+                vertical += l->at.x() == l->to.x()
+                    && l->bounds().adjusted(0, 0, 1, 1).intersects(account.findText(t)->bounds().adjusted(-50, 0, 50, 0));
+            QCOMPARE(vertical, 0);
+        }
+        QSet<double> sizes;
+        for (const char *t : {"27 sati i 30 min.", "5 sati", "32 sata i 30 min.", "24 sata", "8 sati"})
+            sizes.insert(account.findText(QString::fromUtf8(t))->font.points);
+        QCOMPARE(sizes.size(), 1);
+    }
+
     void vouchersOnThePage_data()
     {
         QTest::addColumn<QVector<int>>("kinds");
@@ -374,14 +564,14 @@ private slots:
             v.drivers[i] = v.coDrivers[i] = long100;
         for (int i = 0; i < 6; ++i)
             v.loaders << long100;
-        v.route[0] = v.route[1] = long100 + long100;
+        v.relation = long100 + long100;
         v.vehicleName = long100.left(40);
         v.vehicleRegistration = long100.left(20);
         v.vehicleMass = v.vehiclePayload = v.vehicleTotal = big;
         v.sections.clear();
         for (int i = 0; i < 25; ++i) {
             VehicleOrderData::SectionLine s;
-            s.date = QStringLiteral("31.12.2026.");
+            s.date = QStringLiteral("%1.12.2026.").arg(i + 1, 2, 10, QLatin1Char('0'));
             s.odometer = big;
             s.route = long100.left(60);
             for (auto &k : s.km)
@@ -398,7 +588,13 @@ private slots:
                  QStringLiteral("ŽIR"), QStringLiteral("HLAD")};
         auto vehicle = draw(Orientation::Landscape, [&](PrintDocument &doc) { DrawVehicleOrder(doc, kLandscape, v, {}); });
         verifyOnSheet(vehicle->doc, kLandscape);
-        QVERIFY(vehicle->page(1).texts().contains(QStringLiteral("... i još 6 dionica")));
+        // Every section on the movement record and its continuation.
+        int sections = 0;
+        for (int p = 0; p < vehicle->pages(); ++p) {
+            for (const QString &t : vehicle->page(p).texts())
+                sections += t.endsWith(QStringLiteral(".12.2026.")) && t != u"31.12.2026." ? 1 : 0;
+        }
+        QCOMPARE(sections, 25);
 
         EmployeeDocumentData e = employee();
         e.name = e.title = e.workPlace = long100;

@@ -135,6 +135,51 @@ private slots:
         QCOMPARE(preview().pageCount(), 0);
     }
 
+    // Sheets that continue a form are counted in the captions as printed.
+    void printChoiceCountsContinuationSheets()
+    {
+        for (int i = 0; i < 12; ++i) {
+            Receipt fuel;
+            fuel.date = QDate(2026, 3, 2);
+            fuel.amount = 50;
+            fuel.currency = QStringLiteral("EUR");
+            fuel.fuel = Receipt::Tank;
+            fuel.number = QStringLiteral("G-%1").arg(i);
+            m_editing->order().receipts.append(fuel);
+        }
+        f->settings.set(QStringLiteral("NalogVozilaDodatak"), 1);
+        m_editing->recalculate();
+        const DocumentSwitches sw;
+        PrintDocument direct;
+        QPrinter printer;
+        TIspisNalogaForm dialog(*m_editing, direct, printer, sw);
+        click("printVehicleOrder");
+        QCOMPARE(preview().pageCount(), 3);
+        QCOMPARE(dialog.option(1)->text(), QStringLiteral("Nalog vozila - 3 stranica"));
+        QCOMPARE(dialog.option(0)->text(), QStringLiteral("Kompletni nalog (vozilo + djelatnici) - 7 stranica"));
+    }
+
+    // An order without employees has no employee documents: the editor
+    // says so and neither previews nor prints a blank page.
+    void nothingToPrintWithoutEmployees()
+    {
+        TravelOrder &o = m_editing->order();
+        o.drivers[0] = {};
+        o.coDrivers[0] = {};
+        m_editing->recalculate();
+        f->prompter.clear();
+        click("printDriverOrder");
+        QCOMPARE(preview().pageCount(), 0);
+        QCOMPARE(f->prompter.messages, QStringList{NothingToPrintMessage()});
+        bool asked = false;
+        orderPrinterSetup() = [&](QPrinter &, QWidget *) { return asked = true; };
+        PrintDocument direct;
+        QPrinter printer;
+        QVERIFY(!PrintOrderPrintout(direct, printer, *m_editing, OrderPrintout::Employees, {}, 0, QString(), nullptr));
+        QVERIFY(!asked);
+        QCOMPARE(f->prompter.messages.size(), 2);
+    }
+
     // A receipt adds the vehicle order's third page only when the settings
     // do not leave it out, and the captions count the pages printed.
     void printChoiceCountsTheReceiptsPage_data()

@@ -138,6 +138,82 @@ void DocumentPen::wrappedFit(const QRect &box, const QString &text, double point
     font(points, bold);
 }
 
+QStringList DocumentPen::wrap(const QString &text, int width) const
+{
+    QStringList lines;
+    const auto fits = [&](const QString &t) { return m_canvas.textWidth(t) <= width; };
+    QString normalised = text;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString &paragraph : normalised.split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            line.clear();
+            // A word wider than a line fills lines of its own.
+            QString rest = word;
+            while (!fits(rest)) {
+                int n = 1;
+                while (n < rest.size() && fits(rest.left(n + 1)))
+                    ++n;
+                lines << rest.left(n);
+                rest = rest.mid(n);
+            }
+            line = rest;
+        }
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+double DocumentPen::commonSize(const QStringList &texts, int width, double points, bool bold, double smallest)
+{
+    double size = points;
+    const auto allFit = [&] {
+        for (const QString &t : texts) {
+            if (m_canvas.textWidth(t) > width)
+                return false;
+        }
+        return true;
+    };
+    font(size, bold);
+    while (size - 0.5 >= smallest && !allFit()) {
+        size -= 0.5;
+        m_canvas.setFontSize(size);
+    }
+    font(points, bold);
+    return size;
+}
+
+void DocumentPen::centredInRow(int x1, int x2, int rowTop, int rowHeight, int oneLineY, const QString &text,
+                               double points, bool bold)
+{
+    font(points, bold);
+    if (m_canvas.textWidth(text) <= x2 - x1) {
+        centred(x1, x2, oneLineY, text);
+        return;
+    }
+    for (double size = points - 1; size >= 5; size -= 0.5) {
+        m_canvas.setFontSize(size);
+        const QStringList lines = wrap(text, x2 - x1);
+        const int lh = m_canvas.textHeight();
+        if (lines.size() <= 2 && 2 * lh <= rowHeight) {
+            const int y = rowTop + (rowHeight - 2 * lh) / 2;
+            centred(x1, x2, y, lines.value(0));
+            centred(x1, x2, y + lh, lines.value(1));
+            font(points, bold);
+            return;
+        }
+    }
+    centredFit(x1, x2, oneLineY, text, points, bold);
+}
+
 bool takeCentreMark(QString &text)
 {
     if (!text.startsWith(QLatin1String("[C]")))

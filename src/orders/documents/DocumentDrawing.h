@@ -4,6 +4,7 @@
 #include "print/PageModel.h"
 
 #include <QRect>
+#include <QStringList>
 
 namespace kalvor {
 
@@ -47,6 +48,21 @@ public:
     // shrinks to no less than two thirds of `points` until it fits, then the
     // text is cut and ends in "…".
     void wrappedFit(const QRect &box, const QString &text, double points, bool bold = false);
+
+    // The text broken into lines no wider than `width` with the current
+    // font: at its line breaks, then at word boundaries; a word longer than
+    // a line is broken where the line is full. Nothing is left out.
+    QStringList wrap(const QString &text, int width) const;
+    // A text centred between x1 and x2 in a row `rowHeight` high from
+    // `rowTop`: one line at `points` with its top at `oneLineY`, or, when
+    // longer, two smaller lines filling the row; only a text that two lines
+    // of 5 pt cannot hold is shrunk and cut.
+    void centredInRow(int x1, int x2, int rowTop, int rowHeight, int oneLineY, const QString &text, double points,
+                      bool bold = false);
+    // The largest size from `points` down to `smallest` (in half points) at
+    // which every text fits `width`; `smallest` when none does. The font is
+    // left at `points`.
+    double commonSize(const QStringList &texts, int width, double points, bool bold, double smallest);
 
 private:
     PageCanvas &m_canvas;

@@ -26,6 +26,29 @@ Half leftHalf(const DocumentPen &pen, const QRect &page)
     return {page.left() + pen.h(6), mid - pen.h(6), page.top() + pen.v(10), page.bottom() - pen.v(10)};
 }
 
+// What of the travel order's page is left for its continuation sheet.
+struct TravelOrderRest
+{
+    QStringList relation, task;
+    ReceiptsOverviewProgress receipts;
+    bool pending() const { return !relation.isEmpty() || !task.isEmpty() || !receipts.done(); }
+};
+
+// A text wrapped at word boundaries in 9 pt bold and centred in `box`, as
+// many lines as the box holds; returns the lines that did not fit.
+QStringList wrappedBox(DocumentPen &pen, const QRect &box, const QString &text)
+{
+    pen.font(9, true);
+    const QStringList lines = pen.wrap(text, box.width());
+    const int lh = pen.canvas().textHeight();
+    const int room = std::max(1, box.height() / lh);
+    const int shown = std::min(room, int(lines.size()));
+    int y = box.top() + (box.height() - shown * lh) / 2;
+    for (int i = 0; i < shown; ++i, y += lh)
+        pen.centred(box.left(), box.right(), y, lines.at(i));
+    return lines.mid(shown);
+}
+
 void notesFrame(DocumentPen &pen, const QRect &page, int top)
 {
     const int mid = page.left() + page.width() / 2;
@@ -49,13 +72,15 @@ void valueBox(DocumentPen &pen, int x, int boxLeft, int boxRight, int y1, int y2
     pen.text(x, y1 + (y2 - y1 - pen.canvas().textHeight()) / 2, label);
     pen.lineWidth(0.2);
     pen.box(boxLeft, y1, boxRight, y2);
+    // A value longer than its box takes two smaller lines.
     pen.values();
     pen.font(points, true);
-    const QString shown = pen.fit(value, boxRight - boxLeft - pen.h(2));
-    pen.centred(boxLeft, boxRight, y1 + (y2 - y1 - pen.canvas().textHeight()) / 2, shown);
+    pen.centredInRow(boxLeft + pen.h(1), boxRight - pen.h(1), y1, y2 - y1,
+                     y1 + (y2 - y1 - pen.canvas().textHeight()) / 2, value, points, true);
 }
 
-void travelOrderPage(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, const DocumentSwitches &sw)
+void travelOrderPage(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, const DocumentSwitches &sw,
+                     TravelOrderRest &rest)
 {
     const Half a = rightHalf(pen, page);
     const auto Y = [&](double mm) { return a.top + pen.v(mm); };
@@ -86,10 +111,15 @@ void travelOrderPage(DocumentPen &pen, const QRect &page, const EmployeeDocument
     pen.box(halfMid + pen.h(3), Y(107), a.right, Y(129));
     pen.values();
     const int inset = pen.h(2);
-    pen.wrappedFit(QRect(QPoint(a.left + inset, Y(107) + inset), QPoint(halfMid - inset, Y(129) - inset)),
-                   QString(d.relation).replace(QLatin1Char('\n'), QLatin1Char(' ')), 9, true);
-    pen.wrappedFit(QRect(QPoint(halfMid + pen.h(3) + inset, Y(107) + inset), QPoint(a.right - inset, Y(129) - inset)),
-                   QString(d.task).replace(QLatin1Char('\n'), QLatin1Char(' ')), 9, true);
+    rest.relation = wrappedBox(pen, QRect(QPoint(a.left + inset, Y(107) + inset), QPoint(halfMid - inset, Y(129) - inset)),
+                               d.relation);
+    rest.task = wrappedBox(pen, QRect(QPoint(halfMid + pen.h(3) + inset, Y(107) + inset), QPoint(a.right - inset, Y(129) - inset)),
+                           d.task);
+    if (!rest.relation.isEmpty() || !rest.task.isEmpty()) {
+        pen.labels();
+        pen.font(6);
+        pen.right(a.right, Y(129.3), QStringLiteral("(nastavak na sljedećem listu)"));
+    }
 
     valueBox(pen, a.left, X(32), a.right, Y(133), Y(140), QStringLiteral("Odobravam upotrebu"), d.vehicle, 9);
     pen.labels();
@@ -112,14 +142,92 @@ void travelOrderPage(DocumentPen &pen, const QRect &page, const EmployeeDocument
     if (d.receipts) {
         const Half l = leftHalf(pen, page);
         const int bottom = DrawReceiptsOverview(pen, QRect(QPoint(l.left, l.top), QPoint(l.right, l.bottom)), *d.receipts,
-                                                11, true, nullptr);
-        notesFrame(pen, page, bottom + pen.v(15));
+                                                11, true, rest.receipts);
+        if (rest.receipts.done())
+            notesFrame(pen, page, bottom + pen.v(15));
     } else {
         notesFrame(pen, page, page.top() + pen.v(10));
     }
 }
 
-void expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d)
+// A sheet that continues the travel order: the receipts overview goes on in
+// the left half, the route and the task texts in the right.
+void travelOrderContinued(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, TravelOrderRest &rest)
+{
+    const Half a = rightHalf(pen, page);
+    const auto Y = [&](double mm) { return a.top + pen.v(mm); };
+    pen.labels();
+    pen.font(12, true);
+    pen.centred(a.left, a.right, a.top,
+                QStringLiteral("PUTNI NALOG ") + d.orderLabel + QStringLiteral(" (") + d.documentLabel
+                    + QStringLiteral(") - NASTAVAK"));
+    pen.values();
+    pen.centredFit(a.left, a.right, Y(6), d.name, 9, true);
+    double y = 14;
+    const auto text = [&](const QString &caption, const QStringList &lines) {
+        if (lines.isEmpty())
+            return;
+        pen.labels();
+        pen.font(8);
+        pen.text(a.left, Y(y), caption);
+        y += 4;
+        pen.values();
+        pen.font(9, true);
+        for (const QString &line : lines) {
+            pen.text(a.left + pen.h(2), Y(y), line);
+            y += 4.5;
+        }
+        y += 3;
+    };
+    text(QStringLiteral("Relacija (nastavak):"), rest.relation);
+    text(QStringLiteral("Zadaća (nastavak):"), rest.task);
+    rest.relation.clear();
+    rest.task.clear();
+
+    if (d.receipts && !rest.receipts.done()) {
+        const Half l = leftHalf(pen, page);
+        const int bottom = DrawReceiptsOverview(pen, QRect(QPoint(l.left, l.top), QPoint(l.right, l.bottom)), *d.receipts,
+                                                11, true, rest.receipts);
+        if (rest.receipts.done())
+            notesFrame(pen, page, bottom + pen.v(15));
+    }
+}
+
+// The rows the expense account has for sections, between its first line
+// and the total row.
+constexpr int kAccountSectionRows = 19;
+
+// One size per figure column of the sections, over every section: no
+// figure is cut, and a column reads evenly.
+struct SectionSizes
+{
+    double odometer = 8;
+    double km = 8;
+};
+
+SectionSizes sectionSizes(DocumentPen &pen, const EmployeeDocumentData &d)
+{
+    QStringList odometers, km;
+    for (const EmployeeDocumentData::SectionLine &s : d.sections) {
+        odometers << s.odometer;
+        km << s.km;
+    }
+    return {pen.commonSize(odometers, pen.h(17.5), 8, false, 4), pen.commonSize(km, pen.h(17.5), 8, false, 4)};
+}
+
+// A section's row of the transport costs, its top at `rowTop`, 5 mm high.
+void sectionRow(DocumentPen &pen, int route1, int route2, int odometerRight, int kmRight, int rowTop,
+                const EmployeeDocumentData::SectionLine &s, const SectionSizes &sizes)
+{
+    const int y = rowTop + pen.v(0.8);
+    pen.centredInRow(route1, route2, rowTop, pen.v(5), y, s.route, 9);
+    pen.font(sizes.odometer);
+    pen.right(odometerRight, y, s.odometer);
+    pen.font(sizes.km);
+    pen.right(kmRight, y, s.km);
+}
+
+int expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, const SectionSizes &sizes)
 {
     const Half a = rightHalf(pen, page);
     const int frameTop = a.top + pen.v(18);
@@ -188,9 +296,12 @@ void expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentD
         pen.centred(h.from, h.to, F(0.1), QString::fromUtf8(h.top));
         pen.centred(h.from, h.to, F(2.4), QString::fromUtf8(h.bottom));
     }
+    // The note of the multi-country method runs under the hours and the
+    // count: their column lines stop above it.
     pen.lineWidth(0.2);
-    for (double x : {70.0, 83.0, 96.0})
-        pen.line(X(x), F(0), X(x), F(17));
+    for (double x : {70.0, 83.0})
+        pen.line(X(x), F(0), X(x), d.multiCountryNote ? F(11) : F(17));
+    pen.line(X(96), F(0), X(96), F(17));
     pen.values();
     if (d.hoursAndCountPrinted) {
         pen.centredFit(X(70), X(83), F(6), d.hours, 9, true);
@@ -198,7 +309,7 @@ void expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentD
     }
     pen.centredFit(X(96), totals, F(6), d.rate, 9, true);
     if (!d.rateCurrency.isEmpty())
-        pen.centredFit(X(96), totals, F(11), d.rateCurrency, 8);
+        pen.centredFit(X(96), totals, F(12), d.rateCurrency, 8);
     if (d.multiCountryNote) {
         pen.font(7);
         pen.text(X(10), F(12), QStringLiteral("*uz nalog je priložen detaljan obračun valuta po državama"));
@@ -212,8 +323,11 @@ void expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentD
     pen.centred(X(4), X(50), F(18), QStringLiteral("Relacija"));
     pen.centred(X(50), X(70), F(18), QStringLiteral("Stanje km"));
     pen.centred(X(70), X(90), F(18), QStringLiteral("Pređeno km"));
+    // The relation's column ends at the total row, whose caption runs
+    // across it; the km columns hold the total.
     pen.lineWidth(0.2);
-    for (double x : {50.0, 70.0, 90.0})
+    pen.line(X(50), F(17), X(50), F(117));
+    for (double x : {70.0, 90.0})
         pen.line(X(x), F(17), X(x), F(122));
     for (int k = 0; k < 24; ++k) {
         const double y = 22 + 5 * k;
@@ -221,18 +335,9 @@ void expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentD
         pen.line(X(4), F(y), k == 19 ? a.right : totals, F(y));
     }
     pen.values();
-    const int roomFor = 19; // rows between the first line and the total row
-    for (int i = 0; i < d.sections.size(); ++i) {
-        const int y = F(22 + 5 * i + 0.8);
-        if (i == roomFor - 1 && d.sections.size() > roomFor) {
-            pen.centredFit(X(4), X(90), y, QStringLiteral("... i još %1 dionica").arg(d.sections.size() - i), 8, true);
-            break;
-        }
-        const EmployeeDocumentData::SectionLine &s = d.sections.at(i);
-        pen.centredFit(X(4.5), X(49.5), y, s.route, 9);
-        pen.rightFit(X(50.5), X(68), y, s.odometer, 8);
-        pen.rightFit(X(70.5), X(88), y, s.km, 8);
-    }
+    int next = 0;
+    for (; next < kAccountSectionRows && next < d.sections.size(); ++next)
+        sectionRow(pen, X(4.5), X(49.5), X(68), X(88), F(22 + 5 * next), d.sections.at(next), sizes);
     pen.labels();
     pen.font(9, true);
     pen.centred(X(6), X(70), F(117.5), QStringLiteral("UKUPNO PRIJEVOZNIH TROŠKOVA"));
@@ -288,9 +393,103 @@ void expenseAccount(DocumentPen &pen, const QRect &page, const EmployeeDocumentD
         pen.values();
         pen.wrappedFit(QRect(QPoint(a.left, a.top + pen.v(179)), QPoint(a.right, a.bottom)), d.missingRateNote, 8);
     }
+    return next;
 }
 
-void advancesHalf(PrintDocument &doc, DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d)
+// A sheet that continues the transport costs in its right half: the same
+// headings, and the sections from `first` as far as the half holds them.
+int sectionsContinued(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, int first,
+                      const SectionSizes &sizes)
+{
+    const Half a = rightHalf(pen, page);
+    const auto X = [&](double mm) { return a.left + pen.h(mm); };
+    const auto Y = [&](double mm) { return a.top + pen.v(mm); };
+    pen.labels();
+    pen.font(12, true);
+    pen.centred(a.left, a.right, a.top, QStringLiteral("RAČUN PUTNIH TROŠKOVA (nastavak)"));
+    pen.centredFit(a.left, a.right, Y(6),
+                   QStringLiteral("Putni nalog ") + d.orderLabel + QStringLiteral(" (") + d.documentLabel
+                       + QStringLiteral("), ") + d.name + QStringLiteral(" - prijevozni troškovi"),
+                   8);
+    const int top = Y(12);
+    const int headBottom = Y(17);
+    pen.centred(X(4), X(50), top + pen.v(1), QStringLiteral("Relacija"));
+    pen.centred(X(50), X(70), top + pen.v(1), QStringLiteral("Stanje km"));
+    pen.centred(X(70), X(90), top + pen.v(1), QStringLiteral("Pređeno km"));
+    const int rows = std::max(1, (a.bottom - headBottom) / pen.v(5));
+    int next = first;
+    int y = headBottom;
+    for (int i = 0; i < rows && next < d.sections.size(); ++i, ++next, y += pen.v(5)) {
+        pen.values();
+        sectionRow(pen, X(4.5), X(49.5), X(68), X(88), y, d.sections.at(next), sizes);
+        pen.labels();
+        pen.lineWidth(0.2);
+        pen.line(X(4), y + pen.v(5), X(90), y + pen.v(5));
+    }
+    pen.labels();
+    pen.lineWidth(0.4);
+    pen.box(X(4), top, X(90), y);
+    pen.line(X(4), headBottom, X(90), headBottom);
+    pen.lineWidth(0.2);
+    for (double x : {50.0, 70.0})
+        pen.line(X(x), top, X(x), y);
+    if (next < d.sections.size()) {
+        pen.font(7);
+        pen.right(X(90), y + pen.v(1), QStringLiteral("nastavak na sljedećem listu"));
+    }
+    return next;
+}
+
+// The advances table in the left half, its top at `tableTop`: the advances
+// from `first` as far as the half holds them; returns the next advance and
+// sets *bottom under the table.
+int advancesTable(DocumentPen &pen, const Half &a, const EmployeeDocumentData &d, int first, int tableTop, int *bottom)
+{
+    const auto X = [&](double mm) { return a.left + pen.h(mm); };
+    const int tl = X(10), tr = X(80);
+    pen.labels();
+    pen.font(9, true);
+    pen.centred(tl, X(40), tableTop + pen.v(1), QStringLiteral("Datum isplate"));
+    pen.centred(X(40), X(65), tableTop + pen.v(1), QStringLiteral("Iznos"));
+    pen.centred(X(65), tr, tableTop + pen.v(1), QStringLiteral("Valuta"));
+    QStringList amounts;
+    for (const EmployeeDocumentData::AdvanceLine &l : d.advances)
+        amounts << l.amount;
+    const double amountPoints = pen.commonSize(amounts, X(61) - X(40.5), 8, false, 4);
+    int rowTop = tableTop + pen.v(6);
+    int next = first;
+    while (next < d.advances.size() && (rowTop + pen.v(6) <= a.bottom || next == first)) {
+        pen.labels();
+        pen.lineWidth(0.2);
+        pen.line(tl, rowTop, tr, rowTop);
+        pen.values();
+        const EmployeeDocumentData::AdvanceLine &l = d.advances.at(next);
+        pen.centredFit(tl, X(40), rowTop + pen.v(1), l.date, 8);
+        pen.font(amountPoints);
+        pen.right(X(61), rowTop + pen.v(1), l.amount);
+        pen.centredFit(X(65), tr, rowTop + pen.v(1), l.currency, 8);
+        rowTop += pen.v(6);
+        ++next;
+    }
+    pen.labels();
+    pen.lineWidth(0.4);
+    pen.box(tl, tableTop, tr, rowTop);
+    pen.line(tl, tableTop + pen.v(6), tr, tableTop + pen.v(6));
+    pen.lineWidth(0.2);
+    pen.line(X(40), tableTop, X(40), rowTop);
+    pen.line(X(65), tableTop, X(65), rowTop);
+    if (next < d.advances.size()) {
+        pen.font(7);
+        pen.right(tr, rowTop + pen.v(1), QStringLiteral("nastavak na sljedećem listu"));
+    }
+    *bottom = rowTop;
+    return next;
+}
+
+// The left half of the expense account: the advances paid to the employee
+// and their total; returns the next advance for a continuation sheet and
+// sets *blockStart where the per-country breakdown may begin.
+int advancesHalf(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, int *blockStart)
 {
     const Half a = leftHalf(pen, page);
     const auto Y = [&](double mm) { return a.top + pen.v(mm); };
@@ -299,70 +498,52 @@ void advancesHalf(PrintDocument &doc, DocumentPen &pen, const QRect &page, const
     pen.font(16, true);
     pen.centred(a.left, a.right, Y(5), d.hasAdvances ? QStringLiteral("ISPLAĆENE AKONTACIJE")
                                                      : QStringLiteral("NIJE ISPLAĆENA AKONTACIJA!"));
-    int blockStart = Y(23);
-    if (d.hasAdvances) {
-        const int tl = X(10), tr = X(80);
-        const int tableTop = Y(15);
-        pen.font(9, true);
-        pen.centred(tl, X(40), tableTop + pen.v(1), QStringLiteral("Datum isplate"));
-        pen.centred(X(40), X(65), tableTop + pen.v(1), QStringLiteral("Iznos"));
-        pen.centred(X(65), tr, tableTop + pen.v(1), QStringLiteral("Valuta"));
-        int rowTop = tableTop + pen.v(6);
-        const int limit = a.bottom - pen.v(6);
-        for (int i = 0; i < d.advances.size(); ++i) {
-            pen.labels();
-            pen.lineWidth(0.2);
-            pen.line(tl, rowTop, tr, rowTop);
-            pen.values();
-            if (i + 1 < d.advances.size() && rowTop + pen.v(12) > limit) {
-                pen.centredFit(tl, tr, rowTop + pen.v(1), QStringLiteral("... i još %1 isplata").arg(d.advances.size() - i),
-                               8, true);
-                rowTop += pen.v(6);
-                break;
-            }
-            const EmployeeDocumentData::AdvanceLine &l = d.advances.at(i);
-            pen.centredFit(tl, X(40), rowTop + pen.v(1), l.date, 8);
-            pen.rightFit(X(40), X(61), rowTop + pen.v(1), l.amount, 8);
-            pen.centredFit(X(65), tr, rowTop + pen.v(1), l.currency, 8);
-            rowTop += pen.v(6);
-        }
-        pen.labels();
-        pen.lineWidth(0.4);
-        pen.box(tl, tableTop, tr, rowTop);
-        pen.line(tl, tableTop + pen.v(6), tr, tableTop + pen.v(6));
-        pen.lineWidth(0.2);
-        pen.line(X(40), tableTop, X(40), rowTop);
-        pen.line(X(65), tableTop, X(65), rowTop);
-        pen.font(9);
-        const QString caption = QStringLiteral("Ukupno isplaćena akontacija:");
-        const int cx = tr + pen.h(5);
-        pen.text(cx, tableTop + pen.v(1), caption);
-        const int cw = pen.canvas().textWidth(caption);
-        pen.values();
-        pen.centredFit(cx, std::max(cx + cw, a.right), tableTop + pen.v(10), d.advancesTotal, 10, true);
-        blockStart = rowTop + pen.v(8);
-    }
-    if (!d.countryBreakdown)
-        return;
+    *blockStart = Y(23);
+    if (!d.hasAdvances)
+        return int(d.advances.size());
+    const int tableTop = Y(15);
+    int bottom = tableTop;
+    const int next = advancesTable(pen, a, d, 0, tableTop, &bottom);
+    pen.labels();
+    pen.font(9);
+    const QString caption = QStringLiteral("Ukupno isplaćena akontacija:");
+    const int cx = X(80) + pen.h(5);
+    pen.text(cx, tableTop + pen.v(1), caption);
+    const int cw = pen.canvas().textWidth(caption);
+    pen.values();
+    pen.centredFit(cx, std::max(cx + cw, a.right), tableTop + pen.v(10), d.advancesTotal, 10, true);
+    *blockStart = bottom + pen.v(8);
+    return next;
+}
 
+// The per-country breakdown takes a title band of 10 mm and its tables.
+bool breakdownFits(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, int blockStart)
+{
+    const int need = pen.v(5 * d.countryCurrencies.size() + 5 * d.countries.size() + 34);
+    return blockStart + pen.v(10) + need <= page.bottom();
+}
+
+void countryBreakdown(DocumentPen &pen, const QRect &page, const EmployeeDocumentData &d, int blockStart)
+{
+    const Half a = leftHalf(pen, page);
+    const auto X = [&](double mm) { return a.left + pen.h(mm); };
     const int n = d.countries.size();
     const int c = d.countryCurrencies.size();
-    const int need = pen.v(5 * c + 5 * n + 34);
-    if (blockStart + pen.v(10) + need > page.bottom()) {
-        doc.newPage();
-        blockStart = page.top();
-    }
     const int mid = page.left() + page.width() / 2;
     pen.labels();
     pen.font(16, true);
     pen.centred(page.left() + pen.h(3), mid - pen.h(3), blockStart + pen.v(2), QStringLiteral("OBRAČUN DNEVNICA PO DRŽAVAMA"));
     const int tableTop = blockStart + pen.v(10);
-    const double cols[] = {0, 30, 49, 68, 85, 104, 120};
+    // The four durations share one size; the amount with its currency has
+    // the room of the narrower count.
+    const double cols[] = {0, 26, 44.5, 63, 81.5, 100, 113};
     const auto cx = [&](int i) { return i < 7 ? X(cols[i]) : a.right; };
     const char *titles[] = {"Država", "Trajanje", "Preneseno", "Ukupno", "Za dnevnice", "Br.dnev.", "Iznos"};
     for (int i = 0; i < 7; ++i) {
         pen.font(i == 0 ? 9 : 8, true);
-        pen.centred(cx(i), cx(i + 1), tableTop + pen.v(2), QString::fromUtf8(titles[i]));
+        const QString title = QString::fromUtf8(titles[i]);
+        pen.font(pen.commonSize({title}, cx(i + 1) - cx(i) - pen.h(0.6), i == 0 ? 9 : 8, true, 6), true);
+        pen.centred(cx(i), cx(i + 1), tableTop + pen.v(2), title);
     }
     const int tableBottom = tableTop + pen.v(8 + 5 * n);
     pen.lineWidth(0.3);
@@ -374,14 +555,31 @@ void advancesHalf(PrintDocument &doc, DocumentPen &pen, const QRect &page, const
     pen.lineWidth(0.6);
     pen.box(a.left, tableTop, a.right, tableBottom);
     pen.line(a.left, tableTop + pen.v(8), a.right, tableTop + pen.v(8));
+    QStringList durations, countries, amounts;
+    for (const EmployeeDocumentData::CountryLine &l : d.countries) {
+        durations << l.duration << l.carriedIn << l.total << l.counted;
+        countries << l.country;
+        amounts << l.amount;
+    }
+    const double durationPoints = pen.commonSize(durations, cx(2) - cx(1) - pen.h(1.5), 8, false, 4);
+    const double countryPoints = pen.commonSize(countries, cx(1) - cx(0) - pen.h(3), 8, false, 5);
+    const double amountPoints = pen.commonSize(amounts, a.right - pen.h(3) - cx(6) - pen.h(1), 8, false, 4);
     pen.values();
     for (int k = 0; k < n; ++k) {
         const EmployeeDocumentData::CountryLine &l = d.countries.at(k);
-        const int y = tableTop + pen.v(5 * k + 8.5);
-        const QString cells[] = {l.country, l.duration, l.carriedIn, l.total, l.counted, l.count};
-        for (int i = 0; i < 6; ++i)
-            pen.centredFit(cx(i) + pen.h(0.3), cx(i + 1) - pen.h(0.3), y, cells[i], 8);
-        pen.rightFit(cx(6) + pen.h(0.3), a.right - pen.h(3), y, l.amount, 8);
+        const int rowTop = tableTop + pen.v(5 * k + 8);
+        // Each value in the middle of its row, whatever its size.
+        const auto middle = [&] { return rowTop + (pen.v(5) - pen.canvas().textHeight()) / 2; };
+        pen.font(countryPoints);
+        pen.centredFit(cx(0) + pen.h(0.3), cx(1) - pen.h(0.3), middle(), l.country, countryPoints);
+        const QString times[] = {l.duration, l.carriedIn, l.total, l.counted};
+        pen.font(durationPoints);
+        for (int i = 0; i < 4; ++i)
+            pen.centred(cx(i + 1) + pen.h(0.3), cx(i + 2) - pen.h(0.3), middle(), times[i]);
+        pen.font(8);
+        pen.centredFit(cx(5) + pen.h(0.3), cx(6) - pen.h(0.3), middle(), l.count, 8);
+        pen.font(amountPoints);
+        pen.right(a.right - pen.h(3), middle(), l.amount);
     }
     pen.labels();
     pen.font(12, true);
@@ -420,11 +618,50 @@ void DrawEmployeeDocument(PrintDocument &doc, const QRect &page, const EmployeeD
 {
     DocumentPen pen(doc.canvas(), inkColour(switches.colour));
     DrawMiddleLine(pen, page);
-    travelOrderPage(pen, page, d, switches);
+    TravelOrderRest rest;
+    if (!d.receipts)
+        rest.receipts.totalsDone = true;
+    travelOrderPage(pen, page, d, switches, rest);
+    while (rest.pending()) {
+        doc.newPage();
+        DrawMiddleLine(pen, page);
+        travelOrderContinued(pen, page, d, rest);
+    }
+
     doc.newPage();
     DrawMiddleLine(pen, page);
-    expenseAccount(pen, page, d);
-    advancesHalf(doc, pen, page, d);
+    const SectionSizes sizes = sectionSizes(pen, d);
+    int nextSection = expenseAccount(pen, page, d, sizes);
+    int blockStart = 0;
+    int nextAdvance = advancesHalf(pen, page, d, &blockStart);
+    bool breakdown = d.countryBreakdown;
+    if (breakdown && nextAdvance >= d.advances.size() && breakdownFits(pen, page, d, blockStart)) {
+        countryBreakdown(pen, page, d, blockStart);
+        breakdown = false;
+    }
+    // Sections and advances beyond the form, and a breakdown that did not
+    // fit under the advances, go on continuation sheets.
+    const Half left = leftHalf(pen, page);
+    while (nextSection < d.sections.size() || nextAdvance < d.advances.size() || breakdown) {
+        doc.newPage();
+        DrawMiddleLine(pen, page);
+        if (nextSection < d.sections.size())
+            nextSection = sectionsContinued(pen, page, d, nextSection, sizes);
+        int y = left.top;
+        if (nextAdvance < d.advances.size()) {
+            pen.labels();
+            pen.font(12, true);
+            pen.centred(left.left, left.right, left.top, QStringLiteral("ISPLAĆENE AKONTACIJE (nastavak)"));
+            int bottom = 0;
+            nextAdvance = advancesTable(pen, left, d, nextAdvance, left.top + pen.v(8), &bottom);
+            y = bottom + pen.v(8);
+        }
+        if (breakdown && nextAdvance >= d.advances.size()
+            && (y == left.top || breakdownFits(pen, page, d, y))) {
+            countryBreakdown(pen, page, d, y);
+            breakdown = false;
+        }
+    }
 }
 
 } // namespace kalvor

@@ -108,7 +108,7 @@ ReceiptsOverview receiptsOverview(const OrderEditing &editing)
     for (const Receipt &rc : order.receipts) {
         if (rc.payment == Receipt::Cash)
             ++r.cashCount;
-        r.rows.append({dateText(rc.date.isValid() ? rc.date : today), FormatAmountZero(rc.amount), rc.currency,
+        r.rows.append({dateText(rc.date.isValid() ? rc.date : today), SummaryAmount(rc.amount), rc.currency,
                        rc.place, rc.number, rc.inFavourOf,
                        rc.payment == Receipt::Cash ? QStringLiteral("GOT") : QStringLiteral("ŽIR"),
                        fuelKindText(rc.fuel)});
@@ -215,10 +215,7 @@ VehicleOrderData BuildVehicleOrder(const OrderEditing &editing)
     }
     for (const EmployeeRef &l : order.loaders)
         d.loaders << l.name;
-    const QStringList lines = QString(order.relation).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-                                  .split(QLatin1Char('\n'));
-    d.route[0] = lines.value(0);
-    d.route[1] = lines.value(1);
+    d.relation = order.relation;
     d.vehicleName = vehicleName(editing.lists().vehicles, order.vehicleId, &d.vehicleRegistration);
     d.vehicleMass = order.vehicleMass;
     d.vehiclePayload = order.vehiclePayload;
@@ -236,7 +233,7 @@ VehicleOrderData BuildVehicleOrder(const OrderEditing &editing)
         if (r.fuel != Receipt::Tank && r.fuel != -1)
             continue;
         d.fuel.append({dateText(r.date.isValid() ? r.date : today), r.place, generalNumber(r.odometer),
-                       generalNumber(r.litres), r.number});
+                       FormatAmount(r.litres), r.number});
     }
 
     for (const SectionRow &s : order.sections) {

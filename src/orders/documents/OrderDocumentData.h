@@ -73,7 +73,7 @@ struct VehicleOrderData
     QString drivers[2];
     QString coDrivers[2];
     QStringList loaders; // every person; the form has room for five
-    QString route[2];    // the first two lines of the route text
+    QString relation;    // the route text, wrapped to the form's two lines
     QString vehicleName, vehicleRegistration, vehicleMass, vehiclePayload, vehicleTotal;
     QString trailerName, trailerRegistration, trailerMass, trailerPayload, trailerTotal;
     QString logoPath;

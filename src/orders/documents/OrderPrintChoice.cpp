@@ -1,17 +1,42 @@
 #include "orders/documents/OrderPrintChoice.h"
 
 #include "orders/OrderEditing.h"
+#include "orders/documents/EmployeeOrderDocument.h"
+#include "orders/documents/VehicleOrderDocument.h"
 #include "print/PrintDocument.h"
 
 namespace kalvor {
 
 QStringList OrderPrintChoice::captions(int employees, bool receiptsPage)
 {
-    const int vehiclePages = receiptsPage ? 3 : 2;
-    return {QStringLiteral("Kompletni nalog (vozilo + djelatnici) - %1 stranica").arg(vehiclePages + 2 * employees),
+    return captionsForPages(receiptsPage ? 3 : 2, 2 * employees);
+}
+
+QStringList OrderPrintChoice::captionsForPages(int vehiclePages, int employeePages)
+{
+    return {QStringLiteral("Kompletni nalog (vozilo + djelatnici) - %1 stranica").arg(vehiclePages + employeePages),
             QStringLiteral("Nalog vozila - %1 stranica").arg(vehiclePages),
-            QStringLiteral("Naloge djelatnika - %1 stranica").arg(2 * employees),
+            QStringLiteral("Naloge djelatnika - %1 stranica").arg(employeePages),
             QStringLiteral("Nalog djelatnika - 2 stranice")};
+}
+
+QPair<int, int> OrderPrintChoice::countPages(const OrderEditing &editing, const DocumentSwitches &switches,
+                                            const QRect &page)
+{
+    const OrderPrintoutData data = BuildOrderPrintout(editing, OrderPrintout::Complete, switches);
+    PrintDocument vehicle;
+    vehicle.beginDoc(Orientation::Landscape);
+    DrawVehicleOrder(vehicle, page, *data.vehicle, switches);
+    vehicle.endDoc();
+    int employeePages = 0;
+    for (const EmployeeDocumentData &e : data.employees) {
+        PrintDocument one;
+        one.beginDoc(Orientation::Landscape);
+        DrawEmployeeDocument(one, page, e, switches);
+        one.endDoc();
+        employeePages += one.pageCount();
+    }
+    return {vehicle.pageCount(), employeePages};
 }
 
 OrderPrintout OrderPrintChoice::printoutOf(int option)

@@ -20,6 +20,14 @@ struct OrderPrintChoice
     // The options' captions: V is 3 with the vehicle order's page of
     // receipts, else 2; E the employees.
     static QStringList captions(int employees, bool receiptsPage);
+    // The captions with the sheets as they print: the vehicle order's and
+    // those of every employee's documents together, continuation sheets
+    // counted.
+    static QStringList captionsForPages(int vehiclePages, int employeePages);
+    // The sheets the vehicle order and the employees' documents of the
+    // order take on the page rectangle `page`. Throws db::DbError.
+    static QPair<int, int> countPages(const OrderEditing &editing, const DocumentSwitches &switches,
+                                      const QRect &page);
     // The printout of an option.
     static OrderPrintout printoutOf(int option);
 };

@@ -26,6 +26,18 @@ QString PrintoutTitle(OrderPrintout what)
     return IsVoucherPrintout(what) ? kJobCashVouchers : kJobOrderDocuments;
 }
 
+bool NothingToPrint(const OrderEditing &editing, OrderPrintout what)
+{
+    const bool employeesOnly =
+        what == OrderPrintout::Driver || what == OrderPrintout::Employees || what == OrderPrintout::OneEmployee;
+    return employeesOnly && editing.order().employees().isEmpty();
+}
+
+QString NothingToPrintMessage()
+{
+    return QStringLiteral("Nalog nema djelatnika: nema se što ispisati.");
+}
+
 OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout what,
                                      const DocumentSwitches &switches, int employee)
 {

@@ -28,6 +28,11 @@ Orientation PrintoutOrientation(OrderPrintout what);
 // The job title of the order documents or of the cash vouchers.
 QString PrintoutTitle(OrderPrintout what);
 
+// An employee's documents asked of an order without employees: there is
+// nothing to print, and the user is told so rather than given a blank page.
+bool NothingToPrint(const OrderEditing &editing, OrderPrintout what);
+QString NothingToPrintMessage();
+
 // What a printout draws, read from the order open in the editor before any
 // page is opened (reading may meet a database error; drawing does not).
 struct OrderPrintoutData

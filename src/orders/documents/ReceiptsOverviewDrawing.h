@@ -7,15 +7,28 @@
 namespace kalvor {
 
 class DocumentPen;
-class PrintDocument;
 
-// The overview of an order's receipts drawn into `area`: the heading, the
-// receipts table and the table of totals per currency with the totals.
-// `titlePoints` is the size of the two titles. When the receipts table does
-// not fit, `doc` (when given) starts a new page and the table goes on there
-// under its heading row; without `doc` the rows that do not fit are left out
-// and a last row says how many. Returns the bottom of what was drawn.
+// How much of a receipts overview has been drawn: the receipts table up to
+// `nextRow`, then the table of totals per currency, then the totals.
+struct ReceiptsOverviewProgress
+{
+    int nextRow = 0;
+    bool tableDone = false;
+    bool currenciesDone = false;
+    bool totalsDone = false;
+    bool started() const { return nextRow > 0 || tableDone; }
+    bool done() const { return totalsDone; }
+};
+
+// The overview of an order's receipts drawn into `area` as far as it fits:
+// the heading, the receipts table (rows as tall as their wrapped texts), the
+// table of totals per currency and the totals. `titlePoints` is the size of
+// the two titles; `noneText` says "NEMA EVIDENTIRANIH RAČUNA VEZANIH UZ
+// NALOG!" in place of an empty table. What does not fit is left in
+// `progress`, to be drawn by a further call into the area of a continuation
+// sheet: the receipts table goes on under its heading row, and the currency
+// table and the totals are never split. Returns the bottom of what was drawn.
 int DrawReceiptsOverview(DocumentPen &pen, const QRect &area, const ReceiptsOverview &r, double titlePoints,
-                         bool noneText, PrintDocument *doc);
+                         bool noneText, ReceiptsOverviewProgress &progress);
 
 } // namespace kalvor

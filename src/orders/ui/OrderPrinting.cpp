@@ -24,6 +24,11 @@ void PreviewOrderPrintout(PrintDocument &preview, const OrderEditing &editing, O
 {
     if (preview.isBusy())
         return;
+    if (NothingToPrint(editing, what)) {
+        preview.clear();
+        editing.prompter().message(NothingToPrintMessage(), Prompter::Kind::Information);
+        return;
+    }
     OrderPrintoutData data;
     try {
         data = BuildOrderPrintout(editing, what, switches);
@@ -44,6 +49,10 @@ bool PrintOrderPrintout(PrintDocument &document, QPrinter &printer, const OrderE
 {
     if (document.isBusy())
         return false;
+    if (NothingToPrint(editing, what)) {
+        editing.prompter().message(NothingToPrintMessage(), Prompter::Kind::Information);
+        return false;
+    }
     printer.setPageOrientation(PrintoutOrientation(what) == Orientation::Landscape ? QPageLayout::Landscape
                                                                                   : QPageLayout::Portrait);
     if (!orderPrinterSetup()(printer, parent))

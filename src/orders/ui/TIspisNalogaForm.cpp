@@ -2,6 +2,7 @@
 
 #include "orders/OrderEditing.h"
 #include "orders/documents/OrderDocumentBuilder.h"
+#include "core/db/DbError.h"
 #include "orders/documents/OrderPrintChoice.h"
 #include "orders/ui/OrderPrinting.h"
 #include "orders/ui/TabControls.h"
@@ -43,7 +44,16 @@ TIspisNalogaForm::TIspisNalogaForm(const OrderEditing &editing, PrintDocument &d
     });
 
     const QVector<EmployeeRef> employees = editing.order().employees();
-    const QStringList captions = OrderPrintChoice::captions(int(employees.size()), PrintsReceiptsPage(editing));
+    // The sheets as they will print, on the page the margins leave.
+    QStringList captions = OrderPrintChoice::captions(int(employees.size()), PrintsReceiptsPage(editing));
+    try {
+        const QRect page = marginRect(Orientation::Landscape, marginsFromSettings(editing.settings()))
+                               .value_or(wholeSheet(Orientation::Landscape));
+        const QPair<int, int> pages = OrderPrintChoice::countPages(editing, switches, page);
+        captions = OrderPrintChoice::captionsForPages(pages.first, pages.second);
+    } catch (const db::DbError &) {
+        // The captions count the usual sheets; printing reports the error.
+    }
     auto *group = new QGroupBox(QStringLiteral("Ispiši:"), this);
     auto *grid = new QGridLayout(group);
     for (int i = 0; i < 4; ++i) {
