@@ -18,6 +18,8 @@
 #include "orders/OrderStayText.h"
 #include "orders/OrderTotals.h"
 
+#include <QScopeGuard>
+
 namespace kalvor {
 
 EditorTab EditorTabOf(OrderTab tab)
@@ -45,6 +47,7 @@ OrderEditing::OrderEditing(TDataModule1 &data, const Settings &settings, QObject
     , m_settings(settings)
     , m_store(std::make_unique<TravelOrderStore>(data.IBTransaction1, settings))
 {
+    connect(this, &OrderEditing::changed, this, [this] { m_modified = true; });
 }
 
 OrderEditing::~OrderEditing() = default;
@@ -335,6 +338,7 @@ void OrderEditing::afterOpening()
         DefaultAllowanceRate(m_order, m_referenceRate, accountingCurrency());
     if (m_order.baseCurrency.isEmpty())
         m_order.baseCurrency = accountingCurrency();
+    completeRateTable();
     if (m_mode != Mode::New) {
         m_lastOdometer =
             m_order.vehicleId >= 0 ? LastOdometerReading(write(), m_order.vehicleId) : OdometerReading{};
@@ -346,6 +350,7 @@ void OrderEditing::afterOpening()
                               || !m_order.multiCountryText.trimmed().isEmpty());
     emit orderReplaced();
     emit labelChanged(titleLabel());
+    m_modified = false;
 }
 
 void OrderEditing::lookUpReferenceRate()
@@ -390,6 +395,8 @@ void OrderEditing::recalculate()
 
 void OrderEditing::tabShowing(EditorTab tab)
 {
+    // A tab's duties (proposals included) are no change of the user's.
+    const QScopeGuard keepModified([this, modified = m_modified] { m_modified = modified; });
     m_advanceEmployees = m_order.employees();
     switch (tab) {
     case EditorTab::Settlement:
@@ -438,6 +445,7 @@ SaveOutcome OrderEditing::save()
             m_sourceId = -1;
         }
         emit labelChanged(titleLabel());
+        m_modified = false;
         emit saved();
     }
     return outcome;
