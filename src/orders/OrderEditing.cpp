@@ -346,8 +346,11 @@ void OrderEditing::afterOpening()
             m_proposedOdometer = FormatAmountZero(m_lastOdometer.km);
     }
     recalculate();
+    // The stays' tab whenever the order needs it: with stays, or settled by
+    // the stays (whose text is entered there), or when the settings ask.
     setMultiCountryTabVisible(m_settings.flag(QStringLiteral("DnevniceDetails"))
-                              || !m_order.multiCountryText.trimmed().isEmpty());
+                              || !m_order.multiCountryText.trimmed().isEmpty()
+                              || m_order.settlement.method == MultiCountry);
     emit orderReplaced();
     emit labelChanged(titleLabel());
     m_modified = false;

@@ -231,16 +231,17 @@ void OrderEditing::leaveRefrigerationMeter()
         OrderMeterReadings(start, end);
     const QString startText = m_order.refrigerationStart.trimmed().isEmpty() ? QString() : FormatAmount(start);
     const QString endText = m_order.refrigerationEnd.trimmed().isEmpty() ? QString() : FormatAmount(end);
-    // Leaving a field without changing it changes nothing (a stored 0 shows
-    // as the empty field it formats to).
-    const auto same = [](const QString &shown, const QString &held) {
-        return shown == held || (shown.isEmpty() && IsAmountText(held) && ParseAmount(held) == 0);
-    };
-    if (same(startText, m_order.refrigerationStart) && same(endText, m_order.refrigerationEnd))
+    if (startText == m_order.refrigerationStart && endText == m_order.refrigerationEnd)
         return;
+    // The same readings only formatted anew are no change of the user's.
+    const bool sameReadings = ParseAmount(startText) == ParseAmount(m_order.refrigerationStart)
+                              && ParseAmount(endText) == ParseAmount(m_order.refrigerationEnd);
+    const bool modified = m_modified;
     m_order.refrigerationStart = startText;
     m_order.refrigerationEnd = endText;
     emit changed(Part::Header);
+    if (sameReadings)
+        m_modified = modified;
 }
 
 QString OrderEditing::refrigerationLitresText() const

@@ -924,6 +924,12 @@ void TestTNoviNalog::multiCountryTabOnReopen()
     button("btnOtkazi")->click();
     QVERIFY(editor->prepareExisting(byKm));
     QVERIFY(!editor->tabs()->isTabVisible(details));
+
+    // Settled by the stays but none entered yet: the tab is where they are
+    // entered.
+    VERIFY_DB(f->db.exec("DELETE FROM OMD WHERE IDNALOG=:ID", {{"ID", multi}}));
+    QVERIFY(editor->prepareExisting(multi));
+    QVERIFY(editor->tabs()->isTabVisible(details));
 }
 
 // A number field left shows the number it has read; an odometer reading far
