@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace kalvor {
@@ -117,36 +118,68 @@ AllowanceCount CountAllowances(const QDateTime &departure, const QDateTime &ret,
     return countByRule(dd, td, dr, tr, rules);
 }
 
+namespace {
+
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    for (const QChar ch : text)
+        if (ch >= u'0' && ch <= u'9')
+            digits += ch;
+    return digits;
+}
+
+// A plain number with "," as the decimal separator: hours and a fraction of
+// an hour, when it is below 24.
+std::optional<double> hoursNumber(const QString &trimmed)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\+?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?$"));
+    if (!number.match(trimmed).hasMatch())
+        return std::nullopt;
+    QString c = trimmed;
+    c.replace(u',', u'.');
+    bool ok = false;
+    const double value = c.toDouble(&ok);
+    if (!ok || value >= 24)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool TimeTextExists(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (hoursNumber(trimmed))
+        return true;
+    // One or two digits are minutes, or a digit of hours and one of minutes:
+    // always a time of day. More digits end in the minutes and the hours.
+    const QString digits = digitsOf(trimmed);
+    if (digits.size() <= 2)
+        return true;
+    return digits.size() <= 4 && digits.right(2).toInt() <= 59 && digits.left(digits.size() - 2).toInt() <= 23;
+}
+
 QTime ParseTimeText(const QString &text)
 {
     const QString trimmed = text.trimmed();
 
     // A plain number with "," as the decimal separator: hours and a fraction
     // of an hour.
-    static const QRegularExpression number(
-        QStringLiteral("^\\+?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?$"));
-    if (number.match(trimmed).hasMatch()) {
-        QString c = trimmed;
-        c.replace(u',', u'.');
-        bool ok = false;
-        const double value = c.toDouble(&ok);
-        if (ok && value < 24) {
-            int hours = int(std::floor(value));
-            int minutes = int(std::lround((value - hours) * 60));
-            if (minutes >= 60) {
-                hours += 1;
-                minutes -= 60;
-            }
-            if (hours > 23)
-                return QTime(23, 59);
-            return QTime(hours, minutes);
+    if (const std::optional<double> value = hoursNumber(trimmed)) {
+        int hours = int(std::floor(*value));
+        int minutes = int(std::lround((*value - hours) * 60));
+        if (minutes >= 60) {
+            hours += 1;
+            minutes -= 60;
         }
+        if (hours > 23)
+            return QTime(23, 59);
+        return QTime(hours, minutes);
     }
 
-    QString digits;
-    for (const QChar ch : trimmed)
-        if (ch >= u'0' && ch <= u'9')
-            digits += ch;
+    const QString digits = digitsOf(trimmed);
     if (digits.isEmpty())
         return QTime(0, 0);
 

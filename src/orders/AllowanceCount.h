@@ -59,5 +59,9 @@ AllowanceCount CountAllowances(const QDateTime &departure, const QDateTime &ret,
 // "45" 00:45, "75" 07:05, "0730" and "7:30" 07:30, "2599" 23:00; an empty
 // text or one without any digit is 00:00. Always a valid time.
 QTime ParseTimeText(const QString &text);
+// Whether a typed time names a time of day that exists: false when the
+// digits give hours above 23 or minutes above 59 ("25:00", "7:75"), which
+// ParseTimeText would bring into range.
+bool TimeTextExists(const QString &text);
 
 } // namespace kalvor

@@ -19,6 +19,7 @@
 #include "orders/OrderTotals.h"
 
 #include <QScopedValueRollback>
+#include <QScopeGuard>
 
 namespace kalvor {
 
@@ -63,6 +64,7 @@ OrderEditing::OrderEditing(TDataModule1 &data, const Settings &settings, QObject
         if (!m_recalculating)
             recalculate();
     });
+    connect(this, &OrderEditing::changed, this, [this] { m_modified = true; });
 }
 
 OrderEditing::~OrderEditing() = default;
@@ -356,6 +358,7 @@ void OrderEditing::afterOpening()
         DefaultAllowanceRate(m_order, m_referenceRate, accountingCurrency());
     if (m_order.baseCurrency.isEmpty())
         m_order.baseCurrency = accountingCurrency();
+    completeRateTable();
     if (m_mode != Mode::New) {
         m_lastOdometer =
             m_order.vehicleId >= 0 ? LastOdometerReading(write(), m_order.vehicleId) : OdometerReading{};
@@ -363,10 +366,14 @@ void OrderEditing::afterOpening()
             m_proposedOdometer = FormatAmountZero(m_lastOdometer.km);
     }
     recalculate();
+    // The stays' tab whenever the order needs it: with stays, or settled by
+    // the stays (whose text is entered there), or when the settings ask.
     setMultiCountryTabVisible(m_settings.flag(QStringLiteral("DnevniceDetails"))
-                              || !m_order.multiCountryText.trimmed().isEmpty());
+                              || !m_order.multiCountryText.trimmed().isEmpty()
+                              || m_order.settlement.method == MultiCountry);
     emit orderReplaced();
     emit labelChanged(titleLabel());
+    m_modified = false;
 }
 
 void OrderEditing::lookUpReferenceRate()
@@ -413,6 +420,8 @@ void OrderEditing::recalculate()
 
 void OrderEditing::tabShowing(EditorTab tab)
 {
+    // A tab's duties (proposals included) are no change of the user's.
+    const QScopeGuard keepModified([this, modified = m_modified] { m_modified = modified; });
     m_advanceEmployees = m_order.employees();
     switch (tab) {
     case EditorTab::Settlement:
@@ -478,6 +487,7 @@ SaveOutcome OrderEditing::save()
             m_sourceId = -1;
         }
         emit labelChanged(titleLabel());
+        m_modified = false;
         emit saved();
     }
     return outcome;

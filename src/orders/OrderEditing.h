@@ -247,7 +247,8 @@ public:
     // "Dodaj": the checks of a new row (message shown, focus named), then
     // appended; false when refused.
     SectionCheck addSection(const SectionRow &row, const QString &odometerText, const QString &relationText);
-    void changeSection(int index, const SectionRow &row);
+    // "Promijeni": false when the row was not changed.
+    bool changeSection(int index, const SectionRow &row);
     void removeSection(int index);
 
     // ---- checks of entry fields ------------------------------------------
@@ -318,6 +319,29 @@ public:
     // "Obriši": asks first; false when nothing was deleted.
     bool deleteCashEntries(const QVector<int> &rows);
 
+    // ---- guards of the editor's entry fields (OrderEditingEntry.cpp) -------
+    // Whether anything of the order was changed since it was opened (the
+    // duties of a tab change and the proposals they make do not count).
+    bool hasUnsavedChanges() const { return m_modified; }
+    // "Otkaži", Esc or "Obnovi" with unsaved changes: asks whether they may
+    // be thrown away; true when nothing was changed or the user agrees.
+    bool confirmDiscardingChanges(bool reloading);
+    // Whether the allowance rate is the one the country gave (or the field is
+    // empty), so that it follows when the country changes; a rate the clerk
+    // typed stays.
+    bool allowanceRateFollowsCountry() const;
+    // A stored order's rate table gets an empty row for every currency of
+    // the list without one, so that a rate can be typed in.
+    void completeRateTable();
+    // An odometer reading more than 10 000 km away from the nearest reading
+    // of the order's other sections (without any, the vehicle's last
+    // recorded one) is taken only when the user confirms it. `changedRow`:
+    // the section being changed, -1 for a new one.
+    bool confirmOdometerReading(double km, int changedRow);
+    // A typed time whose hours or minutes do not exist ("25:00") is refused
+    // naming the field; true when the text may be taken.
+    bool checkTime(const QString &text, const QString &fieldName) const;
+
 signals:
     // The whole order is new (opened, reloaded, copied): every tab fills
     // itself again.
@@ -370,6 +394,8 @@ private:
     QString m_labelNote;
     // The relation of the order as stored (none for an order not stored).
     std::optional<QString> m_storedRelation;
+    // Something was changed since the order was opened.
+    bool m_modified = false;
 };
 
 } // namespace kalvor

@@ -268,8 +268,12 @@ void OrderEditing::setCountry(const QString &country)
 {
     if (m_order.country == country)
         return;
+    // A rate the clerk did not type follows the country.
+    const bool follows = allowanceRateFollowsCountry();
     m_order.country = country;
     lookUpReferenceRate();
+    if (follows)
+        m_order.allowanceAmount.clear();
     if (m_order.allowanceAmount.trimmed().isEmpty())
         DefaultAllowanceRate(m_order, m_referenceRate, accountingCurrency());
     emit changed(Part::Country);
@@ -301,9 +305,19 @@ void OrderEditing::leaveRefrigerationMeter()
     const bool bothTyped = !m_order.refrigerationStart.trimmed().isEmpty() && !m_order.refrigerationEnd.trimmed().isEmpty();
     if (bothTyped)
         OrderMeterReadings(start, end);
-    m_order.refrigerationStart = m_order.refrigerationStart.trimmed().isEmpty() ? QString() : FormatAmount(start);
-    m_order.refrigerationEnd = m_order.refrigerationEnd.trimmed().isEmpty() ? QString() : FormatAmount(end);
+    const QString startText = m_order.refrigerationStart.trimmed().isEmpty() ? QString() : FormatAmount(start);
+    const QString endText = m_order.refrigerationEnd.trimmed().isEmpty() ? QString() : FormatAmount(end);
+    if (startText == m_order.refrigerationStart && endText == m_order.refrigerationEnd)
+        return;
+    // The same readings only formatted anew are no change of the user's.
+    const bool sameReadings = ParseAmount(startText) == ParseAmount(m_order.refrigerationStart)
+                              && ParseAmount(endText) == ParseAmount(m_order.refrigerationEnd);
+    const bool modified = m_modified;
+    m_order.refrigerationStart = startText;
+    m_order.refrigerationEnd = endText;
     emit changed(Part::Header);
+    if (sameReadings)
+        m_modified = modified;
 }
 
 QString OrderEditing::refrigerationLitresText() const
@@ -378,7 +392,7 @@ SectionCheck OrderEditing::addSection(const SectionRow &row, const QString &odom
         return check;
     }
     // A reading that is not a plain positive number (such as "-5" or "12a").
-    if (!checkNumber(odometerText, QStringLiteral("Stanje brojila:")))
+    if (!checkNumber(odometerText, QStringLiteral("Stanje brojila:")) || !confirmOdometerReading(row.odometer, -1))
         return {QStringLiteral("Stanje brojila:"), SectionCheck::Odometer};
     SectionRow added = withTotalTkm(row);
     added.id = -1;
@@ -390,10 +404,10 @@ SectionCheck OrderEditing::addSection(const SectionRow &row, const QString &odom
     return check;
 }
 
-void OrderEditing::changeSection(int index, const SectionRow &row)
+bool OrderEditing::changeSection(int index, const SectionRow &row)
 {
-    if (index < 0 || index >= m_order.sections.size())
-        return;
+    if (index < 0 || index >= m_order.sections.size() || !confirmOdometerReading(row.odometer, index))
+        return false;
     SectionRow changedRow = withTotalTkm(row);
     changedRow.id = m_order.sections.at(index).id;
     m_order.sections[index] = changedRow;
@@ -401,6 +415,7 @@ void OrderEditing::changeSection(int index, const SectionRow &row)
     if (m_sectionTotals.dateWarning)
         prompter().message(sectionDateWarning(), Prompter::Kind::Warning);
     emit changed(Part::Sections);
+    return true;
 }
 
 void OrderEditing::removeSection(int index)
@@ -431,14 +446,12 @@ bool OrderEditing::checkNumber(const QString &text, const QString &fieldName, in
 
 bool OrderEditing::checkText(const QString &text, const QString &fieldName) const
 {
-    try {
-        db::toWin1250(text);
+    // The database layer's own text, after the field it concerns.
+    const auto refusal = CheckTextField(text, fieldName);
+    if (!refusal)
         return true;
-    } catch (const db::DbError &e) {
-        // The database layer's own text, with the field it concerns.
-        prompter().message(fieldName + QStringLiteral(": ") + e.message(), Prompter::Kind::Warning);
-        return false;
-    }
+    prompter().message(*refusal, Prompter::Kind::Warning);
+    return false;
 }
 
 } // namespace kalvor

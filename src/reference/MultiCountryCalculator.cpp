@@ -129,6 +129,10 @@ QString FormatDurationMinutes(qint64 minutes, bool withDays, bool hoursOnly)
 {
     const bool negative = minutes < 0;
     const qint64 m = negative ? -minutes : minutes;
+    // Nothing to write in the days nor between the brackets: a duration of
+    // none reads as such, not as "()".
+    if (m == 0 && withDays)
+        return QStringLiteral("0 sati");
     QString text;
     if (!hoursOnly) {
         const qint64 days = m / kDay;

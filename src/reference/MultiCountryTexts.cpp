@@ -58,11 +58,13 @@ QStringList CalculationStayCells(int lineNumber, int stayNumber, const Stay &sta
             stay.country, FormatDuration(stay.duration, true, false)};
 }
 
-MainCurrencyTotals SumMainCurrencies(const StayCalculation &calculation, const QString &currencyWord)
+MainCurrencyTotals SumMainCurrencies(const StayCalculation &calculation, const QString &currencyWord,
+                                     const QString &accountingCode)
 {
     MainCurrencyTotals totals;
     for (const CalculationLine &line : calculation.lines) {
-        if (line.currency.compare(currencyWord, Qt::CaseInsensitive) == 0 || line.currency == QLatin1String("Kn"))
+        if (line.currency.compare(currencyWord, Qt::CaseInsensitive) == 0 || line.currency == QLatin1String("Kn")
+            || (!accountingCode.isEmpty() && line.currency.compare(accountingCode, Qt::CaseInsensitive) == 0))
             totals.kn += line.value();
         if (line.currency == QLatin1String("EUR"))
             totals.eur += line.value();

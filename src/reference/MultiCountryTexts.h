@@ -28,15 +28,18 @@ QStringList CalculationLineCells(int lineNumber, const CalculationLine &line);
 // A stay of a line: " line.stay", country and the stay's duration with days.
 QStringList CalculationStayCells(int lineNumber, int stayNumber, const Stay &stay);
 
-// The totals shown under the result list. The kn total collects the lines
-// whose currency is the currency word of the settings (`SlovaValuta`, letter
-// case ignored) or "Kn"; EUR and USD those whose currency is exactly that.
+// The totals shown under the result list. The first total (of the accounting
+// currency, "kn" in older companies) collects the lines whose currency is the
+// accounting currency's code or the currency word of the settings
+// (`SlovaValuta`), letter case ignored, or "Kn"; EUR and USD those whose
+// currency is exactly that.
 struct MainCurrencyTotals
 {
     double kn = 0;
     double eur = 0;
     double usd = 0;
 };
-MainCurrencyTotals SumMainCurrencies(const StayCalculation &calculation, const QString &currencyWord);
+MainCurrencyTotals SumMainCurrencies(const StayCalculation &calculation, const QString &currencyWord,
+                                     const QString &accountingCode = QString());
 
 } // namespace kalvor

@@ -124,7 +124,7 @@ void TestCli::staysPrintsCountDurationAndTotals_data()
         << thirtyTwoHours << QByteArray() << QStringList{"8Dnevnica=0"}
         << "Broj dnevnica:\t1\n" + thirtyTwo + "EUR\t35,5\nUSD\t0\n";
     QTest::newRow("no stays") << QByteArray() << QByteArray() << QStringList{}
-                              << QStringLiteral("Broj dnevnica:\t0\nUkupno trajanje:\t()\n");
+                              << QStringLiteral("Broj dnevnica:\t0\nUkupno trajanje:\t0 sati\n");
 }
 
 void TestCli::staysPrintsCountDurationAndTotals()

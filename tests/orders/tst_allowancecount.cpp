@@ -175,6 +175,32 @@ private slots:
         QFETCH(QTime, time);
         QCOMPARE(ParseTimeText(text), time);
     }
+
+    // The editor refuses a typed time that the reading would bring into
+    // range; what reads as written is a time that exists.
+    void timeTextExists_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("written time") << "14:05" << true;
+        QTest::newRow("last minute") << "23:59" << true;
+        QTest::newRow("hours as a number") << "7,5" << true;
+        QTest::newRow("24 is minutes") << "24" << true;
+        QTest::newRow("two digits above 59") << "75" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("hour 25") << "25:00" << false;
+        QTest::newRow("hour 24") << "24:00" << false;
+        QTest::newRow("minute 75") << "7:75" << false;
+        QTest::newRow("four digits too high") << "2599" << false;
+        QTest::newRow("five digits") << "12345" << false;
+    }
+
+    void timeTextExists()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, exists);
+        QCOMPARE(TimeTextExists(text), exists);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAllowanceCount)

@@ -34,6 +34,10 @@ private slots:
     void figuresFollowEveryChange();
     void outdatedCashEntriesOfferedAtSaving_data();
     void outdatedCashEntriesOfferedAtSaving();
+    void allowanceRateFollowsTheCountry();
+    void storedOrderGetsRowsForEveryCurrency();
+    void unsavedChangesAreNoticed();
+    void farOdometerReadingAsks();
 
 private:
     // A new order with two sections, an advance and a receipt, saved.
@@ -132,9 +136,45 @@ void TestOrderEditing::newOrderDefaults()
     // Austria has no allowance rate: the default in the accounting currency.
     QCOMPARE(o.allowanceAmount, QStringLiteral("25,00"));
     QCOMPARE(o.allowanceCurrency, QStringLiteral("HRK"));
+}
+
+// The allowance rate the country gave follows the country; one the clerk
+// typed stays; the computation takes the rate the field shows.
+void TestOrderEditing::allowanceRateFollowsTheCountry()
+{
+    VERIFY_DB(f->db.exec("INSERT INTO DNEVNICE (IDDRZAVA,VRIJEDIOD,VALUTA,IZNOS) VALUES (1,'2000-01-01','EUR',38)"));
+    VERIFY_DB(f->db.exec("INSERT INTO DRZAVE (ID,DRZAVA,OZNAKA) VALUES (3,'Italija','I')"));
+    f->settings.set(QStringLiteral("PovratakOff"), 0);
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    TravelOrder &o = editing.order();
+    QCOMPARE(o.country, QStringLiteral("Austrija"));
+    QCOMPARE(o.allowanceAmount, QStringLiteral("38,00"));
+    QCOMPARE(o.allowanceCurrency, QStringLiteral("EUR"));
+
     editing.setCountry(QStringLiteral("Njemačka"));
-    QCOMPARE(editing.referenceRate()->amount, 60.0);
+    QCOMPARE(o.allowanceAmount, QStringLiteral("60,00"));
+    QCOMPARE(o.allowanceCurrency, QStringLiteral("EUR"));
+    editing.recalculate();
+    // Ten days away: 10 allowances of 60 EUR at 7,5.
+    QCOMPARE(editing.settlement().allowances.count, 10.0);
+    QCOMPARE(editing.settlement().allowances.amount, 10 * 60 * 7.5);
+
+    // A country without a rate: the default in the accounting currency.
+    editing.setCountry(QStringLiteral("Italija"));
     QCOMPARE(o.allowanceAmount, QStringLiteral("25,00"));
+    QCOMPARE(o.allowanceCurrency, QStringLiteral("HRK"));
+
+    // A rate of the clerk's own stays, whatever the country.
+    o.allowanceAmount = QStringLiteral("45,50");
+    editing.edited(OrderEditing::Part::Country);
+    editing.setCountry(QStringLiteral("Njemačka"));
+    QCOMPARE(o.allowanceAmount, QStringLiteral("45,50"));
+    QCOMPARE(o.allowanceCurrency, QStringLiteral("HRK"));
+    o.allowanceAmount = QStringLiteral("60");
+    o.allowanceCurrency = QStringLiteral("HRK");
+    editing.setCountry(QStringLiteral("Austrija"));
+    QCOMPARE(o.allowanceAmount, QStringLiteral("60"));
 }
 
 void TestOrderEditing::inactiveVehicleOnlyOnStoredOrder()
@@ -498,6 +538,125 @@ void TestOrderEditing::outdatedCashEntriesOfferedAtSaving()
                                         "akontacijama, računima i dnevnicama naloga. Želite li ih ponovno izraditi "
                                         "prema unesenom?")});
     QCOMPARE(f->db.scalar(receiptEntry, {{"ID", id}}).toDouble(), rebuild ? 367.5 : 337.5);
+// A stored order lists every currency in its rate table, those without a
+// rate too, so that one can be typed in; an empty row is not stored.
+void TestOrderEditing::storedOrderGetsRowsForEveryCurrency()
+{
+    VERIFY_DB(f->db.exec("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES ('CHF','franak')"));
+    const int id = storeOrder(QStringLiteral("5/2026"));
+    QVERIFY(id > 0);
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOGVALUTA WHERE VALUTA='CHF'").toInt(), 0);
+    OrderEditing stored(f->data, f->settings);
+    QVERIFY(stored.openExisting(id));
+    const auto rowOf = [&stored](const QString &code) {
+        const QVector<OrderRate> &rates = stored.order().rates;
+        for (int i = 0; i < rates.size(); ++i) {
+            if (rates.at(i).currency == code)
+                return i;
+        }
+        return -1;
+    };
+    QVERIFY(rowOf(QStringLiteral("CHF")) >= 0);
+    QCOMPARE(stored.order().rateText(QStringLiteral("CHF")), QString());
+    QCOMPARE(stored.order().rateText(QStringLiteral("EUR")), QStringLiteral("7,5000000"));
+    QVERIFY(!stored.hasUnsavedChanges());
+    stored.order().rates[rowOf(QStringLiteral("CHF"))].rateText = QStringLiteral("8,1000000");
+    stored.edited(OrderEditing::Part::Rates);
+    QVERIFY(stored.save().saved);
+    QCOMPARE(f->db.scalar("SELECT KURS FROM NALOGVALUTA WHERE VALUTA='CHF'").toDouble(), 8.1);
+}
+
+// What counts as a change that "Otkaži" and "Obnovi" ask about: an edit,
+// not the opening nor a tab's duties.
+void TestOrderEditing::unsavedChangesAreNoticed()
+{
+    const int id = storeOrder(QStringLiteral("6/2026"));
+    QVERIFY(id > 0);
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openExisting(id));
+    for (int tab = 0; tab < kEditorTabCount; ++tab)
+        editing.tabShowing(EditorTab(tab));
+    editing.recalculate();
+    QVERIFY(!editing.hasUnsavedChanges());
+    QVERIFY(editing.confirmDiscardingChanges(false));
+    QVERIFY(f->prompter.questions.isEmpty());
+
+    editing.chooseRelation(QStringLiteral("Zagreb - Graz"));
+    QVERIFY(editing.hasUnsavedChanges());
+    f->prompter.answers.enqueue(false);
+    QVERIFY(!editing.confirmDiscardingChanges(true));
+    QCOMPARE(f->prompter.questions.last(),
+             QStringLiteral("Nalog sadrži nesnimljene promjene. Jeste li sigurni da želite odbaciti promjene i "
+                            "ponovno učitati snimljeni nalog?"));
+    f->prompter.answers.enqueue(true);
+    QVERIFY(editing.confirmDiscardingChanges(false));
+    QCOMPARE(f->prompter.questions.last(),
+             QStringLiteral("Nalog sadrži nesnimljene promjene. Jeste li sigurni da želite zatvoriti nalog bez "
+                            "snimanja promjena?"));
+    QVERIFY(editing.reload());
+    QVERIFY(!editing.hasUnsavedChanges());
+    QCOMPARE(editing.order().relation, QStringLiteral("Zagreb - München"));
+
+    editing.chooseRelation(QStringLiteral("Zagreb - Graz"));
+    QVERIFY(editing.save().saved);
+    QVERIFY(!editing.hasUnsavedChanges());
+
+    QVERIFY(editing.openNew());
+    QVERIFY(!editing.hasUnsavedChanges());
+}
+
+// A reading more than 10 000 km from the nearest one of the order (or,
+// for the first section, from the vehicle's last one) is taken only when
+// confirmed.
+void TestOrderEditing::farOdometerReadingAsks()
+{
+    const QString question = QStringLiteral("Stanje brojila %1 km razlikuje se za više od 10.000 km od prethodnog "
+                                             "stanja (%2 km). Jeste li sigurni da je stanje brojila ispravno?");
+    const auto section = [](double km) {
+        return SectionRow{QDate(2026, 3, 1), km, QStringLiteral("Zagreb")};
+    };
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    QVERIFY(!editing.lastOdometer().found());
+    QVERIFY(editing.addSection(section(57150), QStringLiteral("57150"), QStringLiteral("Zagreb")).message.isEmpty());
+    QVERIFY(editing.addSection(section(67150), QStringLiteral("67150"), QStringLiteral("Graz")).message.isEmpty());
+    QVERIFY(f->prompter.questions.isEmpty());
+
+    f->prompter.answers.enqueue(false);
+    const SectionCheck refused = editing.addSection(section(571500), QStringLiteral("571500"), QStringLiteral("Beč"));
+    QCOMPARE(refused.focus, SectionCheck::Odometer);
+    QCOMPARE(f->prompter.questions.last(), question.arg(QStringLiteral("571500,00"), QStringLiteral("67150,00")));
+    QCOMPARE(editing.order().sections.size(), 2);
+    f->prompter.answers.enqueue(true);
+    QVERIFY(editing.addSection(section(571500), QStringLiteral("571500"), QStringLiteral("Beč")).message.isEmpty());
+    QCOMPARE(editing.order().sections.size(), 3);
+
+    // Changing a row: the other rows are compared, an unchanged reading is not.
+    f->prompter.questions.clear();
+    SectionRow row = editing.order().sections.at(2);
+    row.odometer = 57400;
+    QVERIFY(editing.changeSection(2, row));
+    QVERIFY(f->prompter.questions.isEmpty());
+    row = editing.order().sections.at(0);
+    row.relation = QStringLiteral("Čakovec");
+    QVERIFY(editing.changeSection(0, row));
+    row.odometer = 5715;
+    f->prompter.answers.enqueue(false);
+    QVERIFY(!editing.changeSection(0, row));
+    QCOMPARE(f->prompter.questions.last(), question.arg(QStringLiteral("5715,00"), QStringLiteral("57400,00")));
+    QCOMPARE(editing.order().sections.at(0).odometer, 57150.0);
+
+    // The first section of the vehicle's next order is compared with its
+    // last recorded reading.
+    editing.order().label = QStringLiteral("8/2026");
+    QVERIFY(editing.save().saved);
+    OrderEditing next(f->data, f->settings);
+    QVERIFY(next.openNew());
+    QCOMPARE(next.lastOdometer().km, 67150.0);
+    f->prompter.answers.enqueue(false);
+    QVERIFY(!next.addSection(section(6715), QStringLiteral("6715"), QStringLiteral("Zagreb")).message.isEmpty());
+    QCOMPARE(f->prompter.questions.last(), question.arg(QStringLiteral("6715,00"), QStringLiteral("67150,00")));
+    QVERIFY(next.addSection(section(67300), QStringLiteral("67300"), QStringLiteral("Zagreb")).message.isEmpty());
 }
 
 QTEST_MAIN(TestOrderEditing)

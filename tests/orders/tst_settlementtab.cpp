@@ -175,16 +175,19 @@ void TestSettlementTab::refusedPriceIsNotTaken_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("text") << "dvije" << "Polje \"Zarada po km:\" mora sadržavati broj!";
-    QTest::newRow("negative") << "-0,18" << "Polje \"Zarada po km:\" ne može biti negativno!";
-    QTest::newRow("beyond the column") << "10000" << "Vrijednost u polju \"Zarada po km:\" je prevelika!";
-    QTest::newRow("accepted") << "9999,5" << "";
+    QTest::addColumn<QString>("taken"); // as the field shows it when left
+    QTest::newRow("text") << "dvije" << "Polje \"Zarada po km:\" mora sadržavati broj!" << "";
+    QTest::newRow("negative") << "-0,18" << "Polje \"Zarada po km:\" ne može biti negativno!" << "";
+    QTest::newRow("beyond the column") << "10000" << "Vrijednost u polju \"Zarada po km:\" je prevelika!" << "";
+    QTest::newRow("accepted") << "9999,5" << "" << "9999,50";
+    QTest::newRow("full stop read as the decimal point") << "0.215" << "" << "0,215";
 }
 
 void TestSettlementTab::refusedPriceIsNotTaken()
 {
     QFETCH(QString, typed);
     QFETCH(QString, message);
+    QFETCH(QString, taken);
     OrderEditing editing(f->data, f->settings);
     SettlementTab tab(editing);
     tab.show();
@@ -198,7 +201,8 @@ void TestSettlementTab::refusedPriceIsNotTaken()
     emit field->editingFinished();
     if (message.isEmpty()) {
         QVERIFY(f->prompter.messages.isEmpty());
-        QCOMPARE(editing.order().settlement.pricePerKm, typed);
+        QCOMPARE(editing.order().settlement.pricePerKm, taken);
+        QCOMPARE(field->text(), taken);
     } else {
         QCOMPARE(f->prompter.messages, QStringList{message});
         QCOMPARE(editing.order().settlement.pricePerKm, before);

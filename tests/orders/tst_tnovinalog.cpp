@@ -16,6 +16,7 @@
 #include "support/FbServer.h"
 #include "support/PrintQueue.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +25,7 @@
 #include <QTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QGuiApplication>
 #include <QScreen>
@@ -60,6 +62,12 @@ private slots:
     void storedDriverMissingFromTheList();
     void newOrderPrintedWhole_data();
     void newOrderPrintedWhole();
+    void sectionPanelShowsTheSelectedRow();
+    void cancelAsksOnlyAfterChanges();
+    void multiCountryTabOnReopen();
+    void numbersShowWhatTheyRead();
+    void timeThatDoesNotExistIsRefused();
+    void tabsFitWithoutScrolling();
 
 private:
     template <typename T>
@@ -78,6 +86,12 @@ private:
     void prepareValidOrder(const QString &label);
 
     QString title() { return editor->findChild<QLabel *>("lblOznakaNaloga")->text(); }
+    // The texts of the section panel's odometer and relation.
+    QString panel() { return w<QLineEdit>("edStanjeBrojila")->text() + '|' + w<QLineEdit>("edRelacijaDionice")->text(); }
+    void clickRow(QTableWidget *list, int row);
+    // Every field of every tab left by Tab, as a clerk looking through the
+    // order does.
+    void tabThroughEveryField();
 
     std::unique_ptr<test::OrderEditorFixture> f;
     std::unique_ptr<TNoviNalog> editor;
@@ -360,6 +374,7 @@ void TestTNoviNalog::wholeOrderThroughTheWidgets()
     const auto after = costNames();
     QVERIFY(!after.first.contains(QStringLiteral("Šimić Ana")));
     QCOMPARE(after.first, after.second);
+    f->prompter.answers.enqueue(true); // the changes are thrown away
     button("btnObnovi")->click();
     editor->showTab(EditorTab::BasicI);
     QCOMPARE(w<QComboBox>("cbSuvozac1")->currentText(), QStringLiteral("Šimić Ana"));
@@ -511,7 +526,7 @@ void TestTNoviNalog::badInputIsRefused_data()
     // Typing stops at the character the code page lacks.
     QTest::newRow("place outside the code page")
         << "edMjesto" << "Zagreb→"
-        << "Mjesto:: Znak \"→\" (U+2192) ne može se zapisati u bazu: kodna stranica Windows-1250 ga ne sadrži."
+        << "Mjesto: Znak \"→\" (U+2192) ne može se zapisati u bazu: kodna stranica Windows-1250 ga ne sadrži."
         << "Zagreb";
 }
 
@@ -551,7 +566,9 @@ void TestTNoviNalog::reloadDropsChanges()
     w<QTableWidget>("tblDionice")->setCurrentCell(0, 0);
     button("btnObrisiDionicu")->click();
     QCOMPARE(editor->editing().order().deletedSections.size(), 1);
+    f->prompter.answers.enqueue(true);
     button("btnObnovi")->click();
+    QCOMPARE(f->prompter.questions.size(), 1);
     QCOMPARE(w<QLineEdit>("edRelacija")->text(), QString());
     QCOMPARE(w<QTableWidget>("tblDionice")->rowCount(), 1);
     QVERIFY(editor->editing().order().deletedSections.isEmpty());
@@ -792,6 +809,255 @@ void TestTNoviNalog::newOrderPrintedWhole()
     editor->editing().setLabel(QStringLiteral("8/2026"));
     QVERIFY(editor->saveOrder());
     QVERIFY(!f->prompter.dialogs.contains(QStringLiteral("printer")));
+}
+
+void TestTNoviNalog::clickRow(QTableWidget *list, int row)
+{
+    const QRect cell = list->visualItemRect(list->item(row, 1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// The section panel shows the selected row whatever happened to the list,
+// and "Promijeni" writes only into the row the panel shows.
+void TestTNoviNalog::sectionPanelShowsTheSelectedRow()
+{
+    editor->show();
+    prepareValidOrder(QStringLiteral("1/2026"));
+    addSection(QDate(2026, 3, 2), QStringLiteral("1100"), QStringLiteral("Graz"), QTime(8, 0), QTime(12, 0));
+    addSection(QDate(2026, 3, 3), QStringLiteral("1200"), QStringLiteral("Linz"), QTime(8, 0), QTime(12, 0));
+    auto *list = w<QTableWidget>("tblDionice");
+    const auto rows = [this] {
+        QStringList texts;
+        for (const SectionRow &s : editor->editing().order().sections)
+            texts << QString::number(s.odometer) + '|' + s.relation;
+        return texts;
+    };
+    // After "Dodaj" the panel is empty and no row is selected.
+    QCOMPARE(list->currentRow(), -1);
+    QVERIFY(!button("btnPromijeniDionicu")->isEnabled());
+
+    // (a) "Obriši": the next row takes the deleted one's place in the panel.
+    clickRow(list, 1);
+    QCOMPARE(panel(), QStringLiteral("1100,00|Graz"));
+    button("btnObrisiDionicu")->click();
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(panel(), QStringLiteral("1200,00|Linz"));
+    type("edRelacijaDionice", QStringLiteral("Linz - Wels"));
+    button("btnPromijeniDionicu")->click();
+    QCOMPARE(rows(), (QStringList{"1000|Zagreb", "1200|Linz - Wels"}));
+    // Deleting the last row leaves the panel empty.
+    button("btnObrisiDionicu")->click();
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(panel(), QStringLiteral("|"));
+    QVERIFY(!button("btnPromijeniDionicu")->isEnabled());
+
+    // (b) After "Očisti" (and "Dodaj") a click on a row fills the panel.
+    clickRow(list, 0);
+    QCOMPARE(panel(), QStringLiteral("1000,00|Zagreb"));
+    button("btnOcistiDionicu")->click();
+    QCOMPARE(panel(), QStringLiteral("|"));
+    QVERIFY(!button("btnPromijeniDionicu")->isEnabled());
+    clickRow(list, 0);
+    QCOMPARE(panel(), QStringLiteral("1000,00|Zagreb"));
+    QVERIFY(button("btnPromijeniDionicu")->isEnabled());
+    addSection(QDate(2026, 3, 4), QStringLiteral("1300"), QStringLiteral("Wels"), QTime(8, 0), QTime(12, 0));
+    QCOMPARE(panel(), QStringLiteral("|"));
+    clickRow(list, 0);
+    QCOMPARE(panel(), QStringLiteral("1000,00|Zagreb"));
+
+    // A changed reading moves its row into place; the selection and the
+    // panel go with it.
+    type("edStanjeBrojila", QStringLiteral("1400"));
+    button("btnPromijeniDionicu")->click();
+    QCOMPARE(rows(), (QStringList{"1300|Wels", "1400|Zagreb"}));
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(panel(), QStringLiteral("1400,00|Zagreb"));
+    QVERIFY(f->prompter.questions.isEmpty());
+}
+
+void TestTNoviNalog::tabThroughEveryField()
+{
+    QApplication::setActiveWindow(editor.get());
+    QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+    QTabWidget *tabs = editor->tabs();
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (!tabs->isTabVisible(tab))
+            continue;
+        editor->showTab(EditorTab(tab));
+        tabs->tabBar()->setFocus();
+        for (int i = 0; i < 60 && QApplication::focusWidget(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    editor->showTab(EditorTab::BasicI);
+}
+
+// Looking through a stored order changes nothing, and "Otkaži" closes it
+// without a word; a change makes "Otkaži", Esc and "Obnovi" ask first.
+void TestTNoviNalog::cancelAsksOnlyAfterChanges()
+{
+    prepareValidOrder(QStringLiteral("1/2026"));
+    type("edRelacija", QStringLiteral("Zagreb - Graz"));
+    QVERIFY(editor->saveOrder());
+    const int id = editor->editing().order().id;
+    QVERIFY(editor->prepareExisting(id));
+    editor->show();
+    tabThroughEveryField();
+    QVERIFY(!editor->editing().hasUnsavedChanges());
+    button("btnOtkazi")->click();
+    QVERIFY(f->prompter.questions.isEmpty());
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(editor->result(), int(QDialog::Rejected));
+
+    QVERIFY(editor->prepareExisting(id));
+    editor->show();
+    type("edRelacija", QStringLiteral("Zagreb - Linz"));
+    f->prompter.answers.enqueue(false);
+    QTest::keyClick(editor.get(), Qt::Key_Escape);
+    QCOMPARE(f->prompter.questions,
+             QStringList{QStringLiteral("Nalog sadrži nesnimljene promjene. Jeste li sigurni da želite zatvoriti "
+                                        "nalog bez snimanja promjena?")});
+    QVERIFY(editor->isVisible());
+    f->prompter.answers.enqueue(false);
+    button("btnObnovi")->click();
+    QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Zagreb - Linz"));
+    f->prompter.answers.enqueue(true);
+    button("btnObnovi")->click();
+    QCOMPARE(f->prompter.questions.size(), 3);
+    QCOMPARE(w<QLineEdit>("edRelacija")->text(), QStringLiteral("Zagreb - Graz"));
+    // Reloaded: nothing to lose any more.
+    button("btnOtkazi")->click();
+    QCOMPARE(f->prompter.questions.size(), 3);
+    QVERIFY(!editor->isVisible());
+
+    // A new order with a change asks too.
+    QVERIFY(editor->prepareNew());
+    editor->show();
+    type("edMjesto", QStringLiteral("Varaždin"));
+    f->prompter.answers.enqueue(true);
+    button("btnOtkazi")->click();
+    QCOMPARE(f->prompter.questions.size(), 4);
+    QVERIFY(!editor->isVisible());
+}
+
+// The tab of the stays in several countries is there for the order that
+// needs it, whatever the editor showed before.
+void TestTNoviNalog::multiCountryTabOnReopen()
+{
+    prepareValidOrder(QStringLiteral("1/2026"));
+    editor->editing().setSettlementMethod(ByKilometres);
+    QVERIFY(editor->saveOrder());
+    const int byKm = editor->editing().order().id;
+    prepareValidOrder(QStringLiteral("2/2026"));
+    editor->editing().setSettlementMethod(MultiCountry);
+    editor->editing().takeStayText(QStringLiteral(
+        "<PDNSTAVKA><DRZAVA>Njemačka</DRZAVA><DNEVNICA>60</DNEVNICA><VALUTA>EUR</VALUTA><OD>0</OD>"
+        "<DO>1</DO><TRAJANJE>1</TRAJANJE></PDNSTAVKA>\r\n"));
+    QVERIFY(editor->saveOrder());
+    const int multi = editor->editing().order().id;
+
+    const int details = int(EditorTab::AllowanceDetails);
+    QVERIFY(editor->prepareExisting(byKm));
+    editor->show();
+    QVERIFY(!editor->tabs()->isTabVisible(details));
+    editor->showTab(EditorTab::Settlement);
+    button("btnOtkazi")->click();
+    QVERIFY(editor->prepareExisting(multi));
+    editor->show();
+    QVERIFY(editor->tabs()->isTabVisible(details));
+    editor->showTab(EditorTab::AllowanceDetails);
+    QCOMPARE(editor->tabs()->currentIndex(), details);
+    QVERIFY(editor->tabs()->currentWidget()->isVisible());
+    button("btnOtkazi")->click();
+    QVERIFY(editor->prepareExisting(byKm));
+    QVERIFY(!editor->tabs()->isTabVisible(details));
+
+    // Settled by the stays but none entered yet: the tab is where they are
+    // entered.
+    VERIFY_DB(f->db.exec("DELETE FROM OMD WHERE IDNALOG=:ID", {{"ID", multi}}));
+    QVERIFY(editor->prepareExisting(multi));
+    QVERIFY(editor->tabs()->isTabVisible(details));
+}
+
+// A number field left shows the number it has read; an odometer reading far
+// from the others is taken only when confirmed.
+void TestTNoviNalog::numbersShowWhatTheyRead()
+{
+    editor->show();
+    prepareValidOrder(QStringLiteral("1/2026"));
+    type("edStanjeBrojila", QStringLiteral("1.150"));
+    QCOMPARE(w<QLineEdit>("edStanjeBrojila")->text(), QStringLiteral("1,15"));
+    type("edStanjeBrojila", QStringLiteral("1.150,5"));
+    QCOMPARE(w<QLineEdit>("edStanjeBrojila")->text(), QStringLiteral("1150,50"));
+    type("edDionicaKm0", QStringLiteral("12.5"));
+    QCOMPARE(w<QLineEdit>("edDionicaKm0")->text(), QStringLiteral("12,50"));
+    type("edVoziloMasa", QStringLiteral("7.600"));
+    QCOMPARE(w<QLineEdit>("edVoziloMasa")->text(), QStringLiteral("7,6"));
+    QCOMPARE(editor->editing().order().vehicleMass, QStringLiteral("7,6"));
+    type("edTahoKm0", QStringLiteral("1.234,5"));
+    QCOMPARE(w<QLineEdit>("edTahoKm0")->text(), QStringLiteral("1234,5"));
+    type("pricePerKm", QStringLiteral("0.2"));
+    QCOMPARE(w<QLineEdit>("pricePerKm")->text(), QStringLiteral("0,20"));
+    QCOMPARE(editor->editing().order().settlement.pricePerKm, QStringLiteral("0,20"));
+    type("percentage", QStringLiteral("12.50"));
+    QCOMPARE(w<QLineEdit>("percentage")->text(), QStringLiteral("12,5"));
+    QVERIFY(f->prompter.messages.isEmpty());
+
+    // "57.150" is 57,15 km, as the panel shows at once; 57150 km, far from
+    // the readings of the order, is asked about and, refused, not added.
+    editor->showTab(EditorTab::Sections);
+    addSection(QDate(2026, 3, 2), QStringLiteral("57.150"), QStringLiteral("Graz"), QTime(8, 0), QTime(9, 0));
+    QVERIFY(f->prompter.questions.isEmpty());
+    QCOMPARE(w<QTableWidget>("tblDionice")->item(0, 1)->text(), QStringLiteral("57,15"));
+    f->prompter.answers.enqueue(false);
+    addSection(QDate(2026, 3, 2), QStringLiteral("57150"), QStringLiteral("Graz"), QTime(8, 0), QTime(9, 0));
+    QCOMPARE(f->prompter.questions.size(), 1);
+    QCOMPARE(editor->editing().order().sections.size(), 2);
+    QCOMPARE(editor->focusWidget(), w<QLineEdit>("edStanjeBrojila"));
+    QCOMPARE(w<QLineEdit>("edStanjeBrojila")->text(), QStringLiteral("57150,00"));
+}
+
+// A typed time that does not exist is refused naming the field; the field
+// and the order keep the time they had.
+void TestTNoviNalog::timeThatDoesNotExistIsRefused()
+{
+    editor->show();
+    QVERIFY(editor->prepareNew());
+    editor->showTab(EditorTab::BasicII);
+    type("edOdlazakVrijeme", QStringLiteral("7,5"));
+    QCOMPARE(w<QLineEdit>("edOdlazakVrijeme")->text(), QStringLiteral("07:30"));
+    for (const QString &text : {QStringLiteral("25:00"), QStringLiteral("7:75"), QStringLiteral("2599")}) {
+        f->prompter.messages.clear();
+        type("edOdlazakVrijeme", text);
+        QCOMPARE(f->prompter.messages,
+                 QStringList{QStringLiteral("Vrijeme \"%1\" u polju \"Odlazak - Vrijeme:\" ne postoji: sati mogu biti "
+                                            "od 0 do 23, a minute od 0 do 59!")
+                                 .arg(text)});
+        QCOMPARE(w<QLineEdit>("edOdlazakVrijeme")->text(), QStringLiteral("07:30"));
+        QCOMPARE(editor->editing().order().departureTime, QStringLiteral("07:30"));
+    }
+    f->prompter.messages.clear();
+    type("edPovratakVrijeme", QStringLiteral("23:59"));
+    type("edOdlazakVrijeme", QStringLiteral("24"));
+    QVERIFY(f->prompter.messages.isEmpty());
+    QCOMPARE(editor->editing().order().departureTime, QStringLiteral("00:24"));
+}
+
+// The eleven tabs fit the editor's width without scroll arrows; the time
+// fields of a section are as wide as a time.
+void TestTNoviNalog::tabsFitWithoutScrolling()
+{
+    f->settings.set(QStringLiteral("DnevniceDetails"), 1);
+    QVERIFY(editor->prepareNew());
+    editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(editor.get()));
+    QTabBar *bar = editor->tabs()->tabBar();
+    QVERIFY(editor->tabs()->isTabVisible(int(EditorTab::AllowanceDetails)));
+    const QRect last = bar->tabRect(bar->count() - 1);
+    QVERIFY2(last.right() <= bar->width(), qPrintable(QString::number(last.right()) + " > " +
+                                                      QString::number(bar->width())));
+    editor->showTab(EditorTab::Sections);
+    QVERIFY(w<QTimeEdit>("teDolazak")->width() < 150);
+    QCOMPARE(w<QTimeEdit>("teDolazak")->width(), w<QTimeEdit>("tePolazak")->width());
 }
 
 QTEST_MAIN(TestTNoviNalog)

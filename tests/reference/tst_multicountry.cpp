@@ -245,6 +245,7 @@ private slots:
         QTest::newRow("minutes only") << qint64(45) << true << false << "00:45 (45 min.)";
         QTest::newRow("negative") << -qint64(21 * 60) << false << true << "-21 sat";
         QTest::newRow("zero hours only") << qint64(0) << false << true << "";
+        QTest::newRow("zero with days") << qint64(0) << true << false << "0 sati";
     }
 
     void formatDuration()

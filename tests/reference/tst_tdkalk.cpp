@@ -74,6 +74,7 @@ private slots:
     void calculate_data();
     void calculate();
     void resultRows();
+    void totalOfTheAccountingCurrency();
     void saveAndLoad();
     void saveWithoutStays();
     void saveNeverReplacesTheDatabase();
@@ -362,6 +363,23 @@ void TestDKalk::calculate()
     QCOMPARE((QStringList{text("lineCount"), text("stayCount"), text("totalDuration"), text("allowanceCount")}),
              figures);
     QCOMPARE((QStringList{text("totalKn"), text("totalEur"), text("totalUsd")}), totals);
+}
+
+// The first total is the accounting currency's, captioned with its code; a
+// euro company has no second euro total.
+void TestDKalk::totalOfTheAccountingCurrency()
+{
+    QCOMPARE(text("totalKnCaption"), QStringLiteral("Ukupni iznos (kn):"));
+    m_settings->set(QStringLiteral("DefValuta"), QStringLiteral("EUR"));
+    m_settings->set(QStringLiteral("SlovaValuta"), QStringLiteral("euro"));
+    m_kalk->setJourneyAllowances([](double) { return 2.0; });
+    m_kalk->setStayText(WriteStayText(lengthStays({"Austrija|35|EUR|24", "Srbija|20|USD|12", "Hrvatska|10|eur|24"})));
+    child<QPushButton>("calculate")->click();
+    QCOMPARE(text("totalKnCaption"), QStringLiteral("Ukupni iznos (EUR):"));
+    QCOMPARE(text("totalKn"), QStringLiteral("45,00"));
+    QVERIFY(child<QLabel>("totalEur")->isHidden());
+    QVERIFY(!child<QLabel>("totalUsd")->isHidden());
+    QCOMPARE(text("totalUsd"), QStringLiteral("20,00"));
 }
 
 void TestDKalk::resultRows()

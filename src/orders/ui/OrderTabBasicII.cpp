@@ -133,12 +133,21 @@ QWidget *OrderTabBasicII::buildJourney()
             timeOf(departing) = text;
             editing().edited(OrderEditing::Part::Dates);
         });
-        // Leaving the time (or Enter) rewrites it as "HH:MM".
+        // Leaving the time (or Enter) rewrites it as "HH:MM"; a time that
+        // does not exist is refused and the field gets back the one it had.
         connect(time, &QLineEdit::editingFinished, this, [this, time, timeOf, departing] {
-            const QString text = ParseTimeText(time->text()).toString(QStringLiteral("HH:mm"));
-            timeOf(departing) = text;
+            const QString field = departing ? QStringLiteral("Odlazak - Vrijeme:") : QStringLiteral("Povratak - Vrijeme:");
+            QString text = time->property("accepted").toString();
+            if (editing().checkTime(time->text(), field))
+                text = ParseTimeText(time->text()).toString(QStringLiteral("HH:mm"));
+            else
+                time->setFocus();
             showText(time, text);
-            editing().edited(OrderEditing::Part::Dates);
+            time->setProperty("accepted", text);
+            if (timeOf(departing) != text) {
+                timeOf(departing) = text;
+                editing().edited(OrderEditing::Part::Dates);
+            }
         });
     }
     connect(m_returnDefined, &QCheckBox::toggled, this, [this](bool on) { editing().setReturnDefined(on); });

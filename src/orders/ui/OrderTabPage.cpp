@@ -1,6 +1,8 @@
 #include "orders/ui/OrderTabPage.h"
 
+#include "core/Amounts.h"
 #include "core/db/Win1250.h"
+#include "orders/TravelOrderStore.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -33,19 +35,28 @@ void OrderTabPage::bindText(QLineEdit *edit, TextField field, const QString &fie
 }
 
 void OrderTabPage::bindNumber(QLineEdit *edit, TextField field, const QString &fieldName, OrderEditing::Part part,
-                              int maxDigits, bool allowNegative)
+                              int maxDigits, bool allowNegative, NumberText shown)
 {
+    if (!shown)
+        shown = [](double value) { return GeneralFieldText(value); };
     // The last value the field held that passed the check.
     edit->setProperty("accepted", field());
     connect(edit, &QLineEdit::textEdited, this, [this, field, part](const QString &text) {
         field() = text;
         m_editing.edited(part);
     });
-    connect(edit, &QLineEdit::editingFinished, this, [this, edit, field, fieldName, part, maxDigits, allowNegative] {
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this, edit, field, fieldName, part, maxDigits, allowNegative, shown] {
         if (edit->text() == edit->property("accepted").toString())
             return;
         if (m_editing.checkNumber(edit->text(), fieldName, maxDigits, allowNegative)) {
-            edit->setProperty("accepted", edit->text());
+            const QString text = edit->text().trimmed().isEmpty() ? QString() : shown(ParseAmount(edit->text()));
+            edit->setProperty("accepted", text);
+            if (edit->text() != text) {
+                edit->setText(text);
+                field() = text;
+                m_editing.edited(part);
+            }
             return;
         }
         field() = edit->property("accepted").toString();

@@ -32,12 +32,16 @@ protected:
     // A text field of the order: typing writes it at once; a character that
     // Windows-1250 cannot hold is refused naming the field.
     void bindText(QLineEdit *edit, TextField field, const QString &fieldName, OrderEditing::Part part);
+    // How a number field shows the value it has read.
+    using NumberText = std::function<QString(double)>;
     // A number field of the order: typing writes it at once; on leaving, a
     // text that is not a number, a negative value or one of `maxDigits`
     // integer digits or more is refused naming the field, and the field gets
-    // back the value it had.
+    // back the value it had; a text taken is shown as the number it was read
+    // as (by `shown`, plain digits with a decimal comma unless given), so
+    // that "57.150" shows as the 57,15 it is.
     void bindNumber(QLineEdit *edit, TextField field, const QString &fieldName, OrderEditing::Part part,
-                    int maxDigits = 10, bool allowNegative = false);
+                    int maxDigits = 10, bool allowNegative = false, NumberText shown = {});
 
     // Widget updates from the order that do not disturb typing.
     static void showText(QLineEdit *edit, const QString &text);

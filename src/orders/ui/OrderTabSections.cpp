@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/Formats.h"
 #include "core/Prompter.h"
+#include "orders/ui/TabControls.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,6 +18,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <cmath>
+#include <cstdlib>
 
 namespace kalvor {
 
@@ -50,6 +52,30 @@ double SectionRow::*const kKmFields[6] = {&SectionRow::tractorLoaded, &SectionRo
 QTime SectionRow::*const kTimeFields[5] = {&SectionRow::waiting, &SectionRow::loading, &SectionRow::breakdowns,
                                            &SectionRow::rests, &SectionRow::stops};
 
+// A row as the list shows it.
+QStringList rowCells(const SectionRow &s)
+{
+    return {formatShortDate(s.date),
+            FormatAmountZero(s.odometer),
+            s.relation,
+            timeText(s.departure),
+            timeText(s.arrival),
+            timeText(s.driving),
+            timeText(s.waiting),
+            timeText(s.loading),
+            timeText(s.breakdowns),
+            timeText(s.rests),
+            timeText(s.stops),
+            FormatAmountZero(s.tractorLoaded),
+            FormatAmountZero(s.tractorEmpty),
+            FormatAmountZero(s.trailerLoaded),
+            FormatAmountZero(s.trailerEmpty),
+            FormatAmountZero(s.tractorTkm),
+            FormatAmountZero(s.trailerTkm),
+            FormatAmountZero(s.totalTkm),
+            QString::number(s.id)};
+}
+
 } // namespace
 
 OrderTabSections::OrderTabSections(OrderEditing &editing, QWidget *parent)
@@ -69,6 +95,11 @@ OrderTabSections::OrderTabSections(OrderEditing &editing, QWidget *parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_list, &QTableWidget::currentCellChanged, this, [this](int row) { showRow(row); });
+    // A click on the highlighted row fills a panel that shows another.
+    connect(m_list, &QTableWidget::cellClicked, this, [this](int row) {
+        if (row != m_shownRow)
+            showRow(row);
+    });
     layout->addWidget(m_list, 1);
 
     auto *totals = new QHBoxLayout;
@@ -109,6 +140,7 @@ OrderTabSections::OrderTabSections(OrderEditing &editing, QWidget *parent)
         refreshList();
         refreshTotals();
     });
+    updateButtons();
 }
 
 QWidget *OrderTabSections::buildEntry()
@@ -119,6 +151,9 @@ QWidget *OrderTabSections::buildEntry()
     m_date = dateEdit(panel, "deDionicaDatum");
     m_odometer = new QLineEdit(panel);
     m_odometer->setObjectName(QStringLiteral("edStanjeBrojila"));
+    m_odometer->setMaximumWidth(160);
+    // A kilometre field left shows the number it was read as, as the list will.
+    ShowReadNumberOnLeave(m_odometer, &FormatAmountZero);
     m_relation = new QLineEdit(panel);
     m_relation->setObjectName(QStringLiteral("edRelacijaDionice"));
     m_relation->setMaxLength(60);
@@ -133,15 +168,16 @@ QWidget *OrderTabSections::buildEntry()
     grid->addWidget(new QLabel(QStringLiteral("Datum:"), panel), 0, 0);
     grid->addWidget(m_date, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Stanje brojila:"), panel), 0, 2);
-    grid->addWidget(m_odometer, 0, 3);
+    grid->addWidget(m_odometer, 0, 3, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Relacija kretanja i zadržavanja:"), panel), 1, 0);
     grid->addWidget(m_relation, 1, 1, 1, 3);
     grid->addWidget(m_departureRecorded, 2, 0);
-    grid->addWidget(m_departure, 2, 1);
+    grid->addWidget(m_departure, 2, 1, Qt::AlignLeft);
     grid->addWidget(m_arrivalRecorded, 2, 2);
-    grid->addWidget(m_arrival, 2, 3);
+    // The times are as wide as a time, not as the column of the relation.
+    grid->addWidget(m_arrival, 2, 3, Qt::AlignLeft);
     grid->addWidget(new QLabel(QStringLiteral("Vrijeme:"), panel), 3, 0);
-    grid->addWidget(m_driving, 3, 1);
+    grid->addWidget(m_driving, 3, 1, Qt::AlignLeft);
 
     m_details = new QWidget(panel);
     m_details->setObjectName(QStringLiteral("pnlDetaljnije"));
@@ -156,6 +192,8 @@ QWidget *OrderTabSections::buildEntry()
         details->addWidget(new QLabel(QString::fromUtf8(kKmCaptions[i]), m_details), i, 2);
         m_km[i] = new QLineEdit(m_details);
         m_km[i]->setObjectName(QStringLiteral("edDionicaKm%1").arg(i));
+        m_km[i]->setMaximumWidth(160);
+        ShowReadNumberOnLeave(m_km[i], &FormatAmountZero);
         details->addWidget(m_km[i], i, 3);
     }
     m_details->hide();
@@ -177,6 +215,10 @@ QWidget *OrderTabSections::buildEntry()
         button->setObjectName(QLatin1String(c.name));
         connect(button, &QPushButton::clicked, this, c.slot);
         buttons->addWidget(button);
+        if (c.slot == &OrderTabSections::change)
+            m_change = button;
+        else if (c.slot == &OrderTabSections::remove)
+            m_remove = button;
     }
     buttons->addWidget(m_detailsButton);
     buttons->addStretch(1);
@@ -248,10 +290,42 @@ void OrderTabSections::showRow(int row)
     for (int i = 0; i < 6; ++i)
         m_km[i]->setText(FormatAmountZero(s.*kKmFields[i]));
     updateDrivingTime();
+    m_shownRow = row;
+    m_shownCells = rowCells(s);
+    updateButtons();
+}
+
+void OrderTabSections::forgetRow()
+{
+    {
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentCell(-1, -1);
+        m_list->clearSelection();
+    }
+    m_shownRow = -1;
+    m_shownCells.clear();
+    updateButtons();
+}
+
+void OrderTabSections::selectRow(int row)
+{
+    {
+        const QSignalBlocker block(m_list);
+        m_list->setCurrentCell(row, 0);
+    }
+    showRow(row);
+}
+
+void OrderTabSections::updateButtons()
+{
+    m_change->setEnabled(m_shownRow >= 0);
+    m_remove->setEnabled(m_list->currentRow() >= 0);
 }
 
 void OrderTabSections::clearEntry()
 {
+    // The panel then shows no row: no row stays selected.
+    forgetRow();
     m_odometer->clear();
     m_relation->clear();
     {
@@ -290,8 +364,8 @@ void OrderTabSections::add()
 
 void OrderTabSections::change()
 {
-    const int row = m_list->currentRow();
-    if (row < 0)
+    const int row = m_shownRow;
+    if (row < 0 || row >= editing().order().sections.size())
         return;
     if (!editing().checkNumber(m_odometer->text(), QStringLiteral("Stanje brojila:")))
         return;
@@ -301,12 +375,33 @@ void OrderTabSections::change()
     }
     if (!editing().checkText(m_relation->text(), QStringLiteral("Relacija kretanja i zadržavanja:")))
         return;
-    editing().changeSection(row, entryRow());
+    SectionRow changed = withTotalTkm(entryRow());
+    changed.id = editing().order().sections.at(row).id;
+    if (!editing().changeSection(row, changed)) {
+        m_odometer->setFocus();
+        return;
+    }
+    // The sections are kept in the order of their readings: the changed row
+    // stays selected where it went.
+    const QStringList cells = rowCells(changed);
+    const QVector<SectionRow> &sections = editing().order().sections;
+    int found = -1;
+    for (int r = 0; r < sections.size(); ++r) {
+        if (rowCells(sections.at(r)) == cells && (found < 0 || std::abs(r - row) < std::abs(found - row)))
+            found = r;
+    }
+    if (found >= 0)
+        selectRow(found);
 }
 
 void OrderTabSections::remove()
 {
-    editing().removeSection(m_list->currentRow());
+    const int row = m_list->currentRow();
+    if (row < 0)
+        return;
+    editing().removeSection(row);
+    if (m_list->currentRow() < 0)
+        clearEntry();
 }
 
 void OrderTabSections::refreshList()
@@ -316,31 +411,23 @@ void OrderTabSections::refreshList()
     const int current = m_list->currentRow();
     m_list->setRowCount(sections.size());
     for (int r = 0; r < sections.size(); ++r) {
-        const SectionRow &s = sections.at(r);
-        const QStringList cells{formatShortDate(s.date),
-                                FormatAmountZero(s.odometer),
-                                s.relation,
-                                timeText(s.departure),
-                                timeText(s.arrival),
-                                timeText(s.driving),
-                                timeText(s.waiting),
-                                timeText(s.loading),
-                                timeText(s.breakdowns),
-                                timeText(s.rests),
-                                timeText(s.stops),
-                                FormatAmountZero(s.tractorLoaded),
-                                FormatAmountZero(s.tractorEmpty),
-                                FormatAmountZero(s.trailerLoaded),
-                                FormatAmountZero(s.trailerEmpty),
-                                FormatAmountZero(s.tractorTkm),
-                                FormatAmountZero(s.trailerTkm),
-                                FormatAmountZero(s.totalTkm),
-                                QString::number(s.id)};
+        const QStringList cells = rowCells(sections.at(r));
         for (int c = 0; c < cells.size(); ++c)
             m_list->setItem(r, c, new QTableWidgetItem(cells.at(c)));
     }
     if (current >= 0 && current < sections.size())
         m_list->setCurrentCell(current, 0);
+    else
+        m_list->setCurrentCell(-1, -1);
+    // The panel always shows the selected row: after a deletion the row that
+    // took its place, after a change elsewhere the row as it is now. A panel
+    // still showing the selected row keeps what is being typed in it.
+    const int selected = m_list->currentRow();
+    if (selected >= 0 && (selected != m_shownRow || rowCells(sections.at(selected)) != m_shownCells))
+        showRow(selected);
+    else if (selected < 0 && m_shownRow >= 0)
+        clearEntry();
+    updateButtons();
 }
 
 void OrderTabSections::refreshTotals()

@@ -27,8 +27,13 @@ public:
 private:
     QWidget *buildEntry();
     SectionRow entryRow() const;
+    // The panel shows a row of the list; "Promijeni" changes that row only.
     void showRow(int row);
     void clearEntry();
+    // No row selected, and none in the panel.
+    void forgetRow();
+    void selectRow(int row);
+    void updateButtons();
     void refreshList();
     void refreshTotals();
     void updateDrivingTime();
@@ -49,6 +54,12 @@ private:
     QWidget *m_details = nullptr;
     QPushButton *m_detailsButton = nullptr;
     QTableWidget *m_list = nullptr;
+    QPushButton *m_change = nullptr;
+    QPushButton *m_remove = nullptr;
+    // The row the panel was filled from, as the list showed it then; -1 when
+    // the panel shows no row.
+    int m_shownRow = -1;
+    QStringList m_shownCells;
     QLabel *m_kilometres = nullptr;
     QLabel *m_days = nullptr;
     QLabel *m_hours = nullptr;

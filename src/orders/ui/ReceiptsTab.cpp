@@ -182,10 +182,10 @@ ReceiptsTab::ReceiptsTab(OrderEditing &editing, QWidget *parent)
         if (row >= 0)
             setEntry(this->editing().receiptEntryOf(row));
     });
-    connect(m_amount, &QLineEdit::editingFinished, this, [this] {
-        if (IsAmountText(m_amount->text()) && !m_amount->text().trimmed().isEmpty())
-            m_amount->setText(FormatAmount(m_amount->text()));
-    });
+    // Numbers left show what they were read as, as the list shows them.
+    ShowReadNumberOnLeave(m_amount, &FormatAmount);
+    ShowReadNumberOnLeave(m_odometer, &FormatAmountZero);
+    ShowReadNumberOnLeave(m_litres, &FormatAmount);
     connect(m_cashByCurrency, &QListWidget::itemClicked, this,
             [this] { selectSameCurrency(m_cashByCurrency, m_otherByCurrency); });
     connect(m_otherByCurrency, &QListWidget::itemClicked, this,

@@ -6,6 +6,7 @@
 #include "core/ui/CurrencyComboBox.h"
 #include "orders/OrderRates.h"
 #include "orders/SettlementView.h"
+#include "orders/TravelOrderStore.h"
 #include "orders/ui/SettlementMethodPage.h"
 #include "orders/ui/TabControls.h"
 
@@ -136,19 +137,25 @@ SettlementTab::SettlementTab(OrderEditing &editing, QWidget *parent)
     using Part = OrderEditing::Part;
     // The settlement's amounts and the allowance rate: three decimals below
     // 10 000 in the database.
-    const auto settlementNumber = [this](QLineEdit *edit, const QString &caption, QString SettlementInputs::*field) {
+    // A field left shows what it was read as, the way a stored order shows it.
+    const auto amountText = [](double value) { return DecimalFieldText(value, 2, 3); };
+    const auto percentText = [](double value) { return DecimalFieldText(value, 0, 3); };
+    const auto settlementNumber = [this](QLineEdit *edit, const QString &caption, QString SettlementInputs::*field,
+                                         NumberText shown) {
         bindNumber(
             edit, [this, field]() -> QString & { return this->editing().order().settlement.*field; }, caption,
-            Part::Settlement, kSettlementDigits);
+            Part::Settlement, kSettlementDigits, false, shown);
     };
-    settlementNumber(m_pricePerKm, QStringLiteral("Zarada po km:"), &SettlementInputs::pricePerKm);
-    settlementNumber(m_percentage, QStringLiteral("Postotak za vozače:"), &SettlementInputs::percentage);
-    settlementNumber(m_fixedFee, QStringLiteral("Fiksni iznos naknade:"), &SettlementInputs::fixedFee);
-    settlementNumber(m_totalPrice, QStringLiteral("Ukupna cijena naloga:"), &SettlementInputs::totalPrice);
-    settlementNumber(m_fixedTotal, QStringLiteral("Ukupna cijena naloga:"), &SettlementInputs::fixedTotal);
+    settlementNumber(m_pricePerKm, QStringLiteral("Zarada po km:"), &SettlementInputs::pricePerKm, amountText);
+    settlementNumber(m_percentage, QStringLiteral("Postotak za vozače:"), &SettlementInputs::percentage, percentText);
+    settlementNumber(m_fixedFee, QStringLiteral("Fiksni iznos naknade:"), &SettlementInputs::fixedFee, amountText);
+    settlementNumber(m_totalPrice, QStringLiteral("Ukupna cijena naloga:"), &SettlementInputs::totalPrice,
+                     amountText);
+    settlementNumber(m_fixedTotal, QStringLiteral("Ukupna cijena naloga:"), &SettlementInputs::fixedTotal,
+                     amountText);
     bindNumber(
         m_allowanceAmount, [this]() -> QString & { return this->editing().order().allowanceAmount; },
-        QStringLiteral("Iznos dnevnice:"), Part::Country, kSettlementDigits);
+        QStringLiteral("Iznos dnevnice:"), Part::Country, kSettlementDigits, false, amountText);
     // Leaving an accepted total price fills the other method's empty one.
     const auto accepted = [](QLineEdit *edit) { return edit->text() == edit->property("accepted").toString(); };
     connect(m_totalPrice, &QLineEdit::editingFinished, this, [this, accepted] {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -73,7 +74,7 @@ TNoviNalog::TNoviNalog(TDataModule1 &data, const Settings &settings, QWidget *pa
     setObjectName(QStringLiteral("TNoviNalog"));
     setWindowTitle(QStringLiteral("Putni nalog"));
     setModal(true);
-    resize(1000, 700);
+    resize(1180, 720);
 
     auto *layout = new QVBoxLayout(this);
     auto *title = new QFrame(this);
@@ -84,6 +85,10 @@ TNoviNalog::TNoviNalog(TDataModule1 &data, const Settings &settings, QWidget *pa
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
+    // Every caption in view, "Detalji - obračun dnevnica" included: the
+    // editor is never narrower than its eleven tabs.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->tabBar()->setElideMode(Qt::ElideNone);
     for (const TabEntry &entry : kTabs) {
         OrderTabPage *page = entry.make(*m_editing, m_tabs);
         page->setObjectName(QLatin1String(entry.objectName));
@@ -265,7 +270,14 @@ bool TNoviNalog::saveOrder()
 
 void TNoviNalog::reloadOrder()
 {
-    m_editing->reload();
+    if (m_editing->confirmDiscardingChanges(true))
+        m_editing->reload();
+}
+
+void TNoviNalog::reject()
+{
+    if (m_editing->confirmDiscardingChanges(false))
+        QDialog::reject();
 }
 
 void TNoviNalog::newBasedOnThis()

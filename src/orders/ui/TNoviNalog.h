@@ -45,8 +45,11 @@ public:
     // "Registriraj" / "Snimi promjene": true when saved (the editor closes).
     // A new order is then printed complete when `PrintNewNalog` is on.
     bool saveOrder();
-    // "Obnovi"
+    // "Obnovi": unsaved changes are thrown away only when the user agrees.
     void reloadOrder();
+    // "Otkaži", Esc and closing the window: with unsaved changes only when
+    // the user agrees to lose them.
+    void reject() override;
     // "Novi nalog prema ovom": a second editor, 20 pixels right and down,
     // for a new order based on this one; shown modally and discarded.
     void newBasedOnThis();

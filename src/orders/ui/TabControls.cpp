@@ -1,5 +1,8 @@
 #include "orders/ui/TabControls.h"
 
+#include "core/Amounts.h"
+#include "orders/EntryChecks.h"
+
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -70,6 +73,14 @@ QLineEdit *MakeAmountEdit(const QString &name, QWidget *parent)
     edit->setObjectName(name);
     edit->setAlignment(Qt::AlignRight);
     return edit;
+}
+
+void ShowReadNumberOnLeave(QLineEdit *edit, QString (*format)(double))
+{
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, format] {
+        if (!edit->text().trimmed().isEmpty() && IsAmountText(edit->text()))
+            edit->setText(format(ParseAmount(edit->text())));
+    });
 }
 
 QPushButton *MakeButton(const QString &caption, const QString &name, QWidget *parent)

@@ -22,6 +22,10 @@ namespace kalvor {
 QDateEdit *MakeDateEdit(const QString &name, QWidget *parent);
 QLineEdit *MakeAmountEdit(const QString &name, QWidget *parent);
 QPushButton *MakeButton(const QString &caption, const QString &name, QWidget *parent);
+// A number field shows, when it is left, the number it was read as ("57.150"
+// as 57,15), written by `format`; a text that is not a number stays as typed
+// for the check of the field.
+void ShowReadNumberOnLeave(QLineEdit *edit, QString (*format)(double));
 // A read-only list of rows, one row selected at a time.
 QTableWidget *MakeList(const QString &name, const QStringList &columns, QWidget *parent);
 // Replaces the rows of a list with texts; numeric columns right-aligned.

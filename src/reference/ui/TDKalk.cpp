@@ -82,6 +82,7 @@ TDKalk::TDKalk(TDataModule1 &dm, const Settings &settings, QWidget *parent)
     , m_totalDuration(valueLabel(QStringLiteral("totalDuration"), this))
     , m_allowanceCount(valueLabel(QStringLiteral("allowanceCount"), this))
     , m_totalKn(valueLabel(QStringLiteral("totalKn"), this))
+    , m_totalKnCaption(new QLabel(this))
     , m_totalEur(valueLabel(QStringLiteral("totalEur"), this))
     , m_totalUsd(valueLabel(QStringLiteral("totalUsd"), this))
     , m_add(button(QStringLiteral("Dodaj"), QStringLiteral("add"), this))
@@ -129,9 +130,12 @@ TDKalk::TDKalk(TDataModule1 &dm, const Settings &settings, QWidget *parent)
     figures->addRow(QStringLiteral("Ukupno trajanje putovanja:"), m_totalDuration);
     figures->addRow(QStringLiteral("Broj dnevnica:"), m_allowanceCount);
     auto *totals = new QFormLayout;
-    totals->addRow(QStringLiteral("Ukupni iznos (kn):"), m_totalKn);
+    m_totals = totals;
+    m_totalKnCaption->setObjectName(QStringLiteral("totalKnCaption"));
+    totals->addRow(m_totalKnCaption, m_totalKn);
     totals->addRow(QStringLiteral("Ukupni iznos (EUR):"), m_totalEur);
     totals->addRow(QStringLiteral("Ukupni iznos (USD):"), m_totalUsd);
+    showTotalCaptions();
     auto *under = new QHBoxLayout;
     under->addLayout(figures);
     under->addLayout(totals);
@@ -339,10 +343,25 @@ void TDKalk::calculate()
     m_stayCount->setText(QString::number(m_stays.size()));
     m_totalDuration->setText(FormatDurationMinutes(calculation.totalMinutes, true, false));
     m_allowanceCount->setText(FormatGeneralNumber(calculation.allowances));
-    const MainCurrencyTotals totals = SumMainCurrencies(calculation, m_settings.text(QStringLiteral("SlovaValuta")));
+    showTotalCaptions();
+    const MainCurrencyTotals totals =
+        SumMainCurrencies(calculation, m_settings.text(QStringLiteral("SlovaValuta")), accountingCode());
     m_totalKn->setText(FormatAmountZero(totals.kn));
     m_totalEur->setText(FormatAmountZero(totals.eur));
     m_totalUsd->setText(FormatAmountZero(totals.usd));
+}
+
+QString TDKalk::accountingCode() const
+{
+    return m_settings.text(QStringLiteral("DefValuta")).trimmed();
+}
+
+void TDKalk::showTotalCaptions()
+{
+    const QString code = accountingCode();
+    m_totalKnCaption->setText(QStringLiteral("Ukupni iznos (%1):").arg(code.isEmpty() ? QStringLiteral("kn") : code));
+    m_totals->setRowVisible(m_totalEur, code.compare(QLatin1String("EUR"), Qt::CaseInsensitive) != 0);
+    m_totals->setRowVisible(m_totalUsd, code.compare(QLatin1String("USD"), Qt::CaseInsensitive) != 0);
 }
 
 void TDKalk::save()

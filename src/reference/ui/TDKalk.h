@@ -10,6 +10,7 @@
 
 class QAction;
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -64,6 +65,10 @@ private:
     void moveStay(int step);
     void deleteAllStays();
     void calculate();
+    // The first total is captioned with the accounting currency's code;
+    // the fixed EUR or USD total is left out when it is that currency.
+    void showTotalCaptions();
+    QString accountingCode() const;
     void save();
     void load();
     void record();
@@ -86,8 +91,10 @@ private:
     QLabel *m_totalDuration;
     QLabel *m_allowanceCount;
     QLabel *m_totalKn;
+    QLabel *m_totalKnCaption;
     QLabel *m_totalEur;
     QLabel *m_totalUsd;
+    QFormLayout *m_totals = nullptr;
     QPushButton *m_add;
     QPushButton *m_calculate;
     QPushButton *m_save;
