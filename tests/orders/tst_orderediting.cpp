@@ -538,6 +538,8 @@ void TestOrderEditing::outdatedCashEntriesOfferedAtSaving()
                                         "akontacijama, računima i dnevnicama naloga. Želite li ih ponovno izraditi "
                                         "prema unesenom?")});
     QCOMPARE(f->db.scalar(receiptEntry, {{"ID", id}}).toDouble(), rebuild ? 367.5 : 337.5);
+}
+
 // A stored order lists every currency in its rate table, those without a
 // rate too, so that one can be typed in; an empty row is not stored.
 void TestOrderEditing::storedOrderGetsRowsForEveryCurrency()
