@@ -8,6 +8,9 @@
 #include "core/StartUp.h"
 #include "core/TDataModule1.h"
 #include "core/Version.h"
+#include "core/db/ConnectWaiting.h"
+#include "core/ui/ConnectWaitingWindow.h"
+#include "core/ui/GuardedApplication.h"
 #include "core/ui/QtTranslations.h"
 #include "core/ui/TSplash.h"
 #include "main/ui/TMainForm.h"
@@ -29,6 +32,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <cstdlib>
 #include <exception>
 
 using namespace kalvor;
@@ -46,6 +50,20 @@ QTextStream &out()
     static QTextStream s(stdout);
     return s;
 }
+
+// A command-line mode whose connect waits for another program says so on
+// stderr, once, and how to stop it.
+class CommandLineWaiting : public db::ConnectWaiting
+{
+public:
+    void waiting(const QString &databaseName) override
+    {
+        err() << db::connectWaitingMessage(databaseName) << '\n'
+              << "Program možete zaustaviti tipkama Ctrl+C." << '\n';
+        err().flush();
+    }
+    void connectEnded(bool) override { reassertTerminationHandlers(); }
+};
 
 // The value following an option, or the fallback.
 QString option(const QStringList &args, const QString &name, const QString &fallback)
@@ -197,10 +215,17 @@ int upgradeDatabase(const QStringList &args)
     db::Transaction write(db);
     try {
         db.open(paramsFromArguments(args, database));
-        UpgradeSchema(write, readUserTables(write));
+        const SchemaUpgradeResult upgrade = UpgradeSchema(write, readUserTables(write));
         db.close();
+        if (upgrade.newerThanProgram)
+            return fail(QStringLiteral("Shema baze nije promijenjena: ") + newerSchemaMessage(upgrade.foundVersion), 1);
     } catch (const db::DbError &e) {
-        err() << databaseFailureMessage() << '\n' << e.message() << '\n';
+        // The cause where the engine names one, otherwise the engine's text
+        // under the configuration message.
+        const QString message = connectFailureMessage(e, database);
+        err() << message << '\n';
+        if (message == databaseFailureMessage())
+            err() << e.message() << '\n';
         return 1;
     }
     out() << "Shema baze je ažurna: " << database << '\n';
@@ -210,7 +235,7 @@ int upgradeDatabase(const QStringList &args)
 int runProgram(int argc, char **argv, int openOrderId = -1)
 {
     applyNumberAndDateConventions();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     installQtTranslations(app);
@@ -220,17 +245,30 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     QElapsedTimer shown;
     shown.start();
 
+    // A termination request ends the program as "Izlazak" does, and the
+    // process in any case within the grace time; the handlers are in place
+    // before the engine's first connect and put back after each.
+    static TMainForm *mainWindow = nullptr;
+    quitOnTerminationSignals([] {
+        if (mainWindow)
+            mainWindow->close();
+        QApplication::quit();
+    });
+    ConnectWaitingWindow waitingWindow([] { reassertTerminationHandlers(); });
+    db::ConnectWaiting::install(&waitingWindow);
+
     TDataModule1 &data = TDataModule1::instance();
     Settings &settings = Settings::current();
+    // Whatever ends the process from here on (the display going away ends it
+    // with exit()), closing the connection and the engine's shutdown get the
+    // grace time and no more.
+    std::atexit([] { limitRemainingLifetime(terminationGraceMs(), 1); });
     prepareSettingsAndDefaultDatabase(settings, DefaultDatabasePlaces::current(), Prompter::current());
     // "Ispiši tablicu" of every list prints through the list printout.
     ListTablePrinter listPrinter;
     ListPrinter::install(&listPrinter);
     TMainForm mainForm(data, settings);
-    const auto quit = [&mainForm] {
-        mainForm.close();
-        QApplication::quit();
-    };
+    mainWindow = &mainForm;
 
     while (shown.elapsed() < 500) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -249,20 +287,42 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
                 mainForm.OpenOrder(openOrderId);
         });
     }
-    // After the first connect: the database engine has set its own handlers.
-    QTimer::singleShot(0, &mainForm, [quit] { quitOnTerminationSignals(quit); });
     const int rc = QApplication::exec();
+    limitRemainingLifetime(terminationGraceMs(), rc);
+    mainWindow = nullptr;
+    db::ConnectWaiting::install(nullptr);
     data.DB.close();
     return rc;
 }
+
+int dispatch(int argc, char **argv);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const int rc = dispatch(argc, argv);
+    // The engine's shutdown at the end of the process gets the grace time.
+    limitRemainingLifetime(terminationGraceMs(), rc);
+    return rc;
+}
+
+namespace {
+
+int dispatch(int argc, char **argv)
+{
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
+    // The command-line modes end at once on a termination request and say
+    // when their connect waits for another program; runProgram sets up its
+    // own.
+    static CommandLineWaiting commandLineWaiting;
+    const bool opensWindows = args.isEmpty() || args.contains(QStringLiteral("--open-order"));
+    if (!opensWindows) {
+        endOnTerminationSignals();
+        db::ConnectWaiting::install(&commandLineWaiting);
+    }
     if (args.contains(QStringLiteral("--create-db")) || args.contains(QStringLiteral("--upgrade-db"))) {
         QCoreApplication app(argc, argv);
         return args.contains(QStringLiteral("--create-db")) ? createDatabase(args) : upgradeDatabase(args);
@@ -309,3 +369,5 @@ int main(int argc, char **argv)
         return usage();
     return runProgram(argc, argv);
 }
+
+} // namespace
