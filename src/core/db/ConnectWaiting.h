@@ -18,7 +18,8 @@ public:
 
     // Every 100 ms while the connect runs, on the thread that asked for it.
     virtual void poll() {}
-    // Once, when the connect has taken longer than noticeDelayMs().
+    // Once, when the connect has taken longer than noticeDelayMs() and
+    // another program holds the engine's lock.
     virtual void waiting(const QString &databaseName) = 0;
     // When the connect has ended, either way; `waited` when waiting() was
     // called for it.

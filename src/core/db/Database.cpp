@@ -68,7 +68,9 @@ IAttachment *connectTelling(const QString &databaseName, Attach attach)
             break;
         lock.unlock();
         waiting->poll();
-        if (!told && clock.elapsed() >= ConnectWaiting::noticeDelayMs()) {
+        // A connect that is merely slow (a busy machine, a distant server)
+        // is not reported: only one that waits for another program's lock.
+        if (!told && clock.elapsed() >= ConnectWaiting::noticeDelayMs() && engineLockHeldElsewhere()) {
             told = true;
             waiting->waiting(databaseName);
         }
