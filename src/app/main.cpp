@@ -8,6 +8,9 @@
 #include "core/StartUp.h"
 #include "core/TDataModule1.h"
 #include "core/Version.h"
+#include "core/db/ConnectWaiting.h"
+#include "core/ui/ConnectWaitingWindow.h"
+#include "core/ui/GuardedApplication.h"
 #include "core/ui/QtTranslations.h"
 #include "core/ui/TSplash.h"
 #include "main/ui/TMainForm.h"
@@ -31,6 +34,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -49,6 +53,20 @@ QTextStream &out()
     static QTextStream s(stdout);
     return s;
 }
+
+// A command-line mode whose connect waits for another program says so on
+// stderr, once, and how to stop it.
+class CommandLineWaiting : public db::ConnectWaiting
+{
+public:
+    void waiting(const QString &databaseName) override
+    {
+        err() << db::connectWaitingMessage(databaseName) << '\n'
+              << "Program možete zaustaviti tipkama Ctrl+C." << '\n';
+        err().flush();
+    }
+    void connectEnded(bool) override { reassertTerminationHandlers(); }
+};
 
 // A message on stderr and the exit code.
 int fail(const QString &message, int rc)
@@ -122,10 +140,17 @@ int upgradeDatabase(const CommandLine &line)
     db::Transaction write(db);
     try {
         db.open(*params);
-        UpgradeSchema(write, readUserTables(write));
+        const SchemaUpgradeResult upgrade = UpgradeSchema(write, readUserTables(write));
         db.close();
+        if (upgrade.newerThanProgram)
+            return fail(QStringLiteral("Shema baze nije promijenjena: ") + newerSchemaMessage(upgrade.foundVersion), 1);
     } catch (const db::DbError &e) {
-        err() << databaseFailureMessage() << '\n' << e.message() << '\n';
+        // The cause where the engine names one, otherwise the engine's text
+        // under the configuration message.
+        const QString message = connectFailureMessage(e, database);
+        err() << message << '\n';
+        if (message == databaseFailureMessage())
+            err() << e.message() << '\n';
         return 1;
     }
     out() << "Shema baze je ažurna: " << database << '\n';
@@ -135,7 +160,7 @@ int upgradeDatabase(const CommandLine &line)
 int runProgram(int argc, char **argv, int openOrderId = -1)
 {
     applyNumberAndDateConventions();
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     installQtTranslations(app);
@@ -145,17 +170,30 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     QElapsedTimer shown;
     shown.start();
 
+    // A termination request ends the program as "Izlazak" does, and the
+    // process in any case within the grace time; the handlers are in place
+    // before the engine's first connect and put back after each.
+    static TMainForm *mainWindow = nullptr;
+    quitOnTerminationSignals([] {
+        if (mainWindow)
+            mainWindow->close();
+        QApplication::quit();
+    });
+    ConnectWaitingWindow waitingWindow([] { reassertTerminationHandlers(); });
+    db::ConnectWaiting::install(&waitingWindow);
+
     TDataModule1 &data = TDataModule1::instance();
     Settings &settings = Settings::current();
+    // Whatever ends the process from here on (the display going away ends it
+    // with exit()), closing the connection and the engine's shutdown get the
+    // grace time and no more.
+    std::atexit([] { limitRemainingLifetime(terminationGraceMs(), 1); });
     prepareSettingsAndDefaultDatabase(settings, DefaultDatabasePlaces::current(), Prompter::current());
     // "Ispiši tablicu" of every list prints through the list printout.
     ListTablePrinter listPrinter;
     ListPrinter::install(&listPrinter);
     TMainForm mainForm(data, settings);
-    const auto quit = [&mainForm] {
-        mainForm.close();
-        QApplication::quit();
-    };
+    mainWindow = &mainForm;
 
     while (shown.elapsed() < 500) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -174,9 +212,10 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
                 mainForm.OpenOrder(openOrderId);
         });
     }
-    // After the first connect: the database engine has set its own handlers.
-    QTimer::singleShot(0, &mainForm, [quit] { quitOnTerminationSignals(quit); });
     const int rc = QApplication::exec();
+    limitRemainingLifetime(terminationGraceMs(), rc);
+    mainWindow = nullptr;
+    db::ConnectWaiting::install(nullptr);
     data.DB.close();
     return rc;
 }
@@ -240,9 +279,21 @@ int runMode(const CommandLine &line, int &argc, char **argv)
     return 2;
 }
 
+int dispatch(int argc, char **argv);
+
 } // namespace
 
 int main(int argc, char **argv)
+{
+    const int rc = dispatch(argc, argv);
+    // The engine's shutdown at the end of the process gets the grace time.
+    limitRemainingLifetime(terminationGraceMs(), rc);
+    return rc;
+}
+
+namespace {
+
+int dispatch(int argc, char **argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -250,5 +301,15 @@ int main(int argc, char **argv)
     const CommandLine line = CommandLine::parse(args);
     if (!line.isValid())
         return fail(line.error().chopped(1), 2);
+    // The command-line modes end at once on a termination request and say
+    // when their connect waits for another program; the program's windows
+    // set up their own.
+    static CommandLineWaiting commandLineWaiting;
+    if (line.application() != CommandApplication::MainWindow) {
+        endOnTerminationSignals();
+        db::ConnectWaiting::install(&commandLineWaiting);
+    }
     return runMode(line, argc, argv);
 }
+
+} // namespace

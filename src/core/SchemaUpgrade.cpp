@@ -61,13 +61,9 @@ void commit(db::Transaction &write)
 
 void rollbackAfterFailure(db::Transaction &write)
 {
-    if (!write.isActive())
-        return;
-    try {
-        write.rollback();
-    } catch (const db::DbError &) {
-        // The failure that got us here is the one to report.
-    }
+    // The failure that got us here is the one to report; a rollback never
+    // throws.
+    write.rollback();
 }
 
 // A missing column of `columns` adds `additions` to `table` and commits.
@@ -305,7 +301,46 @@ void addEditorIndexes(db::Transaction &write)
     commit(write);
 }
 
+const char *const versionTable = "VERZIJABAZE";
+
+int recordedVersion(db::Transaction &write, const QStringList &tables)
+{
+    if (!contains(tables, versionTable))
+        return 0;
+    write.ensureStarted();
+    db::Query q(write, sql::readSchemaVersion());
+    const int version = q.scalar().toInt();
+    commit(write);
+    return version;
+}
+
+// Records the version reached, in one transaction of its own after the
+// table is there.
+void recordVersion(db::Transaction &write, const QStringList &tables, int version)
+{
+    if (!contains(tables, versionTable)) {
+        statement(write, sql::createSchemaVersion());
+        commit(write);
+    }
+    statement(write, sql::clearSchemaVersion());
+    write.ensureStarted();
+    db::Query insert(write, sql::recordSchemaVersion());
+    insert.bind(QStringLiteral("V"), version);
+    insert.exec();
+    commit(write);
+}
+
 } // namespace
+
+QString newerSchemaMessage(int databaseVersion)
+{
+    return QStringLiteral("Bazu podataka je nadogradila novija inačica programa (inačica sheme baze %1, ovaj "
+                          "program poznaje inačicu %2). Baza je otvorena samo za čitanje: podatke možete "
+                          "pregledavati, ali promjene se ne mogu spremiti. Za rad s ovom bazom koristite noviju "
+                          "inačicu programa.")
+        .arg(databaseVersion)
+        .arg(kSchemaVersion);
+}
 
 QStringList readUserTables(db::Transaction &write)
 {
@@ -319,9 +354,17 @@ QStringList readUserTables(db::Transaction &write)
     }
 }
 
-void UpgradeSchema(db::Transaction &write, const QStringList &tableNames)
+SchemaUpgradeResult UpgradeSchema(db::Transaction &write, const QStringList &tableNames)
 {
+    SchemaUpgradeResult result;
     try {
+        result.foundVersion = recordedVersion(write, tableNames);
+        if (result.foundVersion > kSchemaVersion) {
+            // Steps this program does not know may have changed what its own
+            // steps look at: nothing is touched.
+            result.newerThanProgram = true;
+            return result;
+        }
         createTables(write, tableNames);
         addColumns(write);
         addIndexes(write);
@@ -329,11 +372,14 @@ void UpgradeSchema(db::Transaction &write, const QStringList &tableNames)
         addFastIndexes(write);
         addVehicleIndexes(write);
         addEditorIndexes(write);
+        if (result.foundVersion < kSchemaVersion)
+            recordVersion(write, tableNames, kSchemaVersion);
     } catch (...) {
         // The failed step leaves nothing behind; committed steps stay.
         rollbackAfterFailure(write);
         throw;
     }
+    return result;
 }
 
 } // namespace kalvor

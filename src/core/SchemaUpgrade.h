@@ -10,13 +10,34 @@ namespace kalvor {
 // the write transaction, which is committed afterwards.
 QStringList readUserTables(db::Transaction &write);
 
+// The schema version this program brings a database to: 1 the delivered
+// steps, 2 to 4 the program's own index steps after them. A later program
+// that adds a step records a higher number.
+constexpr int kSchemaVersion = 4;
+
+struct SchemaUpgradeResult
+{
+    // The version recorded in the database before the upgrade (0 for a
+    // database that records none: an earlier generation).
+    int foundVersion = 0;
+    // The database was upgraded by a newer program than this one: nothing
+    // was changed, and the program must not write to it.
+    bool newerThanProgram = false;
+};
+
+// The message of a database that a newer program has upgraded: it is opened
+// for reading only.
+QString newerSchemaMessage(int databaseVersion);
+
 // Brings the schema of a database of any earlier generation up to date:
 // checks the catalogue step by step and creates whatever is missing, each
 // step committed on its own. `tableNames` is the list readUserTables() gave
 // right after connecting. On an up-to-date database only the catalogue is
 // read. Any failure rolls back the step that failed and throws db::DbError;
 // the steps already committed stay, and the next run resumes at the failed
-// step.
-void UpgradeSchema(db::Transaction &write, const QStringList &tableNames);
+// step. When all steps have run, the version reached is recorded in the
+// database. A database that records a newer version than kSchemaVersion is
+// left as it is (newerThanProgram).
+SchemaUpgradeResult UpgradeSchema(db::Transaction &write, const QStringList &tableNames);
 
 } // namespace kalvor

@@ -529,4 +529,24 @@ QString alterTecajSve()
     });
 }
 
+QString createSchemaVersion()
+{
+    return QStringLiteral("CREATE TABLE VERZIJABAZE (VERZIJA INTEGER NOT NULL)");
+}
+
+QString readSchemaVersion()
+{
+    return QStringLiteral("SELECT MAX(VERZIJA) FROM VERZIJABAZE");
+}
+
+QString clearSchemaVersion()
+{
+    return QStringLiteral("DELETE FROM VERZIJABAZE");
+}
+
+QString recordSchemaVersion()
+{
+    return QStringLiteral("INSERT INTO VERZIJABAZE (VERZIJA) VALUES (:V)");
+}
+
 } // namespace kalvor::upgradesql

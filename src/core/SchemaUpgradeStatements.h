@@ -57,4 +57,11 @@ QString procedureParameters(const QString &procedure);
 // on TECAJ (VALUTA, DATUM) instead of reading every rate up to the day.
 QString alterTecajSve();
 
+// The table in which the upgrade records the schema version it brought the
+// database to (one row), and the statements that read and record it.
+QString createSchemaVersion();
+QString readSchemaVersion();
+QString clearSchemaVersion();
+QString recordSchemaVersion();   // parameter :V
+
 } // namespace kalvor::upgradesql

@@ -33,6 +33,22 @@ QString databaseInUseMessage(const QString &databaseName)
         .arg(databaseName);
 }
 
+QString connectFailureMessage(const db::DbError &e, const QString &databaseName)
+{
+    if (e.isDatabaseInUse())
+        return databaseInUseMessage(databaseName);
+    switch (e.cause()) {
+    case db::DbError::Cause::Other:
+    case db::DbError::Cause::ReadOnly:
+    case db::DbError::Cause::ConnectionLost:
+        return databaseFailureMessage();
+    default:
+        // The file's own trouble, named with the file the engine reported
+        // (or the database the settings name).
+        return db::DbError::causeMessage(e.cause(), e.fileName().isEmpty() ? databaseName : e.fileName());
+    }
+}
+
 db::ConnectParams connectParamsFromSettings(const Settings &settings)
 {
     db::ConnectParams params;
@@ -66,15 +82,16 @@ bool TDataModule1::OpenDatabase(const Settings &settings, Prompter &prompter)
         }
         DB.open(params);
         m_tables = readUserTables(IBTransaction1);
-        UpgradeSchema(IBTransaction1, m_tables);
+        const SchemaUpgradeResult upgrade = UpgradeSchema(IBTransaction1, m_tables);
+        if (upgrade.newerThanProgram) {
+            DB.setReadOnly(true);
+            prompter.message(newerSchemaMessage(upgrade.foundVersion), Prompter::Kind::Warning);
+        }
         return true;
     } catch (const db::DbError &e) {
         m_lastError = e.message();
-        if (IBTransaction1.isActive())
-            IBTransaction1.rollback();
-        prompter.message(e.isDatabaseInUse() ? databaseInUseMessage(params.databaseName)
-                                              : databaseFailureMessage(),
-                         Prompter::Kind::Error);
+        IBTransaction1.rollback();
+        prompter.message(connectFailureMessage(e, params.databaseName), Prompter::Kind::Error);
         return false;
     }
 }

@@ -61,6 +61,11 @@ db::ConnectParams connectParamsFromSettings(const Settings &settings);
 // "Rad nije moguć. Kontaktirajte autora!"
 QString databaseFailureMessage();
 
+// The message of a failed connect or upgrade: what happened to the file
+// (cannot be written, disk full, damaged) where the engine tells it, the
+// database in use, otherwise databaseFailureMessage().
+QString connectFailureMessage(const db::DbError &e, const QString &databaseName);
+
 // The message of a connect refused because another program holds the local
 // database file so that no second program can open it.
 QString databaseInUseMessage(const QString &databaseName);

@@ -1,4 +1,7 @@
 #include "core/DatabaseCreator.h"
+#include "core/Settings.h"
+#include "core/TDataModule1.h"
+#include "support/ScriptedPrompter.h"
 #include "core/SchemaUpgrade.h"
 #include "core/SchemaUpgradeStatements.h"
 #include "core/db/Query.h"
@@ -139,6 +142,9 @@ private slots:
     void failedFastIndexStepResumes();
     void vehicleIndexStep();
     void editorIndexesOnEarlierDatabase();
+    void versionReachedIsRecorded();
+    void newerDatabaseIsLeftAsItIs();
+    void newerDatabaseOpensForReadingOnly();
 };
 
 void tst_SchemaUpgrade::baseDatabaseGetsEveryStep()
@@ -278,9 +284,9 @@ void tst_SchemaUpgrade::upToDateDatabaseOnlyReads()
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
     QCOMPARE(changesOnly(sent), QStringList());
-    // One table list, the column lists of the steps, five index and two
-    // procedure counts.
-    QCOMPARE(sent.size(), 1 + 12 + 5 + 2);
+    // One table list, the recorded version, the column lists of the steps,
+    // five index and two procedure counts.
+    QCOMPARE(sent.size(), 1 + 1 + 12 + 5 + 2);
     compareCatalogues(SchemaCatalogue::read(database), before);
 }
 
@@ -327,8 +333,11 @@ void tst_SchemaUpgrade::statementTexts()
     }
     // The speed steps come last: the indexes and the body of TECAJSVE, then
     // the indexes of the vehicles' statements and those of the editor.
+    // The version reached is recorded at the very end.
     QStringList fastStep = upgradesql::fastIndexes();
-    fastStep << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes();
+    fastStep << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes()
+             << upgradesql::createSchemaVersion() << upgradesql::clearSchemaVersion()
+             << upgradesql::recordSchemaVersion();
     const QStringList changes = changesOnly(sent);
     QCOMPARE(changes.mid(changes.size() - fastStep.size()), fastStep);
     // Before it, the final body of KMDJELATNIK2.
@@ -695,12 +704,15 @@ void tst_SchemaUpgrade::failedFastIndexStepResumes()
     QCOMPARE(indexCount(t, "NALOGVALUTA_FAST1"), 0);          // nothing of the step
     QCOMPARE(indexCount(t, "NALOZI_FAST1"), 0);
     QVERIFY(!tecajSveSource(t).contains("ASCII_CHAR(1)"));
+    QVERIFY(!c.tables.contains("VERZIJABAZE"));                // no version reached
 
     VERIFY_DB(t.exec("DROP INDEX OBRACUN_FAST1"));
     QStringList sent;
     VERIFY_DB(sent = upgrade(database));
     QStringList expected = upgradesql::fastIndexes();
-    expected << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes();
+    expected << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes()
+             << upgradesql::createSchemaVersion() << upgradesql::clearSchemaVersion()
+             << upgradesql::recordSchemaVersion();
     QCOMPARE(changesOnly(sent), expected);
     compareCatalogues(SchemaCatalogue::read(database), fullCatalogue());
 }
@@ -766,6 +778,104 @@ void tst_SchemaUpgrade::editorIndexesOnEarlierDatabase()
 
     VERIFY_DB(sent = upgrade(database));
     QCOMPARE(changesOnly(sent), QStringList());
+}
+
+int recordedVersion(TestDatabase &t)
+{
+    return t.scalar("SELECT MAX(VERZIJA) FROM VERZIJABAZE").toInt();
+}
+
+// A database of any earlier generation gets the version the upgrade reached;
+// a database that has it is not written again.
+void tst_SchemaUpgrade::versionReachedIsRecorded()
+{
+    db::Database database;
+    TestDatabase t(database, TestDatabase::Schema::Base);
+    db::Transaction write(database);
+    SchemaUpgradeResult result;
+    VERIFY_DB(result = UpgradeSchema(write, readUserTables(write)));
+    QCOMPARE(result.foundVersion, 0);
+    QVERIFY(!result.newerThanProgram);
+    QCOMPARE(recordedVersion(t), kSchemaVersion);
+    QCOMPARE(t.scalar("SELECT COUNT(*) FROM VERZIJABAZE").toInt(), 1);
+
+    // The version of a program before this one (no table at all) after an
+    // earlier upgrade: recorded again.
+    VERIFY_DB(t.exec("DROP TABLE VERZIJABAZE"));
+    QStringList sent;
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), (QStringList{upgradesql::createSchemaVersion(), upgradesql::clearSchemaVersion(),
+                                             upgradesql::recordSchemaVersion()}));
+    QCOMPARE(recordedVersion(t), kSchemaVersion);
+    VERIFY_DB(result = UpgradeSchema(write, readUserTables(write)));
+    QCOMPARE(result.foundVersion, kSchemaVersion);
+}
+
+// A database a newer program has upgraded: nothing of it is changed, not
+// even what this program's own steps would add.
+void tst_SchemaUpgrade::newerDatabaseIsLeftAsItIs()
+{
+    db::Database database;
+    TestDatabase t(database);
+    VERIFY_DB(t.exec("UPDATE VERZIJABAZE SET VERZIJA = :V", {{"V", kSchemaVersion + 1}}));
+    VERIFY_DB(t.exec("DROP INDEX DNEVNICE_FAST11"));
+    db::Transaction write(database);
+    SchemaUpgradeResult result;
+    QStringList sent;
+    database.setStatementSink([&sent](const QString &sql) { sent << sql; });
+    VERIFY_DB(result = UpgradeSchema(write, readUserTables(write)));
+    database.setStatementSink({});
+    QVERIFY(result.newerThanProgram);
+    QCOMPARE(result.foundVersion, kSchemaVersion + 1);
+    QCOMPARE(changesOnly(sent), QStringList());
+    QCOMPARE(indexCount(t, "DNEVNICE_FAST11"), 0);
+    QCOMPARE(recordedVersion(t), kSchemaVersion + 1);
+}
+
+// The program opens such a database for reading only: it says so once, the
+// lists read, and every write is refused with the reason.
+void tst_SchemaUpgrade::newerDatabaseOpensForReadingOnly()
+{
+    QTemporaryDir config;
+    qputenv("KALVOR_CONFIG_DIR", QFile::encodeName(config.path()));
+    db::Database scratch;
+    TestDatabase t(scratch);
+    VERIFY_DB(t.exec("INSERT INTO VALUTE (OZNAKA, NAZIV) VALUES ('EUR', 'euro')"));
+    VERIFY_DB(t.exec("UPDATE VERZIJABAZE SET VERZIJA = 7"));
+    t.close();
+
+    Settings settings;
+    settings.set("DB", t.path());
+    settings.set("Local", 1);
+    test::ScriptedPrompter prompter;
+    TDataModule1 data;
+    QVERIFY2(data.OpenDatabase(settings, prompter), qPrintable(data.lastError()));
+    QCOMPARE(prompter.messages, QStringList{newerSchemaMessage(7)});
+    QVERIFY(prompter.messages.first().contains("inačica sheme baze 7"));
+    QVERIFY(data.DB.isReadOnly());
+    QCOMPARE(data.scalar("SELECT NAZIV FROM VALUTE WHERE OZNAKA = 'EUR'").toString(), QStringLiteral("euro"));
+    for (const char *write : {"INSERT INTO VALUTE (OZNAKA, NAZIV) VALUES ('USD', 'dolar')",
+                              "UPDATE VALUTE SET NAZIV = 'Euro' WHERE OZNAKA = 'EUR'", "DELETE FROM VALUTE"}) {
+        try {
+            data.execute(write);
+            QFAIL(write);
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.cause(), db::DbError::Cause::ReadOnly);
+            QCOMPARE(e.message(), db::DbError::causeMessage(db::DbError::Cause::ReadOnly, QString()));
+        }
+    }
+    QCOMPARE(data.scalar("SELECT COUNT(*) FROM VALUTE").toInt(), 1);
+
+    // Once a program of that version has brought it back in step, it is
+    // written again.
+    data.DB.close();
+    VERIFY_DB(t.open(); t.exec("UPDATE VERZIJABAZE SET VERZIJA = :V", {{"V", kSchemaVersion}}); t.close());
+    prompter.messages.clear();
+    QVERIFY(data.OpenDatabase(settings, prompter));
+    QVERIFY(prompter.messages.isEmpty());
+    QVERIFY(!data.DB.isReadOnly());
+    data.execute("INSERT INTO VALUTE (OZNAKA, NAZIV) VALUES ('USD', 'dolar')");
+    data.DB.close();
 }
 
 QTEST_GUILESS_MAIN(tst_SchemaUpgrade)

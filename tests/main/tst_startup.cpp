@@ -241,8 +241,11 @@ private slots:
         TMainForm form(data, settings);
         form.show();
         QTRY_COMPARE(form.showCount(), 1);
-        QCOMPARE(prompter.messages,
-                 QStringList{QStringLiteral("Greška - baza nije dobro konfigurirana!\nRad nije moguć. Kontaktirajte autora!")});
+        // A file that is no database is named as such, with what to do.
+        const QString expected = kind == QLatin1String("garbage")
+            ? db::DbError::causeMessage(db::DbError::Cause::FileDamaged, path)
+            : QStringLiteral("Greška - baza nije dobro konfigurirana!\nRad nije moguć. Kontaktirajte autora!");
+        QCOMPARE(prompter.messages, QStringList{expected});
         QVERIFY(form.isVisible());
         QVERIFY(!data.DB.isOpen());
         QVERIFY(!data.lastError().isEmpty());

@@ -1,13 +1,18 @@
 #include "core/db/Database.h"
 
+#include "core/db/ConnectWaiting.h"
 #include "core/db/EmbeddedEngine.h"
 #include "core/db/FbStatus.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 #include "core/db/Win1250.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <firebird/Interface.h>
 
 namespace kalvor::db {
@@ -32,6 +37,50 @@ struct Dpb
             builder->dispose();
     }
 };
+
+// Runs `attach` (the engine's attach or create). With a ConnectWaiting
+// installed it runs on a thread of its own, and the calling thread polls
+// the waiting party and tells it when the connect waits.
+template <typename Attach>
+IAttachment *connectTelling(const QString &databaseName, Attach attach)
+{
+    ConnectWaiting *waiting = ConnectWaiting::current();
+    if (!waiting)
+        return attach();
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    IAttachment *result = nullptr;
+    std::thread worker([&] {
+        IAttachment *att = attach();
+        const std::lock_guard<std::mutex> lock(mutex);
+        result = att;
+        done = true;
+        ended.notify_all();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    bool told = false;
+    std::unique_lock<std::mutex> lock(mutex);
+    while (!done) {
+        ended.wait_for(lock, std::chrono::milliseconds(100));
+        if (done)
+            break;
+        lock.unlock();
+        waiting->poll();
+        // A connect that is merely slow (a busy machine, a distant server)
+        // is not reported: only one that waits for another program's lock.
+        if (!told && clock.elapsed() >= ConnectWaiting::noticeDelayMs() && engineLockHeldElsewhere()) {
+            told = true;
+            waiting->waiting(databaseName);
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    worker.join();
+    waiting->connectEnded(told);
+    return result;
+}
 
 } // namespace
 
@@ -117,13 +166,16 @@ quint64 nextConnectionSerial()
 void Database::open(const ConnectParams &params)
 {
     close();
+    m_readOnly = false;
     detail::Status st;
     Dpb dpb;
     m_params = params;
     buildDpb(st, dpb, params, m_dpbItems, 0);
     const QByteArray name = params.databaseName.toLocal8Bit();
-    IAttachment *att = master()->getDispatcher()->attachDatabase(
-        &st, name.constData(), dpb.builder->getBufferLength(&st), dpb.builder->getBuffer(&st));
+    IAttachment *att = connectTelling(params.databaseName, [&] {
+        return master()->getDispatcher()->attachDatabase(&st, name.constData(), dpb.builder->getBufferLength(&st),
+                                                         dpb.builder->getBuffer(&st));
+    });
     if (st.failed()) {
         if (att)
             att->release();
@@ -136,6 +188,7 @@ void Database::open(const ConnectParams &params)
 void Database::create(const ConnectParams &params, int pageSize)
 {
     close();
+    m_readOnly = false;
     if (isLocalPath(params.databaseName) && QFileInfo::exists(params.databaseName))
         throw DbError(QStringLiteral("Datoteka %1 već postoji; nova baza se ne stvara preko nje.")
                           .arg(params.databaseName));
@@ -144,8 +197,10 @@ void Database::create(const ConnectParams &params, int pageSize)
     m_params = params;
     buildDpb(st, dpb, params, m_dpbItems, pageSize);
     const QByteArray name = params.databaseName.toLocal8Bit();
-    IAttachment *att = master()->getDispatcher()->createDatabase(
-        &st, name.constData(), dpb.builder->getBufferLength(&st), dpb.builder->getBuffer(&st));
+    IAttachment *att = connectTelling(params.databaseName, [&] {
+        return master()->getDispatcher()->createDatabase(&st, name.constData(), dpb.builder->getBufferLength(&st),
+                                                         dpb.builder->getBuffer(&st));
+    });
     if (st.failed()) {
         if (att)
             att->release();
@@ -153,6 +208,15 @@ void Database::create(const ConnectParams &params, int pageSize)
     }
     m_attachment = att;
     m_connectionSerial = nextConnectionSerial();
+}
+
+bool Database::isConnectionLost() const
+{
+    if (!m_attachment)
+        return false;
+    detail::Status st;
+    m_attachment->ping(&st);
+    return st.failed() && st.error().isConnectionLost();
 }
 
 void Database::transactionEnded(Transaction *t)

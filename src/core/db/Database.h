@@ -50,6 +50,16 @@ public:
     const QString &databaseName() const { return m_params.databaseName; }
     const ConnectParams &params() const { return m_params; }
 
+    // Reading only: every transaction started from now on is read only, so
+    // that each write is refused by the engine (DbError::Cause::ReadOnly).
+    // Every open() starts writable again.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    // True when the connection is open but no longer answers (the server was
+    // stopped, the network broke, an administrator ended it).
+    bool isConnectionLost() const;
+
     // Creates a new database file (SQL dialect 3, character set NONE) and
     // leaves it open. Fails when the file exists.
     void create(const ConnectParams &params, int pageSize = 8192);
@@ -89,6 +99,7 @@ private:
     std::function<void(const QString &)> m_sink;
     int m_statementsSent = 0;
     quint64 m_connectionSerial = 0;
+    bool m_readOnly = false;
 };
 
 } // namespace kalvor::db

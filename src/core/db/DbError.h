@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QStringList>
 #include <QString>
 #include <QVector>
 #include <stdexcept>
@@ -24,6 +25,39 @@ public:
     const QString &statement() const { return m_statement; }
 
     bool hasCode(long code) const { return m_codes.contains(code); }
+
+    // What went wrong, where the engine's codes tell it apart: the causes a
+    // user can act on get a Croatian message of their own (message()), the
+    // engine's own text stays in engineMessage().
+    enum class Cause {
+        Other,
+        ConnectionLost,  // the server went away or the connection was shut down
+        FileNotWritable, // the database file (or its folder) cannot be written
+        DiskFull,        // no space left for the database file
+        FileDamaged,     // the file is not a database or its pages are damaged
+        ReadOnly,        // a write on a database opened for reading only
+    };
+    Cause cause() const { return m_cause; }
+    bool isConnectionLost() const { return m_cause == Cause::ConnectionLost; }
+    // The engine's own text (message() unless a cause replaced it).
+    const QString &engineMessage() const { return m_engineMessage; }
+    // The operating system's error number that the engine reported (0 when none).
+    int osError() const { return m_osError; }
+    // The file an I/O error or a damaged file was reported for.
+    const QString &fileName() const { return m_fileName; }
+
+    // Built by the layer from an engine status: the codes, the operating
+    // system's error and the file decide the cause, and a cause the user can
+    // act on replaces the message with its own.
+    // `texts` holds the text arguments of each code, in order.
+    static DbError fromEngine(const QString &engineMessage, QVector<long> codes, int sqlCode, int osError,
+                              const QHash<long, QStringList> &texts, const QString &statement);
+    // The message for `cause` (empty for Cause::Other); `file` names the
+    // database where the message shows it.
+    static QString causeMessage(Cause cause, const QString &file);
+    // The cause the codes, their text arguments and the operating system's
+    // error give.
+    static Cause causeOf(const QVector<long> &codes, int osError, const QHash<long, QStringList> &texts = {});
     // "lock conflict on no wait transaction" / "update conflicts with
     // concurrent update": another client holds the row in an open transaction.
     bool isLockConflict() const;
@@ -57,6 +91,10 @@ private:
     QString m_statement;
     QString m_character;
     QString m_field;
+    Cause m_cause = Cause::Other;
+    QString m_engineMessage;
+    int m_osError = 0;
+    QString m_fileName;
 };
 
 } // namespace kalvor::db

@@ -6,7 +6,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +130,20 @@ QByteArray embeddedEngineConfiguration(const QString &machineConfiguration)
             // while orders are opened one after another.
             "DefaultDbCachePages = 4096\n";
     return conf;
+}
+
+bool engineLockHeldElsewhere()
+{
+    const QString folder = prepareEmbeddedEngine().lockFolder;
+    if (folder.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(QStringLiteral("fb_init")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // also lets go of the lock when it was free
+    return held;
 }
 
 void keepEnginePluginLoaded(Firebird::IMaster *master)

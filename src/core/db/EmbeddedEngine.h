@@ -31,6 +31,12 @@ struct EmbeddedEngineSetup
 // environment is the administrator's choice and is kept.
 const EmbeddedEngineSetup &prepareEmbeddedEngine();
 
+// True when another program holds the init lock of the engine's lock folder
+// (fb_init), which every engine takes to map or unmap its shared lock tables:
+// a connect of this program then waits for it. Only probes the lock, never
+// waits for it.
+bool engineLockHeldElsewhere();
+
 // Keeps the engine's plugin loaded until the process ends. At exit the
 // client library shuts the engine down and unloads the plugin while the
 // engine's own shutdown thread may still be returning through its code; on a

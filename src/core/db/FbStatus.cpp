@@ -31,17 +31,26 @@ DbError Status::error(const QString &statement) const
     QString message = fromWin1250(QByteArray(buffer)).trimmed();
 
     QVector<long> codes;
+    int osError = 0;
+    QHash<long, QStringList> texts;
+    long lastCode = 0;
     const ISC_STATUS *vector = w.getErrors();
     for (const ISC_STATUS *p = vector; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         const ISC_STATUS value = *p++;
-        if (kind == isc_arg_gds)
+        if (kind == isc_arg_gds) {
             codes << long(value);
-        else if (kind == isc_arg_cstring)
+            lastCode = long(value);
+        } else if (kind == isc_arg_cstring) {
             ++p;
+        } else if (kind == isc_arg_unix && osError == 0) {
+            osError = int(value);
+        } else if (kind == isc_arg_string && value) {
+            texts[lastCode] << QString::fromLocal8Bit(reinterpret_cast<const char *>(value));
+        }
     }
     const int sqlCode = int(isc_sqlcode(vector));
-    return DbError(message, codes, sqlCode, statement);
+    return DbError::fromEngine(message, codes, sqlCode, osError, texts, statement);
 }
 
 void Status::check(const QString &statement)

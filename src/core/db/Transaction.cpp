@@ -25,10 +25,13 @@ void Transaction::start()
         throw DbError(QStringLiteral("Transakcija je već pokrenuta."));
     if (!m_db.isOpen())
         throw DbError(QStringLiteral("Veza s bazom nije otvorena."));
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
+    static const unsigned char writeTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                             isc_tpb_rec_version, isc_tpb_nowait};
+    static const unsigned char readTpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
+                                            isc_tpb_rec_version, isc_tpb_nowait};
+    const unsigned char *tpb = m_db.isReadOnly() ? readTpb : writeTpb;
     detail::Status st;
-    ITransaction *t = m_db.attachment()->startTransaction(&st, sizeof tpb, tpb);
+    ITransaction *t = m_db.attachment()->startTransaction(&st, sizeof writeTpb, tpb);
     st.check();
     m_handle = t;
 }
@@ -56,18 +59,7 @@ void Transaction::commit()
 
 void Transaction::rollback()
 {
-    if (!m_handle)
-        return;
-    m_db.transactionEnded(this);
-    detail::Status st;
-    m_handle->rollback(&st);
-    if (st.failed()) {
-        // The handle is unusable either way; do not leave it for the next start.
-        m_handle->release();
-        m_handle = nullptr;
-        st.check();
-    }
-    m_handle = nullptr;
+    abandon();
 }
 
 void Transaction::abandon()
@@ -77,6 +69,8 @@ void Transaction::abandon()
     m_db.transactionEnded(this);
     detail::Status st;
     m_handle->rollback(&st);
+    // A failed rollback leaves the handle unusable either way; it is freed,
+    // never left for the next start.
     if (st.failed())
         m_handle->release();
     m_handle = nullptr;
@@ -84,13 +78,8 @@ void Transaction::abandon()
 
 TransactionGuard::~TransactionGuard()
 {
-    if (m_owner && !m_done) {
-        try {
-            m_t.rollback();
-        } catch (const DbError &) {
-            // Nothing more can be done for a connection that is already gone.
-        }
-    }
+    if (m_owner && !m_done)
+        m_t.rollback();
 }
 
 void TransactionGuard::commit()

@@ -9,7 +9,8 @@ class ITransaction;
 namespace kalvor::db {
 
 // A transaction with the parameters every transaction of the program uses:
-// read_committed, rec_version, nowait. One object may be started and ended
+// read_committed, rec_version, nowait (and read only while the database is
+// opened for reading only). One object may be started and ended
 // many times; ending the object (or closing the connection) without a commit
 // rolls back.
 class Transaction
@@ -22,6 +23,9 @@ public:
 
     void start();
     void commit();
+    // Undoes the transaction. Never throws: a transaction whose connection is
+    // gone has nothing left to undo, and a rollback runs where a failure is
+    // already being handled.
     void rollback();
     // Starts the transaction when it is not active; returns true when it did.
     bool ensureStarted();

@@ -1,6 +1,8 @@
 #include "orders/ui/TNoviNalog.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Formats.h"
+#include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/ui/WindowPositions.h"
@@ -249,7 +251,17 @@ void TNoviNalog::onTabChanged(int index)
 bool TNoviNalog::saveOrder()
 {
     const bool registering = m_editing->order().isNew();
-    const SaveOutcome outcome = m_editing->save();
+    SaveOutcome outcome;
+    try {
+        outcome = m_editing->save();
+    } catch (const db::DbError &e) {
+        // The editor stays open with everything typed; a lost connection
+        // can be opened again and the order saved once more.
+        ShowDatabaseError(e, m_data, m_settings, Prompter::current());
+        return false;
+    }
+    if (outcome.writeFailed)
+        OfferReconnect(m_data, m_settings, Prompter::current());
     if (outcome.saved) {
         // A newly registered order goes to the printer whole at once when the
         // settings ask for it. The order is stored by now: a cancelled
