@@ -27,14 +27,14 @@ AllowanceRateImport::Plan AllowanceRateImport::plan(const AllowanceRateFile &fil
     Plan plan;
     plan.validFrom = validFrom;
     plan.skipped = file.skipped();
-    const QStringList currencies = FillCurrencyList(m_dm.Read);
-    const QStringList countries = FillCountryList(m_dm.Read);
+    const QStringList currencies = FillCurrencyList(m_data.Read);
+    const QStringList countries = FillCountryList(m_data.Read);
 
     // The rates stored for that day, by country id and currency code.
     QSet<QString> stored;
     {
-        db::TransactionGuard guard(m_dm.Read);
-        db::Query q(m_dm.Read, QStringLiteral("SELECT IDDRZAVA, VALUTA FROM DNEVNICE WHERE VRIJEDIOD=:DAT"));
+        db::TransactionGuard guard(m_data.Read);
+        db::Query q(m_data.Read, QStringLiteral("SELECT IDDRZAVA, VALUTA FROM DNEVNICE WHERE VRIJEDIOD=:DAT"));
         q.bind(QStringLiteral("DAT"), validFrom);
         q.open();
         while (q.next())
@@ -98,7 +98,7 @@ AllowanceRateImport::Plan AllowanceRateImport::plan(const AllowanceRateFile &fil
 AllowanceRateImport::Result AllowanceRateImport::apply(const Plan &plan)
 {
     Result result;
-    db::Transaction &t = m_dm.IBTransaction1;
+    db::Transaction &t = m_data.IBTransaction1;
     db::TransactionGuard guard(t);
 
     db::Query currencyCount(t, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:A"));

@@ -52,7 +52,7 @@ public:
         QVector<SkippedRateLine> skipped;
     };
 
-    explicit AllowanceRateImport(TDataModule1 &dm) : m_dm(dm) {}
+    explicit AllowanceRateImport(TDataModule1 &dm) : m_data(dm) {}
 
     Plan plan(const AllowanceRateFile &file, const QDate &validFrom) const;
     // Writes a plan in one transaction; a database error rolls all of it back
@@ -64,7 +64,7 @@ public:
     static QString summary(const Plan &plan, const QString &path);
 
 private:
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
 };
 
 } // namespace kalvor

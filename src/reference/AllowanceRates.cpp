@@ -45,7 +45,7 @@ QVector<AllowanceRate> usableRows(db::Transaction &t, const QString &sql, const 
 
 QVector<AllowanceRate> AllowanceRates::ratesAt(const QDate &date) const
 {
-    return usableRows(m_dm.Read, QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) WHERE IZNOS<>0 AND VALUTA IS NOT NULL"),
+    return usableRows(m_data.Read, QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) WHERE IZNOS<>0 AND VALUTA IS NOT NULL"),
                       date);
 }
 
@@ -70,13 +70,13 @@ std::optional<AllowanceRate> AllowanceRates::rateOf(db::Transaction &t, const QS
 
 std::optional<AllowanceRate> AllowanceRates::rateOf(const QString &country, const QDate &date) const
 {
-    return rateOf(m_dm.Read, country, date);
+    return rateOf(m_data.Read, country, date);
 }
 
 QVector<AllowanceRate> AllowanceRates::history(int countryId) const
 {
-    db::TransactionGuard guard(m_dm.Read);
-    db::Query q(m_dm.Read, QStringLiteral("SELECT * FROM DNEVNICE WHERE IDDRZAVA=:ID ORDER BY VRIJEDIOD DESC"));
+    db::TransactionGuard guard(m_data.Read);
+    db::Query q(m_data.Read, QStringLiteral("SELECT * FROM DNEVNICE WHERE IDDRZAVA=:ID ORDER BY VRIJEDIOD DESC"));
     q.bind(QStringLiteral("ID"), countryId);
     QVector<AllowanceRate> result;
     q.open();
@@ -93,16 +93,16 @@ AllowanceRates::AddResult AllowanceRates::add(int countryId, const QDate &validF
     if (amount < 0)
         return AddResult::Negative;
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
-        db::Query country(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM DRZAVE WHERE ID=:ID"));
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query country(m_data.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM DRZAVE WHERE ID=:ID"));
         country.bind(QStringLiteral("ID"), countryId);
         if (countryId < 0 || country.scalar().toInt() == 0)
             return AddResult::UnknownCountry;
-        db::Query known(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:VAL"));
+        db::Query known(m_data.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:VAL"));
         known.bind(QStringLiteral("VAL"), currency);
         if (currency.isEmpty() || known.scalar().toInt() == 0)
             return AddResult::UnknownCurrency;
-        db::Query q(m_dm.IBTransaction1, QStringLiteral("INSERT INTO DNEVNICE (IDDRZAVA,VRIJEDIOD,VALUTA,IZNOS) "
+        db::Query q(m_data.IBTransaction1, QStringLiteral("INSERT INTO DNEVNICE (IDDRZAVA,VRIJEDIOD,VALUTA,IZNOS) "
                                                         "VALUES (:DRZ,:DAT,:VAL,:IZN)"));
         q.bind(QStringLiteral("DRZ"), countryId).bind(QStringLiteral("DAT"), validFrom);
         q.bind(QStringLiteral("VAL"), currency).bind(QStringLiteral("IZN"), amount);
@@ -134,8 +134,8 @@ QString AllowanceRates::refusalMessage(AddResult result)
 bool AllowanceRates::remove(int countryId, const QDate &validFrom, const QString &currency, double amount)
 {
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
-        db::Query q(m_dm.IBTransaction1, QStringLiteral("DELETE FROM DNEVNICE WHERE IDDRZAVA=:DRZ AND VRIJEDIOD=:DAT "
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query q(m_data.IBTransaction1, QStringLiteral("DELETE FROM DNEVNICE WHERE IDDRZAVA=:DRZ AND VRIJEDIOD=:DAT "
                                                         "AND VALUTA=:VAL AND IZNOS=:IZN"));
         q.bind(QStringLiteral("DRZ"), countryId).bind(QStringLiteral("DAT"), validFrom);
         q.bind(QStringLiteral("VAL"), currency).bind(QStringLiteral("IZN"), amount);
@@ -149,8 +149,8 @@ bool AllowanceRates::remove(int countryId, const QDate &validFrom, const QString
 
 int AllowanceRates::removeDay(const QDate &validFrom)
 {
-    db::TransactionGuard guard(m_dm.IBTransaction1);
-    db::Query q(m_dm.IBTransaction1, QStringLiteral("DELETE FROM DNEVNICE WHERE VRIJEDIOD=:D1"));
+    db::TransactionGuard guard(m_data.IBTransaction1);
+    db::Query q(m_data.IBTransaction1, QStringLiteral("DELETE FROM DNEVNICE WHERE VRIJEDIOD=:D1"));
     q.bind(QStringLiteral("D1"), validFrom);
     const int rows = q.exec();
     guard.commit();

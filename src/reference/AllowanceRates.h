@@ -31,7 +31,7 @@ struct AllowanceRate
 class AllowanceRates
 {
 public:
-    explicit AllowanceRates(TDataModule1 &dm) : m_dm(dm) {}
+    explicit AllowanceRates(TDataModule1 &dm) : m_data(dm) {}
 
     // The rates valid at `date` as the day view lists them.
     QVector<AllowanceRate> ratesAt(const QDate &date) const;
@@ -62,7 +62,7 @@ public:
     int removeDay(const QDate &validFrom);
 
 private:
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
 };
 
 } // namespace kalvor

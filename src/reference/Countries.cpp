@@ -9,8 +9,8 @@ namespace kalvor {
 
 QVector<Country> Countries::all() const
 {
-    db::TransactionGuard guard(m_dm.Read);
-    db::Query q(m_dm.Read, QStringLiteral("SELECT * FROM DRZAVE ORDER BY DRZAVA"));
+    db::TransactionGuard guard(m_data.Read);
+    db::Query q(m_data.Read, QStringLiteral("SELECT * FROM DRZAVE ORDER BY DRZAVA"));
     QVector<Country> result;
     q.open();
     while (q.next())
@@ -28,14 +28,14 @@ std::optional<int> Countries::add(const QString &code, const QString &name)
     if (!CountryTextProblem(shortCode, shortName).isEmpty())
         return std::nullopt;
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
-        db::Query count(m_dm.IBTransaction1,
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query count(m_data.IBTransaction1,
                         QStringLiteral("SELECT COUNT(*) FROM DRZAVE WHERE (DRZAVA=:NAZIV) OR (OZNAKA=:OZNAKA)"));
         count.bind(QStringLiteral("NAZIV"), shortName).bind(QStringLiteral("OZNAKA"), shortCode);
         if (count.scalar().toInt() != 0)
             return std::nullopt;
-        const int id = int(db::generatorValue(m_dm.IBTransaction1, QStringLiteral("GEN_DRZAVE_ID"), 1));
-        db::Query q(m_dm.IBTransaction1, QStringLiteral("INSERT INTO DRZAVE (DRZAVA,ID,OZNAKA) VALUES (:NAZIV,:ID,:OZNAKA)"));
+        const int id = int(db::generatorValue(m_data.IBTransaction1, QStringLiteral("GEN_DRZAVE_ID"), 1));
+        db::Query q(m_data.IBTransaction1, QStringLiteral("INSERT INTO DRZAVE (DRZAVA,ID,OZNAKA) VALUES (:NAZIV,:ID,:OZNAKA)"));
         q.bind(QStringLiteral("NAZIV"), shortName).bind(QStringLiteral("ID"), id).bind(QStringLiteral("OZNAKA"), shortCode);
         q.exec();
         guard.commit();
@@ -50,9 +50,9 @@ std::optional<int> Countries::add(const QString &code, const QString &name)
 bool Countries::remove(int id)
 {
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
+        db::TransactionGuard guard(m_data.IBTransaction1);
         // The parameter named OZNAKA carries the country's id.
-        db::Query q(m_dm.IBTransaction1, QStringLiteral("DELETE FROM DRZAVE WHERE ID=:OZNAKA"));
+        db::Query q(m_data.IBTransaction1, QStringLiteral("DELETE FROM DRZAVE WHERE ID=:OZNAKA"));
         q.bind(QStringLiteral("OZNAKA"), id);
         q.exec();
         guard.commit();
@@ -67,8 +67,8 @@ int Countries::change(int id, const QString &code, const QString &name)
     const QString problem = CountryTextProblem(code, name);
     if (!problem.isEmpty())
         throw db::DbError(problem);
-    db::TransactionGuard guard(m_dm.IBTransaction1);
-    db::Query q(m_dm.IBTransaction1,
+    db::TransactionGuard guard(m_data.IBTransaction1);
+    db::Query q(m_data.IBTransaction1,
                 QStringLiteral("UPDATE DRZAVE SET OZNAKA=:O2, DRZAVA=:N2") + QStringLiteral(" WHERE ID=:O"));
     q.bind(QStringLiteral("O2"), code).bind(QStringLiteral("N2"), name).bind(QStringLiteral("O"), id);
     const int rows = q.exec();

@@ -26,7 +26,7 @@ public:
     static constexpr int kNameLength = 40;
     static constexpr int kCodeLength = 3;
 
-    explicit Countries(TDataModule1 &dm) : m_dm(dm) {}
+    explicit Countries(TDataModule1 &dm) : m_data(dm) {}
 
     // Every country in name order.
     QVector<Country> all() const;
@@ -45,7 +45,7 @@ public:
     int change(int id, const QString &code, const QString &name);
 
 private:
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
 };
 
 } // namespace kalvor

@@ -9,8 +9,8 @@ namespace kalvor {
 
 QVector<Currency> CurrencyRepository::all() const
 {
-    db::TransactionGuard guard(m_dm.Read);
-    db::Query q(m_dm.Read, QStringLiteral("SELECT * FROM VALUTE ORDER BY OZNAKA"));
+    db::TransactionGuard guard(m_data.Read);
+    db::Query q(m_data.Read, QStringLiteral("SELECT * FROM VALUTE ORDER BY OZNAKA"));
     QVector<Currency> result;
     q.open();
     while (q.next())
@@ -25,12 +25,12 @@ CurrencyRepository::AddResult CurrencyRepository::add(const QString &code, const
     if (!CurrencyTextProblem(code, name).isEmpty())
         return AddResult::Refused;
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
-        db::Query count(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:OZNAKA"));
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query count(m_data.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:OZNAKA"));
         count.bind(QStringLiteral("OZNAKA"), code);
         if (count.scalar().toInt() != 0)
             return AddResult::Exists;
-        db::Query insert(m_dm.IBTransaction1, QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES (:OZNAKA,:NAZIV)"));
+        db::Query insert(m_data.IBTransaction1, QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES (:OZNAKA,:NAZIV)"));
         insert.bind(QStringLiteral("OZNAKA"), code).bind(QStringLiteral("NAZIV"), name);
         insert.exec();
         guard.commit();
@@ -45,8 +45,8 @@ CurrencyRepository::AddResult CurrencyRepository::add(const QString &code, const
 bool CurrencyRepository::remove(const QString &code)
 {
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
-        db::Query q(m_dm.IBTransaction1, QStringLiteral("DELETE FROM VALUTE WHERE OZNAKA=:OZNAKA"));
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query q(m_data.IBTransaction1, QStringLiteral("DELETE FROM VALUTE WHERE OZNAKA=:OZNAKA"));
         q.bind(QStringLiteral("OZNAKA"), code);
         q.exec();
         guard.commit();
@@ -62,8 +62,8 @@ int CurrencyRepository::change(const QString &oldCode, const QString &oldName, c
     const QString problem = CurrencyTextProblem(newCode, newName);
     if (!problem.isEmpty())
         throw db::DbError(problem);
-    db::TransactionGuard guard(m_dm.IBTransaction1);
-    db::Query q(m_dm.IBTransaction1, QStringLiteral("UPDATE VALUTE SET OZNAKA=:O2, NAZIV=:N2")
+    db::TransactionGuard guard(m_data.IBTransaction1);
+    db::Query q(m_data.IBTransaction1, QStringLiteral("UPDATE VALUTE SET OZNAKA=:O2, NAZIV=:N2")
                                          + QStringLiteral(" WHERE OZNAKA=:O AND NAZIV=:N"));
     q.bind(QStringLiteral("O2"), newCode).bind(QStringLiteral("N2"), newName);
     q.bind(QStringLiteral("O"), oldCode).bind(QStringLiteral("N"), oldName);

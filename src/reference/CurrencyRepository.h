@@ -22,7 +22,7 @@ class CurrencyRepository
 public:
     enum class AddResult { Added, Exists, Refused };
 
-    explicit CurrencyRepository(TDataModule1 &dm) : m_dm(dm) {}
+    explicit CurrencyRepository(TDataModule1 &dm) : m_data(dm) {}
 
     // Every currency in code order.
     QVector<Currency> all() const;
@@ -43,7 +43,7 @@ public:
     // Adds currencies met in an allowance-rate file, each code serving as its
 
 private:
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
 };
 
 } // namespace kalvor

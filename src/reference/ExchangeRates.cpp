@@ -19,12 +19,12 @@ ExchangeRate rateOfRow(const db::Query &q)
 
 QVector<ExchangeRate> ExchangeRates::ratesAt(const QDate &date) const
 {
-    return ratesAt(m_dm.Read, date);
+    return ratesAt(m_data.Read, date);
 }
 
 std::optional<double> ExchangeRates::rateAt(const QString &currency, const QDate &date) const
 {
-    return rateAt(m_dm.Read, currency, date);
+    return rateAt(m_data.Read, currency, date);
 }
 
 QVector<ExchangeRate> ExchangeRates::ratesAt(db::Transaction &t, const QDate &date)
@@ -57,8 +57,8 @@ std::optional<double> ExchangeRates::rateAt(db::Transaction &t, const QString &c
 
 QVector<ExchangeRate> ExchangeRates::history(const QString &currency) const
 {
-    db::TransactionGuard guard(m_dm.Read);
-    db::Query q(m_dm.Read, QStringLiteral("SELECT * FROM TECAJ WHERE VALUTA=:VAL ORDER BY DATUM DESC"));
+    db::TransactionGuard guard(m_data.Read);
+    db::Query q(m_data.Read, QStringLiteral("SELECT * FROM TECAJ WHERE VALUTA=:VAL ORDER BY DATUM DESC"));
     q.bind(QStringLiteral("VAL"), currency);
     QVector<ExchangeRate> result;
     q.open();
@@ -74,12 +74,12 @@ ExchangeRates::AddResult ExchangeRates::add(const QDate &date, const QString &cu
     if (!(rate > 0))
         return AddResult::NotPositive;
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
-        db::Query known(m_dm.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:VAL"));
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query known(m_data.IBTransaction1, QStringLiteral("SELECT COUNT(*) FROM VALUTE WHERE OZNAKA=:VAL"));
         known.bind(QStringLiteral("VAL"), currency);
         if (currency.isEmpty() || known.scalar().toInt() == 0)
             return AddResult::UnknownCurrency;
-        db::Query q(m_dm.IBTransaction1, QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES (:DAT,:VAL,:IZN)"));
+        db::Query q(m_data.IBTransaction1, QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES (:DAT,:VAL,:IZN)"));
         q.bind(QStringLiteral("DAT"), date).bind(QStringLiteral("VAL"), currency).bind(QStringLiteral("IZN"), rate);
         q.exec();
         guard.commit();
@@ -106,8 +106,8 @@ QString ExchangeRates::refusalMessage(AddResult result)
 bool ExchangeRates::remove(const QDate &date, const QString &currency, double rate)
 {
     try {
-        db::TransactionGuard guard(m_dm.IBTransaction1);
-        db::Query q(m_dm.IBTransaction1,
+        db::TransactionGuard guard(m_data.IBTransaction1);
+        db::Query q(m_data.IBTransaction1,
                     QStringLiteral("DELETE FROM TECAJ WHERE DATUM=:DAT AND VALUTA=:VAL AND KURS=:IZN"));
         q.bind(QStringLiteral("DAT"), date).bind(QStringLiteral("VAL"), currency).bind(QStringLiteral("IZN"), rate);
         q.exec();

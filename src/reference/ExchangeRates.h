@@ -26,7 +26,7 @@ struct ExchangeRate
 class ExchangeRates
 {
 public:
-    explicit ExchangeRates(TDataModule1 &dm) : m_dm(dm) {}
+    explicit ExchangeRates(TDataModule1 &dm) : m_data(dm) {}
 
     // The rates valid at `date` (a rate dated on that day counts), one per
     // currency that has one, through the read transaction.
@@ -55,7 +55,7 @@ public:
     bool remove(const QDate &date, const QString &currency, double rate);
 
 private:
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
 };
 
 } // namespace kalvor

@@ -10,11 +10,11 @@
 #include "orders/ui/AllowanceDetailsTab.h"
 #include "orders/ui/CashTab.h"
 #include "orders/ui/CostsTab.h"
-#include "orders/ui/OrderTabBasicI.h"
-#include "orders/ui/OrderTabBasicII.h"
+#include "orders/ui/BasicITab.h"
+#include "orders/ui/BasicIITab.h"
 #include "orders/ui/OrderTabPage.h"
-#include "orders/ui/OrderTabRates.h"
-#include "orders/ui/OrderTabSections.h"
+#include "orders/ui/RatesTab.h"
+#include "orders/ui/SectionsTab.h"
 #include "orders/ui/PrintTab.h"
 #include "orders/ui/ReceiptsTab.h"
 #include "orders/ui/SettlementTab.h"
@@ -49,11 +49,11 @@ struct TabEntry
 // The eleven tabs in their order. A tab's widget class is plugged in here,
 // one line each.
 const TabEntry kTabs[kEditorTabCount] = {
-    {EditorTab::BasicI, "tabOsnovniPodaciI", "Osnovni podaci I", &makePage<OrderTabBasicI>},
-    {EditorTab::BasicII, "tabOsnovniPodaciII", "Osnovni podaci II", &makePage<OrderTabBasicII>},
-    {EditorTab::Rates, "tabTecaj", "Tečaj", &makePage<OrderTabRates>},
+    {EditorTab::BasicI, "tabOsnovniPodaciI", "Osnovni podaci I", &makePage<BasicITab>},
+    {EditorTab::BasicII, "tabOsnovniPodaciII", "Osnovni podaci II", &makePage<BasicIITab>},
+    {EditorTab::Rates, "tabTecaj", "Tečaj", &makePage<RatesTab>},
     {EditorTab::Advances, "tabAkontacije", "Akontacije", &makePage<AdvancesTab>},
-    {EditorTab::Sections, "tabDionice", "Dionice", &makePage<OrderTabSections>},
+    {EditorTab::Sections, "tabDionice", "Dionice", &makePage<SectionsTab>},
     {EditorTab::Receipts, "tabRacuni", "Računi", &makePage<ReceiptsTab>},
     {EditorTab::AllowanceDetails, "tabDetaljiDnevnice", "Detalji - obračun dnevnica", &makePage<AllowanceDetailsTab>},
     {EditorTab::Settlement, "tabObracun", "Obračun", &makePage<SettlementTab>},

@@ -197,15 +197,4 @@ QVector<int> SelectedRows(const QTableWidget *list)
     return rows;
 }
 
-QString PrintingNotAvailableHint()
-{
-    return QStringLiteral("Ispis još nije dostupan");
-}
-
-void DisableForPrinting(QWidget *control)
-{
-    control->setEnabled(false);
-    control->setToolTip(PrintingNotAvailableHint());
-}
-
 } // namespace kalvor

@@ -46,9 +46,4 @@ void RemoveSelectedRow(const QTableWidget *list, const std::function<void(int)> 
 // focus).
 void FocusListRow(QTableWidget *list, int row);
 
-// Printing is drawn by its own screens later: until then its controls are in
-// place, disabled, with this hint.
-QString PrintingNotAvailableHint();
-void DisableForPrinting(QWidget *control);
-
 } // namespace kalvor

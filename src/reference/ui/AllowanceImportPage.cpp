@@ -20,7 +20,7 @@ namespace kalvor {
 
 AllowanceImportPage::AllowanceImportPage(TDataModule1 &dm, QWidget *parent)
     : QWidget(parent)
-    , m_dm(dm)
+    , m_data(dm)
     , m_importDate(new QDateEdit(this))
     , m_import(new QPushButton(QStringLiteral("Učitaj datoteku"), this))
     , m_deleteDate(new QDateEdit(this))
@@ -88,7 +88,7 @@ void AllowanceImportPage::importFile()
         emit refreshRequested();
         return;
     }
-    AllowanceRateImport import(m_dm);
+    AllowanceRateImport import(m_data);
     const AllowanceRateImport::Plan plan = import.plan(file, m_importDate->date());
     const QString summary = AllowanceRateImport::summary(plan, path);
     if (plan.rates.isEmpty()) {
@@ -125,7 +125,7 @@ void AllowanceImportPage::deleteDay()
             QStringLiteral("Jeste li sigurni da želite obrisati sve unose u evidenciju dnevnica za datum ")
             + formatShortDate(date) + QStringLiteral("?")))
         return;
-    guarded([&] { AllowanceRates(m_dm).removeDay(date); });
+    guarded([&] { AllowanceRates(m_data).removeDay(date); });
     emit refreshRequested();
 }
 

@@ -31,7 +31,7 @@ private:
     void importFile();
     void deleteDay();
 
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
     QDateEdit *m_importDate;
     QPushButton *m_import;
     QDateEdit *m_deleteDate;

@@ -26,7 +26,7 @@ namespace kalvor {
 
 AllowancesPage::AllowancesPage(TDataModule1 &dm, QWidget *parent)
     : QWidget(parent)
-    , m_dm(dm)
+    , m_data(dm)
     , m_rates(dm)
     , m_validFrom(new QDateEdit(this))
     , m_country(new CountryComboBox(this))
@@ -124,14 +124,14 @@ AllowancesPage::AllowancesPage(TDataModule1 &dm, QWidget *parent)
 void AllowancesPage::fillCountryLists()
 {
     m_filling = true;
-    m_country->fill(m_dm.Read);
-    m_historyCountry->fill(m_dm.Read);
+    m_country->fill(m_data.Read);
+    m_historyCountry->fill(m_data.Read);
     m_filling = false;
 }
 
 void AllowancesPage::fillCurrencyList()
 {
-    m_currency->fill(m_dm.Read);
+    m_currency->fill(m_data.Read);
 }
 
 void AllowancesPage::prepareShowing(const QDate &today)

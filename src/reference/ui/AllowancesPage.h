@@ -44,7 +44,7 @@ private:
     void addRate();
     void deleteRate();
 
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
     AllowanceRates m_rates;
     QVector<AllowanceRate> m_history;
     QDateEdit *m_validFrom;

@@ -23,7 +23,7 @@ namespace kalvor {
 
 CurrenciesPage::CurrenciesPage(TDataModule1 &dm, QWidget *parent)
     : QWidget(parent)
-    , m_dm(dm)
+    , m_data(dm)
     , m_currencies(dm)
     , m_code(new QLineEdit(this))
     , m_name(new QLineEdit(this))

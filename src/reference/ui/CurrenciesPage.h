@@ -39,7 +39,7 @@ private:
     void changeCurrency();
     int selectedRow() const;
 
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
     CurrencyRepository m_currencies;
     QVector<Currency> m_rows;
     QLineEdit *m_code;

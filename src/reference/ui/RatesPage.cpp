@@ -27,7 +27,7 @@ namespace kalvor {
 
 RatesPage::RatesPage(TDataModule1 &dm, QWidget *parent)
     : QWidget(parent)
-    , m_dm(dm)
+    , m_data(dm)
     , m_rates(dm)
     , m_validFrom(new QDateEdit(this))
     , m_currency(new CurrencyComboBox(this))
@@ -130,8 +130,8 @@ void RatesPage::setViewDate(const QDate &date)
 void RatesPage::fillCurrencyLists()
 {
     m_filling = true;
-    m_currency->fill(m_dm.Read);
-    m_historyCurrency->fill(m_dm.Read);
+    m_currency->fill(m_data.Read);
+    m_historyCurrency->fill(m_data.Read);
     if (m_currency->count() > 0) {
         m_currency->setCurrentIndex(0);
         m_historyCurrency->setCurrentIndex(m_currency->currentIndex());
@@ -212,7 +212,7 @@ void RatesPage::importBankList()
         prompter.message(list.error(), Prompter::Kind::Warning);
         return;
     }
-    BankRateImport import(m_dm.Read, m_dm.IBTransaction1);
+    BankRateImport import(m_data.Read, m_data.IBTransaction1);
     BankRateImport::Plan plan = import.plan(list, Settings::current().text(QStringLiteral("DefValuta")));
     if (!plan.error.isEmpty()) {
         prompter.message(plan.error, Prompter::Kind::Warning);

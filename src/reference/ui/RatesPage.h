@@ -42,7 +42,7 @@ private:
     void deleteRate();
     void formatAmount();
 
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
     ExchangeRates m_rates;
     QVector<ExchangeRate> m_history;
     QDateEdit *m_validFrom;

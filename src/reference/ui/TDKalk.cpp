@@ -66,7 +66,7 @@ QAction *action(const QString &text, const QString &name, const QKeySequence &sh
 
 TDKalk::TDKalk(TDataModule1 &dm, const Settings &settings, QWidget *parent)
     : QDialog(parent)
-    , m_dm(dm)
+    , m_data(dm)
     , m_settings(settings)
     , m_accountingDate(QDate::currentDate())
     , m_stayModel(new RowTableModel({QStringLiteral("##"), QStringLiteral("Država"),
@@ -204,7 +204,7 @@ void TDKalk::showEvent(QShowEvent *event)
 void TDKalk::readRates()
 {
     QVector<StayRate> rates;
-    for (const AllowanceRate &rate : AllowanceRates::ratesByCountryAt(m_dm.Read, m_accountingDate))
+    for (const AllowanceRate &rate : AllowanceRates::ratesByCountryAt(m_data.Read, m_accountingDate))
         rates.append(StayRate{rate.country, rate.amount, rate.currency});
     m_rates = UsableStayRates(rates);
 }
@@ -384,7 +384,7 @@ void TDKalk::save()
     const OutputKind kind{QStringLiteral(".kvcalc"), QByteArray()};
     QString error;
     const auto write = [&](QIODevice &device, QString *) { return device.write(bytes) == bytes.size(); };
-    if (!WriteOutputFile(name, kind, {m_dm.DB.databaseName()}, write, &error))
+    if (!WriteOutputFile(name, kind, {m_data.DB.databaseName()}, write, &error))
         Prompter::current().message(error, Prompter::Kind::Error);
 }
 

@@ -73,7 +73,7 @@ private:
     void load();
     void record();
 
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
     const Settings &m_settings;
     QDate m_accountingDate;
     JourneyAllowances m_journeyAllowances;

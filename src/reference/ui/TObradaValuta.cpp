@@ -15,7 +15,7 @@ namespace kalvor {
 
 TObradaValuta::TObradaValuta(TDataModule1 &dm, QWidget *parent)
     : QDialog(parent)
-    , m_dm(dm)
+    , m_data(dm)
     , m_tabs(new QTabWidget(this))
     , m_currencies(new CurrenciesPage(dm, m_tabs))
     , m_rates(new RatesPage(dm, m_tabs))

@@ -44,7 +44,7 @@ protected:
 private:
     void prepareShowing();
 
-    TDataModule1 &m_dm;
+    TDataModule1 &m_data;
     QTabWidget *m_tabs;
     CurrenciesPage *m_currencies;
     RatesPage *m_rates;

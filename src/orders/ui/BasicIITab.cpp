@@ -1,4 +1,4 @@
-#include "orders/ui/OrderTabBasicII.h"
+#include "orders/ui/BasicIITab.h"
 
 #include "orders/AllowanceCount.h"
 
@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-OrderTabBasicII::OrderTabBasicII(OrderEditing &editing, QWidget *parent)
+BasicIITab::BasicIITab(OrderEditing &editing, QWidget *parent)
     : OrderTabPage(editing, parent)
 {
     auto *layout = new QVBoxLayout(this);
@@ -68,8 +68,8 @@ OrderTabBasicII::OrderTabBasicII(OrderEditing &editing, QWidget *parent)
     layout->addLayout(row);
     layout->addStretch(1);
 
-    connect(&editing, &OrderEditing::orderReplaced, this, &OrderTabBasicII::refresh);
-    connect(&editing, &OrderEditing::recalculated, this, &OrderTabBasicII::refreshSums);
+    connect(&editing, &OrderEditing::orderReplaced, this, &BasicIITab::refresh);
+    connect(&editing, &OrderEditing::recalculated, this, &BasicIITab::refreshSums);
     connect(&editing, &OrderEditing::changed, this, [this](OrderEditing::Part part) {
         if (part == OrderEditing::Part::Dates || part == OrderEditing::Part::Sections)
             refreshJourney();
@@ -80,7 +80,7 @@ OrderTabBasicII::OrderTabBasicII(OrderEditing &editing, QWidget *parent)
     });
 }
 
-QWidget *OrderTabBasicII::buildJourney()
+QWidget *BasicIITab::buildJourney()
 {
     auto *box = new QWidget(this);
     auto *grid = new QGridLayout(box);
@@ -155,7 +155,7 @@ QWidget *OrderTabBasicII::buildJourney()
     return box;
 }
 
-QWidget *OrderTabBasicII::buildTachograph()
+QWidget *BasicIITab::buildTachograph()
 {
     auto *box = new QGroupBox(QStringLiteral("Podaci po tahografu:"), this);
     auto *grid = new QGridLayout(box);
@@ -199,7 +199,7 @@ QWidget *OrderTabBasicII::buildTachograph()
     return box;
 }
 
-QWidget *OrderTabBasicII::buildRefrigeration()
+QWidget *BasicIITab::buildRefrigeration()
 {
     auto *box = new QGroupBox(QStringLiteral("Stanje termokinga:"), this);
     auto *form = new QFormLayout(box);
@@ -229,7 +229,7 @@ QWidget *OrderTabBasicII::buildRefrigeration()
     return box;
 }
 
-void OrderTabBasicII::refresh()
+void BasicIITab::refresh()
 {
     const TravelOrder &o = editing().order();
     for (int i = 0; i < 6; ++i) {
@@ -243,7 +243,7 @@ void OrderTabBasicII::refresh()
     refreshRefrigeration();
 }
 
-void OrderTabBasicII::refreshJourney()
+void BasicIITab::refreshJourney()
 {
     const TravelOrder &o = editing().order();
     showDate(m_departureDate, o.departureDate);
@@ -261,26 +261,26 @@ void OrderTabBasicII::refreshJourney()
     m_info->setText(editing().allowanceInfo());
 }
 
-void OrderTabBasicII::refreshSums()
+void BasicIITab::refreshSums()
 {
     for (int i = 0; i < 6; ++i)
         m_sums[i]->setText(daysHoursMinutes(editing().sectionTotals().sums[i]));
 }
 
-void OrderTabBasicII::refreshRefrigeration()
+void BasicIITab::refreshRefrigeration()
 {
     const TravelOrder &o = editing().order();
     showText(m_meterStart, o.refrigerationStart);
     showText(m_meterEnd, o.refrigerationEnd);
 }
 
-void OrderTabBasicII::shown()
+void BasicIITab::shown()
 {
     m_litres->setText(editing().refrigerationLitresText());
     m_consumption->setText(editing().refrigerationConsumptionText());
 }
 
-bool OrderTabBasicII::focusField(OrderField field, int)
+bool BasicIITab::focusField(OrderField field, int)
 {
     if (field != OrderField::Return)
         return false;

@@ -15,11 +15,11 @@ namespace kalvor {
 
 // "Dionice": the route sections with their entry panel (short, or tall with
 // the extra times and kilometres behind "Detaljnije") and the totals.
-class OrderTabSections : public OrderTabPage
+class SectionsTab : public OrderTabPage
 {
     Q_OBJECT
 public:
-    OrderTabSections(OrderEditing &editing, QWidget *parent = nullptr);
+    SectionsTab(OrderEditing &editing, QWidget *parent = nullptr);
 
     bool focusField(OrderField field, int row) override;
     bool detailsShown() const;

@@ -17,11 +17,11 @@ class TObradaValuta;
 
 // "Tečaj": the order's own rates, the rate list of a date from which they
 // are copied, and the base and alternative currency of the settlement.
-class OrderTabRates : public OrderTabPage
+class RatesTab : public OrderTabPage
 {
     Q_OBJECT
 public:
-    OrderTabRates(OrderEditing &editing, QWidget *parent = nullptr);
+    RatesTab(OrderEditing &editing, QWidget *parent = nullptr);
 
     bool focusField(OrderField field, int row) override;
     // The currency screen that "Definiranje tečaja" opens (made on first use).

@@ -1,4 +1,4 @@
-#include "orders/ui/OrderTabSections.h"
+#include "orders/ui/SectionsTab.h"
 
 #include "core/Amounts.h"
 #include "core/Formats.h"
@@ -78,7 +78,7 @@ QStringList rowCells(const SectionRow &s)
 
 } // namespace
 
-OrderTabSections::OrderTabSections(OrderEditing &editing, QWidget *parent)
+SectionsTab::SectionsTab(OrderEditing &editing, QWidget *parent)
     : OrderTabPage(editing, parent)
 {
     auto *layout = new QVBoxLayout(this);
@@ -143,7 +143,7 @@ OrderTabSections::OrderTabSections(OrderEditing &editing, QWidget *parent)
     updateButtons();
 }
 
-QWidget *OrderTabSections::buildEntry()
+QWidget *SectionsTab::buildEntry()
 {
     auto *panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
@@ -204,20 +204,20 @@ QWidget *OrderTabSections::buildEntry()
     m_detailsButton->setObjectName(QStringLiteral("btnDetaljnije"));
     m_detailsButton->setCheckable(true);
     connect(m_detailsButton, &QPushButton::toggled, m_details, &QWidget::setVisible);
-    const struct { const char *caption; const char *name; void (OrderTabSections::*slot)(); } commands[] = {
-        {"Dodaj", "btnDodajDionicu", &OrderTabSections::add},
-        {"Promijeni", "btnPromijeniDionicu", &OrderTabSections::change},
-        {"Obriši", "btnObrisiDionicu", &OrderTabSections::remove},
-        {"Očisti", "btnOcistiDionicu", &OrderTabSections::clearEntry},
+    const struct { const char *caption; const char *name; void (SectionsTab::*slot)(); } commands[] = {
+        {"Dodaj", "btnDodajDionicu", &SectionsTab::add},
+        {"Promijeni", "btnPromijeniDionicu", &SectionsTab::change},
+        {"Obriši", "btnObrisiDionicu", &SectionsTab::remove},
+        {"Očisti", "btnOcistiDionicu", &SectionsTab::clearEntry},
     };
     for (const auto &c : commands) {
         auto *button = new QPushButton(QString::fromUtf8(c.caption), panel);
         button->setObjectName(QLatin1String(c.name));
         connect(button, &QPushButton::clicked, this, c.slot);
         buttons->addWidget(button);
-        if (c.slot == &OrderTabSections::change)
+        if (c.slot == &SectionsTab::change)
             m_change = button;
-        else if (c.slot == &OrderTabSections::remove)
+        else if (c.slot == &SectionsTab::remove)
             m_remove = button;
     }
     buttons->addWidget(m_detailsButton);
@@ -226,19 +226,19 @@ QWidget *OrderTabSections::buildEntry()
     grid->setColumnStretch(3, 1);
 
     // The driving time follows departure and arrival when both are recorded.
-    connect(m_departureRecorded, &QCheckBox::toggled, this, &OrderTabSections::updateDrivingTime);
-    connect(m_arrivalRecorded, &QCheckBox::toggled, this, &OrderTabSections::updateDrivingTime);
-    connect(m_departure, &QTimeEdit::editingFinished, this, &OrderTabSections::updateDrivingTime);
-    connect(m_arrival, &QTimeEdit::editingFinished, this, &OrderTabSections::updateDrivingTime);
+    connect(m_departureRecorded, &QCheckBox::toggled, this, &SectionsTab::updateDrivingTime);
+    connect(m_arrivalRecorded, &QCheckBox::toggled, this, &SectionsTab::updateDrivingTime);
+    connect(m_departure, &QTimeEdit::editingFinished, this, &SectionsTab::updateDrivingTime);
+    connect(m_arrival, &QTimeEdit::editingFinished, this, &SectionsTab::updateDrivingTime);
     return panel;
 }
 
-bool OrderTabSections::detailsShown() const
+bool SectionsTab::detailsShown() const
 {
     return m_detailsButton->isChecked();
 }
 
-void OrderTabSections::updateDrivingTime()
+void SectionsTab::updateDrivingTime()
 {
     const bool both = m_departureRecorded->isChecked() && m_arrivalRecorded->isChecked();
     m_departure->setEnabled(m_departureRecorded->isChecked());
@@ -248,7 +248,7 @@ void OrderTabSections::updateDrivingTime()
         m_driving->setTime(DrivingTime(m_departure->time(), m_arrival->time()));
 }
 
-SectionRow OrderTabSections::entryRow() const
+SectionRow SectionsTab::entryRow() const
 {
     SectionRow row;
     row.date = m_date->date();
@@ -264,7 +264,7 @@ SectionRow OrderTabSections::entryRow() const
     return row;
 }
 
-void OrderTabSections::showRow(int row)
+void SectionsTab::showRow(int row)
 {
     const QVector<SectionRow> &sections = editing().order().sections;
     if (row < 0 || row >= sections.size())
@@ -295,7 +295,7 @@ void OrderTabSections::showRow(int row)
     updateButtons();
 }
 
-void OrderTabSections::forgetRow()
+void SectionsTab::forgetRow()
 {
     {
         const QSignalBlocker block(m_list);
@@ -307,7 +307,7 @@ void OrderTabSections::forgetRow()
     updateButtons();
 }
 
-void OrderTabSections::selectRow(int row)
+void SectionsTab::selectRow(int row)
 {
     {
         const QSignalBlocker block(m_list);
@@ -316,13 +316,13 @@ void OrderTabSections::selectRow(int row)
     showRow(row);
 }
 
-void OrderTabSections::updateButtons()
+void SectionsTab::updateButtons()
 {
     m_change->setEnabled(m_shownRow >= 0);
     m_remove->setEnabled(m_list->currentRow() >= 0);
 }
 
-void OrderTabSections::clearEntry()
+void SectionsTab::clearEntry()
 {
     // The panel then shows no row: no row stays selected.
     forgetRow();
@@ -344,7 +344,7 @@ void OrderTabSections::clearEntry()
     updateDrivingTime();
 }
 
-void OrderTabSections::add()
+void SectionsTab::add()
 {
     for (int i = 0; i < 6; ++i) {
         if (!editing().checkNumber(m_km[i]->text(), QString::fromUtf8(kKmCaptions[i]))) {
@@ -362,7 +362,7 @@ void OrderTabSections::add()
     clearEntry();
 }
 
-void OrderTabSections::change()
+void SectionsTab::change()
 {
     const int row = m_shownRow;
     if (row < 0 || row >= editing().order().sections.size())
@@ -394,7 +394,7 @@ void OrderTabSections::change()
         selectRow(found);
 }
 
-void OrderTabSections::remove()
+void SectionsTab::remove()
 {
     const int row = m_list->currentRow();
     if (row < 0)
@@ -404,7 +404,7 @@ void OrderTabSections::remove()
         clearEntry();
 }
 
-void OrderTabSections::refreshList()
+void SectionsTab::refreshList()
 {
     const QVector<SectionRow> &sections = editing().order().sections;
     const QSignalBlocker block(m_list);
@@ -430,7 +430,7 @@ void OrderTabSections::refreshList()
     updateButtons();
 }
 
-void OrderTabSections::refreshTotals()
+void SectionsTab::refreshTotals()
 {
     const SectionTotals &t = editing().sectionTotals();
     m_kilometres->setText(FormatAmountZero(t.kilometres));
@@ -438,7 +438,7 @@ void OrderTabSections::refreshTotals()
     m_hours->setText(FormatAmountZero(t.tripHours) + QStringLiteral("/") + FormatAmountZero(t.drivingHours));
 }
 
-bool OrderTabSections::focusField(OrderField field, int)
+bool SectionsTab::focusField(OrderField field, int)
 {
     if (field != OrderField::SectionOdometer)
         return false;

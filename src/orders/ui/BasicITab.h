@@ -17,11 +17,11 @@ class VehicleComboBox;
 
 // "Osnovni podaci I": place, label, dates, crew, loaders, vehicle and
 // trailer with their masses, relation, task and the allowance country.
-class OrderTabBasicI : public OrderTabPage
+class BasicITab : public OrderTabPage
 {
     Q_OBJECT
 public:
-    OrderTabBasicI(OrderEditing &editing, QWidget *parent = nullptr);
+    BasicITab(OrderEditing &editing, QWidget *parent = nullptr);
 
     bool focusField(OrderField field, int row) override;
 

@@ -12,11 +12,11 @@ namespace kalvor {
 
 // "Osnovni podaci II": departure and return, the allowance information line,
 // the tachograph data with the sections' sums, and the refrigeration unit.
-class OrderTabBasicII : public OrderTabPage
+class BasicIITab : public OrderTabPage
 {
     Q_OBJECT
 public:
-    OrderTabBasicII(OrderEditing &editing, QWidget *parent = nullptr);
+    BasicIITab(OrderEditing &editing, QWidget *parent = nullptr);
 
     // Showing the tab refreshes the refrigeration figures.
     void shown() override;

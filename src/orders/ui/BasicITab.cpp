@@ -1,4 +1,4 @@
-#include "orders/ui/OrderTabBasicI.h"
+#include "orders/ui/BasicITab.h"
 
 #include "core/Amounts.h"
 #include "orders/ui/VehicleComboBox.h"
@@ -36,7 +36,7 @@ const char *const kClearNames[4] = {"btnXVozac1", "btnXVozac2", "btnXSuvozac1", 
 
 } // namespace
 
-OrderTabBasicI::OrderTabBasicI(OrderEditing &editing, QWidget *parent)
+BasicITab::BasicITab(OrderEditing &editing, QWidget *parent)
     : OrderTabPage(editing, parent)
 {
     auto *layout = new QHBoxLayout(this);
@@ -141,7 +141,7 @@ OrderTabBasicI::OrderTabBasicI(OrderEditing &editing, QWidget *parent)
     });
 }
 
-QWidget *OrderTabBasicI::buildCrew()
+QWidget *BasicITab::buildCrew()
 {
     auto *box = new QWidget(this);
     auto *grid = new QGridLayout(box);
@@ -189,7 +189,7 @@ QWidget *OrderTabBasicI::buildCrew()
     return box;
 }
 
-QWidget *OrderTabBasicI::buildVehicles()
+QWidget *BasicITab::buildVehicles()
 {
     auto *box = new QWidget(this);
     auto *grid = new QGridLayout(box);
@@ -236,7 +236,7 @@ QWidget *OrderTabBasicI::buildVehicles()
     return box;
 }
 
-void OrderTabBasicI::fillLists()
+void BasicITab::fillLists()
 {
     const OrderChoiceLists &lists = editing().lists();
     // Filling a drop-down of hundreds of items is what opening an order
@@ -280,7 +280,7 @@ void OrderTabBasicI::fillLists()
     m_filled = lists;
 }
 
-void OrderTabBasicI::refresh()
+void BasicITab::refresh()
 {
     const TravelOrder &o = editing().order();
     showText(m_place, o.place);
@@ -298,7 +298,7 @@ void OrderTabBasicI::refresh()
     refreshVehicles();
 }
 
-void OrderTabBasicI::refreshCrew()
+void BasicITab::refreshCrew()
 {
     for (int slot = 0; slot < 4; ++slot) {
         const EmployeeRef ref = editing().crewSlot(slot);
@@ -313,7 +313,7 @@ void OrderTabBasicI::refreshCrew()
     m_storedFirstDriver->setText(!first.listed ? first.name : QString());
 }
 
-void OrderTabBasicI::refreshLoaders()
+void BasicITab::refreshLoaders()
 {
     const int row = m_loaders->currentRow();
     m_loaders->clear();
@@ -322,7 +322,7 @@ void OrderTabBasicI::refreshLoaders()
     m_loaders->setCurrentRow(qMin(row, m_loaders->count() - 1));
 }
 
-void OrderTabBasicI::refreshVehicles()
+void BasicITab::refreshVehicles()
 {
     const TravelOrder &o = editing().order();
     m_vehicle->setCurrentVehicle(o.vehicleId);
@@ -336,7 +336,7 @@ void OrderTabBasicI::refreshVehicles()
     m_lastKm->setText(FormatAmountZero(editing().lastOdometer().km));
 }
 
-bool OrderTabBasicI::focusField(OrderField field, int)
+bool BasicITab::focusField(OrderField field, int)
 {
     switch (field) {
     case OrderField::FirstDriver:

@@ -1,4 +1,4 @@
-#include "orders/ui/OrderTabRates.h"
+#include "orders/ui/RatesTab.h"
 
 #include "core/Amounts.h"
 #include "core/Prompter.h"
@@ -43,7 +43,7 @@ QTableWidgetItem *readOnly(const QString &text)
 
 } // namespace
 
-OrderTabRates::OrderTabRates(OrderEditing &editing, QWidget *parent)
+RatesTab::RatesTab(OrderEditing &editing, QWidget *parent)
     : OrderTabPage(editing, parent)
 {
     auto *layout = new QHBoxLayout(this);
@@ -52,7 +52,7 @@ OrderTabRates::OrderTabRates(OrderEditing &editing, QWidget *parent)
     auto *ownLayout = new QVBoxLayout(own);
     m_orderRates = rateTable(own, "tblTecajNalog");
     ownLayout->addWidget(m_orderRates);
-    connect(m_orderRates, &QTableWidget::cellChanged, this, &OrderTabRates::rateEdited);
+    connect(m_orderRates, &QTableWidget::cellChanged, this, &RatesTab::rateEdited);
 
     auto *buttons = new QVBoxLayout;
     auto *add = new QPushButton(QStringLiteral("Dodaj"), this);
@@ -86,7 +86,7 @@ OrderTabRates::OrderTabRates(OrderEditing &editing, QWidget *parent)
     connect(m_listDate, &QDateEdit::dateChanged, this, [this](const QDate &d) { this->editing().setRateListDate(d); });
     auto *define = new QPushButton(QStringLiteral("Definiranje tečaja"), list);
     define->setObjectName(QStringLiteral("btnDefiniranjeTecaja"));
-    connect(define, &QPushButton::clicked, this, &OrderTabRates::defineRates);
+    connect(define, &QPushButton::clicked, this, &RatesTab::defineRates);
     m_list = rateTable(list, "tblTecajnaLista");
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listLayout->addWidget(new QLabel(QStringLiteral("Za datum:"), list), 0, 0);
@@ -123,14 +123,14 @@ OrderTabRates::OrderTabRates(OrderEditing &editing, QWidget *parent)
     layout->addLayout(buttons);
     layout->addLayout(right, 1);
 
-    connect(&editing, &OrderEditing::orderReplaced, this, &OrderTabRates::refresh);
+    connect(&editing, &OrderEditing::orderReplaced, this, &RatesTab::refresh);
     connect(&editing, &OrderEditing::changed, this, [this](OrderEditing::Part part) {
         if (part == OrderEditing::Part::Rates || part == OrderEditing::Part::Dates)
             refresh();
     });
 }
 
-void OrderTabRates::refresh()
+void RatesTab::refresh()
 {
     {
         const QSignalBlocker a(m_base);
@@ -146,7 +146,7 @@ void OrderTabRates::refresh()
     refreshCurrencies();
 }
 
-void OrderTabRates::refreshOrderRates()
+void RatesTab::refreshOrderRates()
 {
     m_filling = true;
     const int row = m_orderRates->currentRow();
@@ -163,7 +163,7 @@ void OrderTabRates::refreshOrderRates()
     m_filling = false;
 }
 
-void OrderTabRates::refreshList()
+void RatesTab::refreshList()
 {
     try {
         m_listed = editing().listedRates();
@@ -183,7 +183,7 @@ void OrderTabRates::refreshList()
         m_list->setCurrentCell(row, 0);
 }
 
-void OrderTabRates::refreshCurrencies()
+void RatesTab::refreshCurrencies()
 {
     const TravelOrder &o = editing().order();
     const QSignalBlocker a(m_alternative);
@@ -197,7 +197,7 @@ void OrderTabRates::refreshCurrencies()
 
 // A typed rate: a number of at most nine integer digits, shown with seven
 // decimals; anything else is refused and the cell gets back what it held.
-void OrderTabRates::rateEdited(int row, int column)
+void RatesTab::rateEdited(int row, int column)
 {
     if (m_filling || column != 1 || row < 0 || row >= editing().order().rates.size())
         return;
@@ -208,7 +208,7 @@ void OrderTabRates::rateEdited(int row, int column)
     editing().edited(OrderEditing::Part::Rates);
 }
 
-TObradaValuta *OrderTabRates::currencyScreen()
+TObradaValuta *RatesTab::currencyScreen()
 {
     if (!m_currencyScreen)
         m_currencyScreen = new TObradaValuta(editing().data(), this);
@@ -217,13 +217,13 @@ TObradaValuta *OrderTabRates::currencyScreen()
 
 // "Definiranje tečaja": the rate page of the currency screen at the list's
 // date; when it is confirmed the list is read again.
-void OrderTabRates::defineRates()
+void RatesTab::defineRates()
 {
     if (currencyScreen()->showOnRatesTab(editing().rateListDate()) == QDialog::Accepted)
         refreshList();
 }
 
-bool OrderTabRates::focusField(OrderField field, int)
+bool RatesTab::focusField(OrderField field, int)
 {
     if (field != OrderField::RateTable)
         return false;
