@@ -10,6 +10,7 @@
 #include "core/Version.h"
 #include "core/ui/QtTranslations.h"
 #include "core/ui/TSplash.h"
+#include "core/ui/WindowPositions.h"
 #include "main/ui/TMainForm.h"
 #include "print/ui/ListTablePrinter.h"
 #include "orders/OrderStayText.h"
@@ -214,6 +215,7 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     installQtTranslations(app);
+    KeepWindowsOnScreen();
 
     TSplash *splash = new TSplash;
     splash->showCentered();
@@ -296,6 +298,7 @@ int main(int argc, char **argv)
         QApplication app(argc, argv);
         QApplication::setApplicationName(kProductName);
         installQtTranslations(app);
+        KeepWindowsOnScreen();
         return printCommand(args, out(), err());
     }
     if (args.contains(QStringLiteral("--open-order"))) {
