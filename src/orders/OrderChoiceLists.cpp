@@ -18,7 +18,8 @@ QVector<VehicleChoice> vehicles(db::Transaction &read, const QString &kindCondit
 {
     QVector<VehicleChoice> list;
     db::Query q(read, QStringLiteral("SELECT * FROM VOZILO WHERE ") + kindCondition
-                          + (activeOnly ? kActiveOnly : QString()) + QStringLiteral("ORDER BY ") + CroatianOrder(QStringLiteral("MARKAITIP"), 40));
+                          + (activeOnly ? kActiveOnly : QString()) + QStringLiteral("ORDER BY ")
+                          + CroatianOrder(QStringLiteral("MARKAITIP"), 40));
     q.open();
     while (q.next())
         list.append({q.value(QStringLiteral("IDVOZ")).toInt(), q.value(QStringLiteral("MARKAITIP")).toString(),
@@ -103,7 +104,8 @@ void LoadChoiceListGroup(db::Transaction &read, bool activeOnly, ChoiceListGroup
         break;
     case ChoiceListGroup::Partners: {
         lists.partners.clear();
-        db::Query q(read, QStringLiteral("SELECT * FROM PARTNERI ORDER BY ") + CroatianOrder(QStringLiteral("NAZIV"), 100));
+        db::Query q(read,
+                    QStringLiteral("SELECT * FROM PARTNERI ORDER BY ") + CroatianOrder(QStringLiteral("NAZIV"), 100));
         q.open();
         while (q.next())
             lists.partners.append({q.value(QStringLiteral("IDPARTNER")).toInt(),

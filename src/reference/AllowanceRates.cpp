@@ -46,14 +46,18 @@ QVector<AllowanceRate> usableRows(db::Transaction &t, const QString &sql, const 
 
 QVector<AllowanceRate> AllowanceRates::ratesAt(const QDate &date) const
 {
-    return usableRows(m_dm.Read, QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) WHERE IZNOS<>0 AND VALUTA IS NOT NULL ORDER BY ")
+    return usableRows(m_dm.Read,
+                      QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) WHERE IZNOS<>0 AND VALUTA IS NOT NULL ORDER BY ")
                           + CroatianOrder(QStringLiteral("DRZAVA"), 40) + QStringLiteral(", IDDRZAVA"),
                       date);
 }
 
 QVector<AllowanceRate> AllowanceRates::ratesByCountryAt(db::Transaction &t, const QDate &date)
 {
-    return usableRows(t, QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) ORDER BY ") + CroatianOrder(QStringLiteral("DRZAVA"), 40), date);
+    return usableRows(t,
+                      QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) ORDER BY ")
+                          + CroatianOrder(QStringLiteral("DRZAVA"), 40),
+                      date);
 }
 
 std::optional<AllowanceRate> AllowanceRates::rateOf(db::Transaction &t, const QString &country, const QDate &date)

@@ -855,8 +855,8 @@ void TestMainOrders::everyTextShowsWhole()
             QVERIFY2(table->rowHeight(r) >= view->sizeHintForRow(r),
                      qPrintable(table->objectName() + QString::number(r)));
     }
-    // On the large window the pane fits beside nothing; on the small screen
-    // it scrolls within its part of the window.
+    // On the large window the pane fits without a side scroll; on the small
+    // screen it scrolls within its part of the window.
     auto *scroll = mainForm->findChild<QScrollArea *>("detailPaneScroll");
     if (window.isValid())
         QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);

@@ -144,8 +144,7 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
 
     // Staff, rates and the settlement figures.
     QVBoxLayout *first = column(layout, 3, {QStringLiteral("0,0000000")}, QStringLiteral("Valuta"),
-                                 {QStringLiteral("Trajanje putovanja:")},
-                                 this);
+                                 {QStringLiteral("Trajanje putovanja:")}, this);
     first->addWidget(caption(QStringLiteral("Djelatnici:"), this));
     m_staff = new QLabel(this);
     m_staff->setObjectName(QStringLiteral("lbDjelatnici"));
@@ -160,7 +159,8 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     first->addWidget(m_ratesAtDate);
 
     // Sections.
-    QVBoxLayout *second = column(layout, 4, {QStringLiteral("00.00.0000."), QStringLiteral("000000,00")}, QStringLiteral("Relacija"), {}, this);
+    QVBoxLayout *second = column(layout, 4, {QStringLiteral("00.00.0000."), QStringLiteral("000000,00")},
+                                  QStringLiteral("Relacija"), {}, this);
     second->addWidget(caption(QStringLiteral("Dionice:"), this));
     m_sections = list(QStringLiteral("sgDionice"),
                       {QStringLiteral("Datum"), QStringLiteral("Stanje km"), QStringLiteral("Relacija")}, this, 2);
@@ -206,8 +206,10 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     // Receipts.
     const QStringList receiptColumns{QStringLiteral("Datum"), QStringLiteral("Iznos"), QStringLiteral("Valuta"),
                                      QStringLiteral("Mjesto")};
-    QVBoxLayout *fourth = column(layout, 4, {QStringLiteral("00.00.0000."), QStringLiteral("00.000,00"), QStringLiteral("Valuta")},
-                                  QStringLiteral("Mjesto"), {QStringLiteral("Računi plaćeni preko ugovora i sl.:")}, this);
+    const QStringList amountColumns{QStringLiteral("00.00.0000."), QStringLiteral("00.000,00"),
+                                    QStringLiteral("Valuta")};
+    QVBoxLayout *fourth = column(layout, 4, amountColumns, QStringLiteral("Mjesto"),
+                                  {QStringLiteral("Računi plaćeni preko ugovora i sl.:")}, this);
     fourth->addWidget(caption(QStringLiteral("Računi plaćeni gotovinski:"), this));
     m_cashReceipts = list(QStringLiteral("sgRacuniGotovinski"), receiptColumns, this, 3);
     fourth->addWidget(m_cashReceipts, 1);
@@ -228,8 +230,7 @@ OrderDetailPane::OrderDetailPane(TDataModule1 &data, const Settings &settings, Q
     fourth->addWidget(m_contractMissing);
 
     // Advances.
-    QVBoxLayout *fifth = column(layout, 4, {QStringLiteral("00.00.0000."), QStringLiteral("00.000,00"), QStringLiteral("Valuta")},
-                                 QStringLiteral("Prezime i ime djelatnika"), {}, this);
+    QVBoxLayout *fifth = column(layout, 4, amountColumns, QStringLiteral("Prezime i ime djelatnika"), {}, this);
     fifth->addWidget(caption(QStringLiteral("Akontacije:"), this));
     m_advances = list(QStringLiteral("sgAkontacije"),
                       {QStringLiteral("Prezime i ime djelatnika"), QStringLiteral("Datum"), QStringLiteral("Iznos"),
