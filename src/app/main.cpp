@@ -13,6 +13,7 @@
 #include "core/ui/GuardedApplication.h"
 #include "core/ui/QtTranslations.h"
 #include "core/ui/TSplash.h"
+#include "core/ui/WindowPositions.h"
 #include "main/ui/TMainForm.h"
 #include "print/ui/ListTablePrinter.h"
 #include "orders/OrderStayText.h"
@@ -164,6 +165,7 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
     installQtTranslations(app);
+    KeepWindowsOnScreen();
 
     TSplash *splash = new TSplash;
     splash->showCentered();
@@ -245,6 +247,7 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         app = std::make_unique<QApplication>(argc, argv);
         QApplication::setApplicationName(kProductName);
         installQtTranslations(*static_cast<QApplication *>(app.get()));
+        KeepWindowsOnScreen();
         break;
     }
 

@@ -105,4 +105,9 @@ void CopyGridToClipboard(QAbstractItemView *view)
                                                  : gridText(model));
 }
 
+QString CroatianOrder(const QString &column, int length)
+{
+    return QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1250) COLLATE BS_BA").arg(column).arg(length);
+}
+
 } // namespace kalvor

@@ -36,4 +36,14 @@ QString gridText(const QAbstractItemModel *model, const QList<int> &columns);
 // as it was. The list's current row stays where it was.
 void CopyGridToClipboard(QAbstractItemView *view);
 
+// The ORDER BY term that sorts a text column of `length` characters in the
+// Croatian alphabet: A B C Č Ć D Dž Đ E … L Lj … N Nj … S Š … Z Ž, small
+// and capital letters together. The columns hold Windows-1250 bytes without a
+// declared character set, which the engine would order by byte value (every
+// Croatian letter after Z); naming their character set lets its Bosnian and
+// Croatian collation decide. Only the order changes: the listed values and
+// what DISTINCT or UNION take as equal stay those of the column. `length` must
+// be at least the column's declared length.
+QString CroatianOrder(const QString &column, int length);
+
 } // namespace kalvor

@@ -1,5 +1,6 @@
 #include "main/SideLists.h"
 
+#include "core/ListUtil.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
@@ -19,7 +20,12 @@ ListRows PersonsOnOrders(db::Transaction &read, const QString &search)
         staff += QStringLiteral("WHERE IMEPREZIME CONTAINING ") + t;
         params.insert(QStringLiteral("T"), text);
     }
-    return FetchListRows(read, drivers + QStringLiteral(" UNION ") + staff + QStringLiteral(" ORDER BY 1"), params);
+    // A union orders only by its columns' positions; the names go in the
+    // Croatian alphabet from around it.
+    return FetchListRows(read,
+                         QStringLiteral("SELECT IME, IDD FROM (") + drivers + QStringLiteral(" UNION ") + staff
+                             + QStringLiteral(") ORDER BY ") + CroatianOrder(QStringLiteral("IME"), 100),
+                         params);
 }
 
 ListRows OrderDays(db::Transaction &read, OrderDateColumn column, int year, int month)

@@ -1,5 +1,6 @@
 #include "orders/OrderChoiceLists.h"
 
+#include "core/ListUtil.h"
 #include "core/CurrencyList.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
@@ -17,7 +18,8 @@ QVector<VehicleChoice> vehicles(db::Transaction &read, const QString &kindCondit
 {
     QVector<VehicleChoice> list;
     db::Query q(read, QStringLiteral("SELECT * FROM VOZILO WHERE ") + kindCondition
-                          + (activeOnly ? kActiveOnly : QString()) + QStringLiteral("ORDER BY MARKAITIP"));
+                          + (activeOnly ? kActiveOnly : QString()) + QStringLiteral("ORDER BY ")
+                          + CroatianOrder(QStringLiteral("MARKAITIP"), 40));
     q.open();
     while (q.next())
         list.append({q.value(QStringLiteral("IDVOZ")).toInt(), q.value(QStringLiteral("MARKAITIP")).toString(),
@@ -102,7 +104,8 @@ void LoadChoiceListGroup(db::Transaction &read, bool activeOnly, ChoiceListGroup
         break;
     case ChoiceListGroup::Partners: {
         lists.partners.clear();
-        db::Query q(read, QStringLiteral("SELECT * FROM PARTNERI ORDER BY NAZIV"));
+        db::Query q(read,
+                    QStringLiteral("SELECT * FROM PARTNERI ORDER BY ") + CroatianOrder(QStringLiteral("NAZIV"), 100));
         q.open();
         while (q.next())
             lists.partners.append({q.value(QStringLiteral("IDPARTNER")).toInt(),
@@ -119,7 +122,8 @@ void LoadChoiceListGroup(db::Transaction &read, bool activeOnly, ChoiceListGroup
         break;
     case ChoiceListGroup::Relations: {
         lists.relations.clear();
-        db::Query q(read, QStringLiteral("SELECT DISTINCT RELACIJA FROM NALOZI ORDER BY RELACIJA"));
+        db::Query q(read, QStringLiteral("SELECT DISTINCT RELACIJA FROM NALOZI ORDER BY ")
+                              + CroatianOrder(QStringLiteral("RELACIJA"), 240));
         q.open();
         while (q.next()) {
             const QVariant v = q.value(0);

@@ -1,5 +1,6 @@
 #include "orders/OrderOpening.h"
 
+#include "core/ListUtil.h"
 #include "core/Amounts.h"
 #include "core/Settings.h"
 #include "core/db/Query.h"
@@ -33,11 +34,11 @@ OrderEmployeeLists LoadEmployeeLists(db::Transaction &read, bool activeOnly)
     lists.drivers = employees(read, QStringLiteral("SELECT * FROM DJELATNICI WHERE VOZAC=1 ")
                                         + (activeOnly ? QStringLiteral(" AND ((AKTIVNOALL IS NULL) OR (AKTIVNOALL=1))")
                                                       : QString())
-                                        + QStringLiteral("ORDER BY IMEPREZIME"));
+                                        + QStringLiteral("ORDER BY ") + CroatianOrder(QStringLiteral("IMEPREZIME"), 70));
     lists.employees = employees(read, QStringLiteral("SELECT * FROM DJELATNICI ")
                                           + (activeOnly ? QStringLiteral(" WHERE ((AKTIVNOALL IS NULL) OR (AKTIVNOALL=1))")
                                                         : QString())
-                                          + QStringLiteral("ORDER BY IMEPREZIME"));
+                                          + QStringLiteral("ORDER BY ") + CroatianOrder(QStringLiteral("IMEPREZIME"), 70));
     return lists;
 }
 

@@ -1,5 +1,6 @@
 #include "reference/AllowanceRates.h"
 
+#include "core/ListUtil.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
@@ -45,13 +46,18 @@ QVector<AllowanceRate> usableRows(db::Transaction &t, const QString &sql, const 
 
 QVector<AllowanceRate> AllowanceRates::ratesAt(const QDate &date) const
 {
-    return usableRows(m_data.Read, QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) WHERE IZNOS<>0 AND VALUTA IS NOT NULL"),
+    return usableRows(m_data.Read,
+                      QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) WHERE IZNOS<>0 AND VALUTA IS NOT NULL ORDER BY ")
+                          + CroatianOrder(QStringLiteral("DRZAVA"), 40) + QStringLiteral(", IDDRZAVA"),
                       date);
 }
 
 QVector<AllowanceRate> AllowanceRates::ratesByCountryAt(db::Transaction &t, const QDate &date)
 {
-    return usableRows(t, QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) ORDER BY DRZAVA"), date);
+    return usableRows(t,
+                      QStringLiteral("SELECT * FROM SVEDNEVNICE(:DAT) ORDER BY ")
+                          + CroatianOrder(QStringLiteral("DRZAVA"), 40),
+                      date);
 }
 
 std::optional<AllowanceRate> AllowanceRates::rateOf(db::Transaction &t, const QString &country, const QDate &date)

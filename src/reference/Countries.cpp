@@ -1,5 +1,6 @@
 #include "reference/Countries.h"
 
+#include "core/ListUtil.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
@@ -10,7 +11,7 @@ namespace kalvor {
 QVector<Country> Countries::all() const
 {
     db::TransactionGuard guard(m_data.Read);
-    db::Query q(m_data.Read, QStringLiteral("SELECT * FROM DRZAVE ORDER BY DRZAVA"));
+    db::Query q(m_data.Read, QStringLiteral("SELECT * FROM DRZAVE ORDER BY ") + CroatianOrder(QStringLiteral("DRZAVA"), 40));
     QVector<Country> result;
     q.open();
     while (q.next())

@@ -1,5 +1,6 @@
 #include "reference/CountryList.h"
 
+#include "core/ListUtil.h"
 #include "core/db/Query.h"
 
 namespace kalvor {
@@ -12,7 +13,7 @@ void FillCountryList(QStringList &items, db::Transaction &read)
 {
     items.clear();
     db::TransactionGuard guard(read);
-    db::Query q(read, QStringLiteral("SELECT * FROM DRZAVE ORDER BY DRZAVA"));
+    db::Query q(read, QStringLiteral("SELECT * FROM DRZAVE ORDER BY ") + CroatianOrder(QStringLiteral("DRZAVA"), 40));
     q.open();
     const int name = q.columnIndex(QStringLiteral("DRZAVA"));
     const int code = q.columnIndex(QStringLiteral("OZNAKA"));

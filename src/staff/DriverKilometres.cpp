@@ -1,5 +1,6 @@
 #include "staff/DriverKilometres.h"
 
+#include "core/ListUtil.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
@@ -31,7 +32,8 @@ QString statement(bool period)
                          "FROM (SELECT DISTINCT VOZACID FROM VOZACI) V LEFT JOIN P ON P.VOZACID=V.VOZACID "
                          "LEFT JOIN O ON O.IDNALOG=P.IDNALOG GROUP BY V.VOZACID) "
                          "SELECT DJ.IMEPREZIME, K.SAMOKM, K.PARKM, CAST(K.SAMOKM+K.PARKM AS NUMERIC(10,2)) AS UKKM "
-                         "FROM K LEFT JOIN DJELATNICI DJ ON DJ.IDDJ=K.VOZACID ORDER BY 1");
+                         "FROM K LEFT JOIN DJELATNICI DJ ON DJ.IDDJ=K.VOZACID ORDER BY ")
+        + CroatianOrder(QStringLiteral("DJ.IMEPREZIME"), 70);
 }
 
 qint64 cents(const QVariant &value)

@@ -1,5 +1,6 @@
 #include "staff/EmployeeRepository.h"
 
+#include "core/ListUtil.h"
 #include "core/TDataModule1.h"
 
 namespace kalvor {
@@ -124,7 +125,7 @@ QString EmployeeRepository::listStatement(int filter, bool onlyActive)
     } else if (onlyActive) {
         sql += QStringLiteral(" WHERE ((AKTIVNOALL IS NULL) OR (AKTIVNOALL=1))");
     }
-    return sql + QStringLiteral(" ORDER BY IMEPREZIME");
+    return sql + QStringLiteral(" ORDER BY ") + CroatianOrder(QStringLiteral("IMEPREZIME"), 70);
 }
 
 QVector<EmployeeRecord> EmployeeRepository::list(int filter, bool onlyActive)

@@ -1,5 +1,6 @@
 #include "vehicles/VehicleRepository.h"
 
+#include "core/ListUtil.h"
 #include "core/TDataModule1.h"
 #include "vehicles/VehicleKinds.h"
 
@@ -8,6 +9,9 @@ namespace kalvor {
 namespace {
 
 const QString activeCondition = QStringLiteral(" ((AKTIVNOALL IS NULL) OR (AKTIVNOALL=1))");
+// Make and type, then plate, in the Croatian alphabet.
+const QString vehicleOrder = CroatianOrder(QStringLiteral("MARKAITIP"), 40) + QStringLiteral(",")
+    + CroatianOrder(QStringLiteral("OZNAKA"), 20);
 
 QVariant nullable(const std::optional<int> &v)
 {
@@ -107,7 +111,7 @@ QString VehicleRepository::listStatement(int kindFilter, bool onlyActive)
         sql += QStringLiteral(" WHERE VRSTA=:VR");
     if (onlyActive)
         sql += (where ? QStringLiteral(" AND") : QStringLiteral(" WHERE")) + activeCondition;
-    return sql + QStringLiteral(" ORDER BY MARKAITIP,OZNAKA");
+    return sql + QStringLiteral(" ORDER BY ") + vehicleOrder;
 }
 
 QString VehicleRepository::selectorStatement(bool onlyActive)
@@ -116,7 +120,7 @@ QString VehicleRepository::selectorStatement(bool onlyActive)
     if (onlyActive) {
         lines << QStringLiteral("AND") << activeCondition;
     }
-    lines << QStringLiteral("ORDER BY MARKAITIP,OZNAKA");
+    lines << QStringLiteral("ORDER BY ") + vehicleOrder;
     return lines.join(QLatin1Char('\n'));
 }
 

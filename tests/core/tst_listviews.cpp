@@ -6,6 +6,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -15,6 +19,7 @@
 
 #include "core/ListUtil.h"
 #include "core/Settings.h"
+#include "core/ui/WindowPositions.h"
 
 #include <stdexcept>
 
@@ -93,6 +98,7 @@ private slots:
     void copyTable();
     void recordDialogModes();
     void recordDialogKeepsPosition();
+    void windowsFitTheScreen();
 
 private:
     QTemporaryDir m_config;
@@ -292,6 +298,55 @@ void TestListViews::recordDialogKeepsPosition()
     QCOMPARE(after.childGroups(), QStringList{QStringLiteral("poz")});
     after.beginGroup(QStringLiteral("poz"));
     QCOMPARE(after.childKeys().size(), 2);
+}
+
+void TestListViews::windowsFitTheScreen()
+{
+    // The test screen is small (800 wide).
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    KeepWindowsOnScreen();
+
+    // A window made for a larger screen, its buttons at the bottom right.
+    QDialog preview;
+    preview.resize(area.width() + 200, area.height() + 160);
+    auto *print = new QPushButton(QStringLiteral("Ispiši"), &preview);
+    auto *bar = new QHBoxLayout(&preview);
+    bar->addStretch();
+    bar->addWidget(print, 0, Qt::AlignBottom);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(area.contains(preview.geometry()));
+    QVERIFY(area.contains(QRect(print->mapToGlobal(QPoint(0, 0)), print->size())));
+    // Shown again, it stays as it is.
+    const QRect fitted = preview.geometry();
+    preview.hide();
+    preview.show();
+    QCOMPARE(preview.geometry(), fitted);
+
+    const auto restored = [](const QRect &stored) {
+        {
+            QSettings store(userSettingsFile(), QSettings::IniFormat);
+            store.beginGroup(QStringLiteral("poz"));
+            store.setValue(QStringLiteral("ProbaL"), stored.left());
+            store.setValue(QStringLiteral("ProbaT"), stored.top());
+            store.setValue(QStringLiteral("ProbaW"), stored.width());
+            store.setValue(QStringLiteral("ProbaH"), stored.height());
+        }
+        QWidget window;
+        window.resize(300, 200);
+        RestoreWindowPosition(window, {QStringLiteral("ProbaL"), QStringLiteral("ProbaT"), QStringLiteral("ProbaW"),
+                                       QStringLiteral("ProbaH")});
+        return QRect(window.pos(), window.size());
+    };
+    // A stored place that fits is restored as it is; one stored on a larger
+    // screen shrinks to this one and moves in; one reaching past the right
+    // edge moves in whole.
+    QCOMPARE(restored(QRect(100, 50, 500, 400)), QRect(100, 50, 500, 400));
+    const QRect large = restored(QRect(100, 50, area.width() + 640, area.height() + 300));
+    QCOMPARE(large.topLeft(), area.topLeft());
+    QCOMPARE(large.width(), area.width());
+    QVERIFY(large.height() <= area.height() && large.height() > area.height() - 40);
+    QCOMPARE(restored(QRect(area.right() - 200, 50, 500, 400)), QRect(area.right() + 1 - 500, 50, 500, 400));
 }
 
 QTEST_MAIN(TestListViews)

@@ -7,6 +7,7 @@
 #include "core/DatabaseCreator.h"
 #include "main/OrderDeletion.h"
 #include "main/ui/MainSidePanel.h"
+#include "main/ui/OrderDetailPane.h"
 #include "core/ui/ListViews.h"
 #include "main/ui/TMainForm.h"
 #include "main/ui/TSearchForm.h"
@@ -23,7 +24,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
@@ -62,6 +67,8 @@ private slots:
     void deleteFromTheListAsksAndReloadsTheShownTab();
     void routeAndCountryWidths();
     void windowPositions();
+    void everyTextShowsWhole_data();
+    void everyTextShowsWhole();
     void databaseGoneShowsOneMessage();
 
 private:
@@ -736,13 +743,22 @@ void TestMainOrders::windowPositions()
 
     mainForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(mainForm.get()));
-    write({{"L", -40}, {"T", 30}, {"W", 1300}, {"H", 700}, {"TVW", 310}, {"Tab", 2}, {"Maxim", 0},
+    // A place that fits the (small) test screen is restored as it is.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    write({{"L", -40}, {"T", 30}, {"W", 780}, {"H", 500}, {"TVW", 310}, {"Tab", 2}, {"Maxim", 0},
            {"StavkeBL", 120}, {"StavkeBT", 140}, {"StavkeBL2", 400}, {"StavkeBT2", 420}});
     QVERIFY(mainForm->runShowStep());
     QCOMPARE(mainForm->pos(), QPoint(0, 30));
-    QCOMPARE(mainForm->size(), QSize(1300, 700));
+    QCOMPARE(mainForm->size(), QSize(780, 500));
     QCOMPARE(mainForm->findChild<QSplitter *>("mainSplitter")->sizes().value(0), 310);
     QCOMPARE(mainForm->sidePanel()->currentTab(), MainSidePanel::Persons);
+
+    // One stored on a larger screen shrinks to this one, title bar included.
+    write({{"L", 100}, {"T", 50}, {"W", area.width() + 640}, {"H", area.height() + 300}});
+    QVERIFY(mainForm->runShowStep());
+    QVERIFY(area.contains(mainForm->frameGeometry()));
+    QCOMPARE(mainForm->frameGeometry().width(), area.width());
+    QVERIFY(mainForm->frameGeometry().height() >= area.height() - 40);
 
     // The order's cash entry dialog opens at its own place.
     TStavkaBlagajneNalog entry;
@@ -767,6 +783,83 @@ void TestMainOrders::windowPositions()
     QCOMPARE(store.value("Tab").toInt(), 1);
     QCOMPARE(store.value("Maxim").toInt(), 0);
     QCOMPARE(store.value("StavkeBL2").toInt(), 400);
+}
+
+void TestMainOrders::everyTextShowsWhole_data()
+{
+    QTest::addColumn<QSize>("window"); // empty: as the window opens on the small test screen
+    QTest::newRow("small screen") << QSize();
+    QTest::newRow("1440x900 window") << QSize(1440, 900);
+}
+
+void TestMainOrders::everyTextShowsWhole()
+{
+    QFETCH(QSize, window);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A window that opens on a small screen fits it.
+    QVERIFY(area.contains(mainForm->frameGeometry()));
+    QVERIFY(mainForm->frameGeometry().width() >= area.width() - 8);
+    if (window.isValid())
+        mainForm->resize(window);
+
+    // Order 4/2026 with the longest texts of the pane: the several-country
+    // duration, a long relation, a receipt's long place, an advance of a
+    // long name with a five-figure amount.
+    VERIFY_DB(insertSampleOrders());
+    VERIFY_DB(f->db.exec("INSERT INTO OBRACUN (IDNALOG,NACINOBRACUNA) VALUES (104,4)"));
+    VERIFY_DB(f->db.exec(
+        "INSERT INTO OMD (IDNALOG,DATA) VALUES (104,'<PDNSTAVKA><DRZAVA>Austrija</DRZAVA><DNEVNICA>50</DNEVNICA>"
+        "<VALUTA>EUR</VALUTA><OD>0</OD><DO>12,45</DO><TRAJANJE>12,45</TRAJANJE></PDNSTAVKA>')"));
+    VERIFY_DB(f->db.exec("INSERT INTO DIONICE (IDDIONICA,IDNALOG,DATUM,STANJEKM,RELACIJA) VALUES "
+                         "(1049,104,'2026-03-02',1400,'Zagreb - Maribor - Graz - Salzburg - München - Stuttgart')"));
+    VERIFY_DB(f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,VALUTA,NACIN,MJESTO) VALUES "
+                         "(104,'2026-03-02',12345.67,'EUR',0,'Slavonski Brod, benzinska postaja Jug')"));
+    VERIFY_DB(f->db.exec("INSERT INTO AKONTACIJA (IDNALOG,IDDJELATNIK,DJELATNIKIME,DATUM,IZNOS,VALUTA) VALUES "
+                         "(104,1,'Horvat-Kovačević Ivan Krešimir','2026-02-28',12345.67,'EUR')"));
+    QVERIFY(showMainWindow());
+    mainForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainForm.get()));
+    QCOMPARE(mainForm->currentOrderId(), 104);
+
+    // The order list keeps room for a good number of rows beside the pane.
+    QTableView *list = mainForm->orderList();
+    QVERIFY2(list->viewport()->height() >= 6 * list->verticalHeader()->defaultSectionSize(),
+             qPrintable(QString::number(list->viewport()->height())));
+    auto *pane = mainForm->findChild<OrderDetailPane *>();
+    QVERIFY(pane->isVisible());
+    QCOMPARE(pane->values().costCaption, QStringLiteral("Trajanje putovanja:"));
+
+    // No caption or value is cut: each is as wide as its text, or wrapped
+    // onto as many lines as it needs.
+    for (const QLabel *label : pane->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        const QString what = label->objectName() + ": " + label->text();
+        if (label->wordWrap())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(what));
+        else
+            QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(what));
+    }
+    // No list needs a side scroll; its figures and dates are as wide as
+    // they are, its names and places wrap within their rows.
+    for (QTableWidget *table : pane->findChildren<QTableWidget *>()) {
+        if (!table->isVisible())
+            continue;
+        const QAbstractItemView *view = table;
+        QVERIFY2(table->horizontalScrollBar()->maximum() == 0, qPrintable(table->objectName()));
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (table->horizontalHeader()->sectionResizeMode(c) != QHeaderView::Stretch)
+                QVERIFY2(table->columnWidth(c) >= view->sizeHintForColumn(c),
+                         qPrintable(table->objectName() + QString::number(c)));
+        for (int r = 0; r < table->rowCount(); ++r)
+            QVERIFY2(table->rowHeight(r) >= view->sizeHintForRow(r),
+                     qPrintable(table->objectName() + QString::number(r)));
+    }
+    // On the large window the pane fits without a side scroll; on the small
+    // screen it scrolls within its part of the window.
+    auto *scroll = mainForm->findChild<QScrollArea *>("detailPaneScroll");
+    if (window.isValid())
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestMainOrders::databaseGoneShowsOneMessage()

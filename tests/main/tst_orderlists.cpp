@@ -137,13 +137,15 @@ QString quoted(const QString &text)
     return "'" + QString(text).replace("'", "''") + "'";
 }
 
+// The persons list's union, its names in the Croatian alphabet.
 QString personsStatement(const QString &search)
 {
     const QString t = search.trimmed();
-    return "SELECT DISTINCT VOZACIME AS IME,VOZACID AS IDD FROM VOZACI "
+    return "SELECT * FROM (SELECT DISTINCT VOZACIME AS IME,VOZACID AS IDD FROM VOZACI "
         + (t.isEmpty() ? QString() : "WHERE VOZACIME CONTAINING " + quoted(t))
         + "UNION SELECT DISTINCT IMEPREZIME AS IME,DJELATNIKID AS IDD FROM UTOVARIVACI "
-        + (t.isEmpty() ? QString() : "WHERE IMEPREZIME CONTAINING " + quoted(t)) + " ORDER BY 1";
+        + (t.isEmpty() ? QString() : "WHERE IMEPREZIME CONTAINING " + quoted(t))
+        + ") ORDER BY CAST(IME AS VARCHAR(100) CHARACTER SET WIN1250) COLLATE BS_BA";
 }
 
 QString daysStatement(OrderDateColumn column, int year, int month)

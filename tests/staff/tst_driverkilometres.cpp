@@ -64,7 +64,8 @@ void TestDriverKilometres::sameRowsAsTheProcedureOnGeneratedCompanies()
         for (const auto &period : periods) {
             const QVariantMap params{{"D1", period.first}, {"D2", period.second}};
             Rows expected, ours, totals;
-            VERIFY_DB(expected = test::fetchRows(t, "select * from kmdjelatnici(:d1,:d2) order by imeprezime", params));
+            VERIFY_DB(expected = test::fetchRows(t, "select * from kmdjelatnici(:d1,:d2) order by "
+                                                       "cast(imeprezime as varchar(70) character set win1250) collate bs_ba", params));
             VERIFY_DB(ours = DriverKilometreRows(t, period.first.toDate(), period.second.toDate()));
             COMPARE_ROWS(ours, expected, {0});
             QVERIFY(expected.size() >= 5);

@@ -79,6 +79,46 @@ QByteArray includeOf(const QString &file)
     return QFileInfo::exists(file) ? "include " + QFile::encodeName(file) + '\n' : QByteArray();
 }
 
+// The machine's module of character sets beside the client library
+// (Debian's layout).
+QString machineCharacterSetModule()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void *>(&Firebird::fb_get_master_interface), &info) == 0 || !info.dli_fname)
+        return {};
+    const QFileInfo library(QFileInfo(QFile::decodeName(info.dli_fname)).canonicalFilePath());
+    const QString module = library.dir().filePath(QStringLiteral("firebird/3.0/intl/libfbintl.so"));
+    return QFileInfo::exists(module) ? module : QString();
+}
+
+// The engine loads its character sets (Windows-1250 with its collations
+// among them) from "intl" under the folder that FIREBIRD names, and knows
+// the module by its real path, so a symbolic link to the machine's module
+// does not serve: the folder gets a hard link or a copy of it, replaced
+// whole when the machine's module changes.
+bool placeCharacterSets(const QDir &own)
+{
+    const QString source = machineCharacterSetModule();
+    if (source.isEmpty() || !own.mkpath(QStringLiteral("intl")))
+        return false;
+    const QString target = own.filePath(QStringLiteral("intl/libfbintl.so"));
+    const QFileInfo from(source), to(target);
+    if (to.exists() && to.size() == from.size() && to.lastModified() == from.lastModified())
+        return true;
+    const QString part = target + QStringLiteral(".%1").arg(::getpid());
+    QFile::remove(part);
+    const QByteArray partPath = QFile::encodeName(part);
+    if (::link(QFile::encodeName(source).constData(), partPath.constData()) != 0) {
+        QFile copy(part);
+        if (!QFile::copy(source, part) || !copy.open(QIODevice::ReadWrite)
+            || !copy.setFileTime(from.lastModified(), QFileDevice::FileModificationTime)) {
+            QFile::remove(part);
+            return false;
+        }
+    }
+    return ::rename(partPath.constData(), QFile::encodeName(target).constData()) == 0;
+}
+
 EmbeddedEngineSetup prepare()
 {
     EmbeddedEngineSetup setup;
@@ -106,6 +146,7 @@ EmbeddedEngineSetup prepare()
                           includeOf(machine.filePath(QStringLiteral("plugins.conf"))));
     if (!written)
         return setup;
+    placeCharacterSets(own);
     setup.configFolder = folder;
     setup.ownConfiguration = true;
     qputenv("FIREBIRD", QFile::encodeName(folder));

@@ -2,9 +2,13 @@
 
 #include "core/Settings.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QWidget>
 
 namespace kalvor {
@@ -23,19 +27,78 @@ QRect titleStrip(const QRect &frame)
 QRect PlacedOnScreen(const QRect &frame)
 {
     const QRect strip = titleStrip(frame);
+    QScreen *target = nullptr;
     for (QScreen *screen : QGuiApplication::screens()) {
         const QRect visible = strip.intersected(screen->availableGeometry());
-        if (visible.width() >= qMin(100, frame.width()) && visible.height() >= qMin(10, frame.height()))
-            return frame;
+        if (visible.width() >= qMin(100, frame.width()) && visible.height() >= qMin(10, frame.height())) {
+            target = screen;
+            break;
+        }
     }
-    QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
+    const bool offScreen = !target;
+    if (offScreen)
+        target = QGuiApplication::primaryScreen();
+    if (!target)
         return frame;
-    const QRect area = primary->availableGeometry();
+    const QRect area = target->availableGeometry();
     QRect placed(frame.topLeft(), frame.size().boundedTo(area.size()));
-    placed.moveTopLeft(area.topLeft() + QPoint(qMax(0, (area.width() - placed.width()) / 2),
-                                               qMax(0, (area.height() - placed.height()) / 2)));
+    if (offScreen) {
+        placed.moveTopLeft(area.topLeft() + QPoint((area.width() - placed.width()) / 2,
+                                                   (area.height() - placed.height()) / 2));
+    } else {
+        placed.moveLeft(qBound(area.left(), placed.left(), area.right() + 1 - placed.width()));
+        placed.moveTop(qBound(area.top(), placed.top(), area.bottom() + 1 - placed.height()));
+    }
     return placed;
+}
+
+void FitOnScreen(QWidget &window)
+{
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    // The window's position is that of its frame; the frame (title bar and
+    // borders) is known once the window manager has framed the window, and
+    // until then its title bar is reckoned at the style's height.
+    QSize frame = window.frameGeometry().size() - window.size();
+    if (frame.isNull())
+        frame = QSize(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window));
+    const QRect outer(window.pos(), window.size() + frame);
+    const QRect placed = PlacedOnScreen(outer);
+    if (placed == outer)
+        return;
+    window.resize(placed.size() - frame);
+    window.move(placed.topLeft());
+}
+
+namespace {
+
+class ScreenFit : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && object->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(object);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool))
+                FitOnScreen(*widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepWindowsOnScreen()
+{
+    static QPointer<ScreenFit> fit;
+    if (fit || !qApp)
+        return;
+    fit = new ScreenFit(qApp);
+    qApp->installEventFilter(fit);
 }
 
 void RestoreWindowPosition(QWidget &window, const WindowPositionKeys &keys)
@@ -51,9 +114,9 @@ void RestoreWindowPosition(QWidget &window, const WindowPositionKeys &keys)
         if (w > 100 && h > 100)
             frame.setSize(QSize(w, h));
     }
-    frame = PlacedOnScreen(frame);
     window.resize(frame.size());
     window.move(frame.topLeft());
+    FitOnScreen(window);
 }
 
 void StoreWindowPosition(const QWidget &window, const WindowPositionKeys &keys)

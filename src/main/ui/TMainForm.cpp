@@ -42,6 +42,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -86,10 +87,15 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     setWindowTitle(kProductName);
     // Until the user has placed the window, it takes most of the screen:
     // the order list, the side panel and the six parts of the detail pane
-    // all need their room.
+    // all need their room. A screen of up to 1600 × 1000 is given whole.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        resize(qMin(1440, area.width() * 9 / 10), qMin(900, area.height() * 9 / 10));
+        if (area.width() <= 1600 || area.height() <= 1000) {
+            setGeometry(area);
+            FitOnScreen(*this);
+        } else {
+            resize(qMin(1440, area.width() * 9 / 10), qMin(900, area.height() * 9 / 10));
+        }
     } else {
         resize(1024, 700);
     }
@@ -225,7 +231,9 @@ void TMainForm::createCentral()
     m_splitter->addWidget(m_side);
     m_splitter->addWidget(createOrderPart());
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({260, 760});
+    // On a smaller screen the side panel leaves the orders more room.
+    const int side = qBound(180, width() / 7, 260);
+    m_splitter->setSizes({side, qMax(1, width() - side)});
 
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -356,14 +364,24 @@ QWidget *TMainForm::createOrderPart()
     m_detailHost->setObjectName(QStringLiteral("detailPaneHost"));
     auto *detailLayout = new QVBoxLayout(m_detailHost);
     detailLayout->setContentsMargins(0, 0, 0, 0);
-    m_detailPane = new OrderDetailPane(m_data, m_settings, m_detailHost);
-    detailLayout->addWidget(m_detailPane);
+    // The pane scrolls when the window is too small for it, so that it
+    // never takes the order list's room.
+    m_detailScroll = new QScrollArea(m_detailHost);
+    m_detailScroll->setObjectName(QStringLiteral("detailPaneScroll"));
+    m_detailScroll->setFrameShape(QFrame::NoFrame);
+    m_detailScroll->setWidgetResizable(true);
+    m_detailPane = new OrderDetailPane(m_data, m_settings);
+    m_detailScroll->setWidget(m_detailPane);
+    detailLayout->addWidget(m_detailScroll);
     lowerLayout->addWidget(m_detailHost, 1);
 
     split->addWidget(m_orderList);
     split->addWidget(lower);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 1);
+    // On a low screen the order list keeps the larger share; the pane
+    // scrolls.
+    split->setStretchFactor(0, height() < 800 ? 3 : 1);
+    split->setStretchFactor(1, height() < 800 ? 2 : 1);
+    split->setChildrenCollapsible(false);
     layout->addWidget(split, 1);
     return part;
 }
@@ -483,9 +501,16 @@ void TMainForm::fitOrderColumns()
             others += m_orderList->columnWidth(c);
     }
     const auto [route, country] = routeAndCountryWidths(m_orderList->viewport()->width(), others);
-    // A list narrower than its other columns still shows a little of both.
-    m_orderList->setColumnWidth(OrderListModel::Route, qMax(route, 40));
-    m_orderList->setColumnWidth(OrderListModel::Country, qMax(country, 40));
+    // A list too narrow for them keeps both as wide as their captions and
+    // scrolls sideways.
+    QFont bold = m_orderList->horizontalHeader()->font();
+    bold.setBold(true);
+    const QFontMetrics captions(bold);
+    const auto least = [&](int column) {
+        return captions.horizontalAdvance(m_orderModel->headerData(column, Qt::Horizontal).toString()) + 16;
+    };
+    m_orderList->setColumnWidth(OrderListModel::Route, qMax(route, least(OrderListModel::Route)));
+    m_orderList->setColumnWidth(OrderListModel::Country, qMax(country, least(OrderListModel::Country)));
 }
 
 void TMainForm::fillCurrencyLists()
@@ -615,6 +640,9 @@ void TMainForm::updateDetailPane()
         m_detailPane->showOrder(currentOrderId());
     else
         m_detailPane->clearPane();
+    // The pane's texts decide its height (wrapped lines): its scroll area
+    // measures it again.
+    QCoreApplication::postEvent(m_detailScroll, new QEvent(QEvent::LayoutRequest));
 }
 
 void TMainForm::onFilterChanged()
@@ -859,13 +887,14 @@ void TMainForm::restorePositions()
                 value(QStringLiteral("W"), now.width()), value(QStringLiteral("H"), now.height()));
     if (frame.width() < 200 || frame.height() < 150)
         frame.setSize(now.size());
-    frame = PlacedOnScreen(frame);
     resize(frame.size());
     move(frame.topLeft());
+    // A place stored on a larger screen shrinks to this one.
+    FitOnScreen(*this);
     const int sideWidth = value(QStringLiteral("TVW"), -1);
     if (sideWidth > 0) {
         m_sideWidth = sideWidth;
-        const int total = qMax(m_splitter->width(), frame.width());
+        const int total = qMax(m_splitter->width(), width());
         m_splitter->setSizes({sideWidth, qMax(1, total - sideWidth)});
     }
     if (store.contains(QStringLiteral("Maxim"))) {

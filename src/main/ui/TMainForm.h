@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QScrollArea;
 class QSplitter;
 class QTableView;
 class QTimer;
@@ -160,6 +161,7 @@ private:
     // Where the detail pane of the chosen order sits.
     QWidget *m_detailHost = nullptr;
     OrderDetailPane *m_detailPane = nullptr;
+    QScrollArea *m_detailScroll = nullptr;
 
     int m_sideWidth = 260;
     bool m_settingOrders = false;
