@@ -1042,8 +1042,8 @@ void TestTNoviNalog::timeThatDoesNotExistIsRefused()
     QCOMPARE(editor->editing().order().departureTime, QStringLiteral("00:24"));
 }
 
-// The eleven tabs fit the editor's width without scroll arrows; the time
-// fields of a section are as wide as a time.
+// The eleven tabs fit the editor's width without scroll arrows where the
+// screen holds them; the time fields of a section are as wide as a time.
 void TestTNoviNalog::tabsFitWithoutScrolling()
 {
     f->settings.set(QStringLiteral("DnevniceDetails"), 1);
@@ -1058,6 +1058,16 @@ void TestTNoviNalog::tabsFitWithoutScrolling()
     editor->showTab(EditorTab::Sections);
     QVERIFY(w<QTimeEdit>("teDolazak")->width() < 150);
     QCOMPARE(w<QTimeEdit>("teDolazak")->width(), w<QTimeEdit>("tePolazak")->width());
+
+    // On an 800 × 600 screen the tab bar scrolls and the pages scroll inside
+    // their tabs, so that the editor can shrink to the screen.
+    editor->fitTabsTo(800);
+    QVERIFY(editor->tabs()->usesScrollButtons());
+    const QSize smallest = editor->minimumSizeHint().expandedTo(editor->minimumSize());
+    QVERIFY2(smallest.width() <= 800 && smallest.height() <= 560,
+             qPrintable(QStringLiteral("%1 × %2").arg(smallest.width()).arg(smallest.height())));
+    editor->fitTabsTo(1440);
+    QVERIFY(!editor->tabs()->usesScrollButtons());
 }
 
 QTEST_MAIN(TestTNoviNalog)

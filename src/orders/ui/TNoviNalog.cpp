@@ -22,7 +22,11 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -87,16 +91,21 @@ TNoviNalog::TNoviNalog(TDataModule1 &data, const Settings &settings, QWidget *pa
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
-    // Every caption in view, "Detalji - obračun dnevnica" included: the
-    // editor is never narrower than its eleven tabs.
-    m_tabs->setUsesScrollButtons(false);
     m_tabs->tabBar()->setElideMode(Qt::ElideNone);
     for (const TabEntry &entry : kTabs) {
-        OrderTabPage *page = entry.make(*m_editing, m_tabs);
+        // Each page scrolls inside its tab, so that the editor fits a screen
+        // smaller than its largest page.
+        auto *scroll = new QScrollArea(m_tabs);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        OrderTabPage *page = entry.make(*m_editing, scroll);
         page->setObjectName(QLatin1String(entry.objectName));
+        scroll->setWidget(page);
         m_pages << page;
-        m_tabs->addTab(page, QString::fromUtf8(entry.caption));
+        m_tabs->addTab(scroll, QString::fromUtf8(entry.caption));
     }
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    fitTabsTo(screen ? screen->availableGeometry().width() : 0);
     layout->addWidget(m_tabs, 1);
 
     auto *bar = new QWidget(this);
@@ -308,10 +317,23 @@ void TNoviNalog::newBasedOnThis()
     m_second = nullptr;
 }
 
+void TNoviNalog::fitTabsTo(int screenWidth)
+{
+    // Every caption in view, "Detalji - obračun dnevnica" included, wherever
+    // the screen holds the eleven tabs side by side; on a narrower screen the
+    // tab bar scrolls rather than the editor running off the screen.
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = m_tabs->tabBar()->sizeHint().width() + margins.left() + margins.right()
+        + style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2;
+    m_tabs->setUsesScrollButtons(screenWidth > 0 && needed > screenWidth);
+}
+
 void TNoviNalog::showEvent(QShowEvent *event)
 {
     if (!m_positionRestored && !event->spontaneous()) {
         m_positionRestored = true;
+        if (const QScreen *shownOn = screen())
+            fitTabsTo(shownOn->availableGeometry().width());
         RestoreWindowPosition(*this, kPositionKeys);
     }
     QDialog::showEvent(event);

@@ -39,6 +39,10 @@ public:
     int execCopy(int sourceId);
 
     QTabWidget *tabs() const { return m_tabs; }
+    // The tab bar scrolls only on a screen narrower than its eleven captions
+    // (`screenWidth` in pixels; 0 when unknown); decided when the editor is
+    // made and again when it is shown on its screen.
+    void fitTabsTo(int screenWidth);
     OrderTabPage *page(EditorTab tab) const;
     void showTab(EditorTab tab);
 
