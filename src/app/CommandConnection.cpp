@@ -64,4 +64,12 @@ std::optional<db::ConnectParams> StartCommand(Settings &settings, const CommandL
     return StartCommand(settings, line.overrides(), line.database(), line.user(), line.password(), err, exitCode);
 }
 
+QString CommandDatabaseMessage(const db::DbError &e, const QString &database)
+{
+    const QString message = connectFailureMessage(e, database);
+    if (message == databaseFailureMessage())
+        return message + u'\n' + e.message();
+    return message;
+}
+
 } // namespace kalvor

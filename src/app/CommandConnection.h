@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/Database.h"
+#include "core/db/DbError.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -35,5 +36,11 @@ std::optional<db::ConnectParams> StartCommand(Settings &settings, const QStringL
 // The same with the --set pairs, --db, --user and --password of the command line.
 std::optional<db::ConnectParams> StartCommand(Settings &settings, const CommandLine &line, QTextStream &err,
                                               int &exitCode);
+
+// The message of a database error in a command-line mode, as the program
+// gives it at its start: what happened to the file of `database` where the
+// engine names it (cannot be written, disk full, damaged), otherwise the
+// configuration message with the engine's text under it.
+QString CommandDatabaseMessage(const db::DbError &e, const QString &database);
 
 } // namespace kalvor

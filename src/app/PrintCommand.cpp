@@ -40,7 +40,7 @@ int printCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         rows = EmployeeRepository(data).list(EmployeeFilter::All, false);
         data.DB.close();
     } catch (const db::DbError &e) {
-        err << databaseFailureMessage() << '\n' << e.message() << '\n';
+        err << CommandDatabaseMessage(e, params.databaseName) << '\n';
         err.flush();
         return 1;
     }

@@ -80,7 +80,7 @@ int printOrderCommand(const CommandLine &line, QTextStream &out, QTextStream &er
     try {
         data.DB.open(params);
     } catch (const db::DbError &e) {
-        err << databaseFailureMessage() << '\n' << e.message() << '\n';
+        err << CommandDatabaseMessage(e, params.databaseName) << '\n';
         err.flush();
         return 1;
     }
@@ -108,7 +108,7 @@ int printOrderCommand(const CommandLine &line, QTextStream &out, QTextStream &er
         try {
             printed = BuildOrderPrintout(editing, printout, switches);
         } catch (const db::DbError &e) {
-            err << e.message() << '\n';
+            err << CommandDatabaseMessage(e, params.databaseName) << '\n';
             err.flush();
             data.DB.close();
             return 1;

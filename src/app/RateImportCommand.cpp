@@ -57,9 +57,8 @@ int rateImportCommand(const CommandLine &line, QTextStream &out, QTextStream &er
         out.flush();
         db.close();
     } catch (const db::DbError &e) {
-        return failure(err, databaseFailureMessage() + u'\n'
-                                + QStringLiteral("Uvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo.\n")
-                                + e.message());
+        return failure(err, CommandDatabaseMessage(e, params.databaseName) + u'\n'
+                                + QStringLiteral("Uvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo."));
     }
     return 0;
 }

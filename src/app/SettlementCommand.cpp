@@ -41,7 +41,7 @@ int settlementCommand(const CommandLine &line, QTextStream &out, QTextStream &er
         out.flush();
         db.close();
     } catch (const db::DbError &e) {
-        err << databaseFailureMessage() << '\n' << e.message() << '\n';
+        err << CommandDatabaseMessage(e, params.databaseName) << '\n';
         err.flush();
         return 1;
     }

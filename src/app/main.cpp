@@ -146,12 +146,7 @@ int upgradeDatabase(const CommandLine &line)
         if (upgrade.newerThanProgram)
             return fail(QStringLiteral("Shema baze nije promijenjena: ") + newerSchemaMessage(upgrade.foundVersion), 1);
     } catch (const db::DbError &e) {
-        // The cause where the engine names one, otherwise the engine's text
-        // under the configuration message.
-        const QString message = connectFailureMessage(e, database);
-        err() << message << '\n';
-        if (message == databaseFailureMessage())
-            err() << e.message() << '\n';
+        err() << CommandDatabaseMessage(e, database) << '\n';
         return 1;
     }
     out() << "Shema baze je ažurna: " << database << '\n';

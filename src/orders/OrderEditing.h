@@ -287,7 +287,9 @@ public:
     AdvanceEntry advanceEntryOf(int row) const;
     // The summaries beside the list; a missing rate is warned about once.
     AdvanceSummary advanceSummary();
-    // Receipts: the checks of OrderReceipts; announced as Part::Receipts.
+    // Receipts: the checks of OrderReceipts, and a fuel receipt's odometer
+    // reading far from the sections' asked about as a section's is;
+    // announced as Part::Receipts.
     bool addReceipt(ReceiptEntry &entry);
     bool changeReceipt(int row, const ReceiptEntry &entry);
     void removeReceipt(int row);
@@ -335,8 +337,9 @@ public:
     void completeRateTable();
     // An odometer reading more than 10 000 km away from the nearest reading
     // of the order's other sections (without any, the vehicle's last
-    // recorded one) is taken only when the user confirms it. `changedRow`:
-    // the section being changed, -1 for a new one.
+    // recorded one) is taken only when the user confirms it; the same for a
+    // fuel receipt's reading. `changedRow`: the section being changed, -1
+    // for a new one or a receipt.
     bool confirmOdometerReading(double km, int changedRow);
     // A typed time whose hours or minutes do not exist ("25:00") is refused
     // naming the field; true when the text may be taken.

@@ -62,7 +62,7 @@ AdvanceSummary OrderEditing::advanceSummary()
 bool OrderEditing::addReceipt(ReceiptEntry &entry)
 {
     OrderReceipts receipts(m_order, write(), m_settings, prompter());
-    if (!receipts.add(entry))
+    if (!receipts.add(entry, [this](double km) { return confirmOdometerReading(km, -1); }))
         return false;
     emit changed(Part::Receipts);
     return true;
@@ -71,7 +71,7 @@ bool OrderEditing::addReceipt(ReceiptEntry &entry)
 bool OrderEditing::changeReceipt(int row, const ReceiptEntry &entry)
 {
     OrderReceipts receipts(m_order, write(), m_settings, prompter());
-    if (!receipts.change(row, entry))
+    if (!receipts.change(row, entry, [this](double km) { return confirmOdometerReading(km, -1); }))
         return false;
     emit changed(Part::Receipts);
     return true;

@@ -50,9 +50,10 @@ public:
     // The two-currency rule for receipts and advances: an amount in the
     // alternative currency stays there, one in the base currency stays in
     // the base part, a third currency is converted into the base part, or
-    // with `DoubleAlternativno` into the alternative part. The base
-    // currency is baseCurrency(), the same that book() books the base part
-    // in.
+    // with `DoubleAlternativno` into the alternative part. A third currency
+    // without a rate (or, into the alternative part, with the alternative
+    // currency without one) is left out of both parts. The base currency is
+    // baseCurrency(), the same that book() books the base part in.
     TwoCurrencyAmount split(double amount, const QString &currency, const QDate &date, bool thirdToAlternative);
 
     // Where an amount is booked per currency (the cost tree, the cash

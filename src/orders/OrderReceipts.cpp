@@ -60,20 +60,28 @@ Receipt OrderReceipts::rowOf(const ReceiptEntry &entry, int id) const
     return r;
 }
 
-bool OrderReceipts::add(ReceiptEntry &entry)
+bool OrderReceipts::add(ReceiptEntry &entry, const OdometerConfirmation &confirmOdometer)
 {
     if (!checkEntry(entry))
         return false;
-    m_order.receipts.append(rowOf(entry, -1));
+    const Receipt receipt = rowOf(entry, -1);
+    // A fuel receipt without a reading has nothing to confirm.
+    if (receipt.isFuel() && receipt.odometer != 0 && confirmOdometer && !confirmOdometer(receipt.odometer))
+        return false;
+    m_order.receipts.append(receipt);
     reset(entry);
     return true;
 }
 
-bool OrderReceipts::change(int row, const ReceiptEntry &entry)
+bool OrderReceipts::change(int row, const ReceiptEntry &entry, const OdometerConfirmation &confirmOdometer)
 {
     if (row < 0 || row >= m_order.receipts.size())
         return false;
-    m_order.receipts[row] = rowOf(entry, m_order.receipts.at(row).id);
+    const Receipt receipt = rowOf(entry, m_order.receipts.at(row).id);
+    if (receipt.isFuel() && receipt.odometer != 0 && receipt.odometer != m_order.receipts.at(row).odometer
+        && confirmOdometer && !confirmOdometer(receipt.odometer))
+        return false;
+    m_order.receipts[row] = receipt;
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 namespace kalvor {
 
 class Settings;
@@ -70,14 +72,17 @@ public:
     OrderReceipts(TravelOrder &order, db::Transaction &write, const Settings &settings,
                   Prompter &prompter = Prompter::current());
 
+    // Asked with a fuel receipt's odometer reading before the reading is
+    // taken (a new one, or one that changed); false refuses the receipt.
+    using OdometerConfirmation = std::function<bool(double km)>;
     // "Dodaj": the checks in order; the row is appended as new without the
     // values of a hidden panel, and the entry is reset as by "Očisti" (the
     // caller fills the lists from choices()). False when refused; the entry
     // is then kept.
-    bool add(ReceiptEntry &entry);
+    bool add(ReceiptEntry &entry, const OdometerConfirmation &confirmOdometer = {});
     // "Promijeni": writes the entry into the row without the checks; the row
     // keeps its id, and the values of a hidden panel are not kept either.
-    bool change(int row, const ReceiptEntry &entry);
+    bool change(int row, const ReceiptEntry &entry, const OdometerConfirmation &confirmOdometer = {});
     // "Obriši": a stored row's id goes into the deleted-row list.
     void remove(int row);
     // Selecting a row fills the entry; a row without a date shows today.

@@ -153,7 +153,8 @@ void TestCli::staysPrintsCountDurationAndTotals()
 void TestCli::failuresExitWithAMessage_data()
 {
     // FILE stands for a readable stay file, MISSING for a path without a
-    // file, FOLDER for a folder.
+    // file, FOLDER for a folder, LIST for a readable rate list, PDF for a
+    // PDF to write.
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("rc");
     QTest::addColumn<QString>("message");
@@ -176,6 +177,20 @@ void TestCli::failuresExitWithAMessage_data()
     // A misspelt option never falls back to a default: nothing is connected.
     QTest::newRow("misspelt password") << QStringList{"--upgrade-db", "MISSING", "--pasword", "x"} << 2
                                        << "Nepoznata opcija: --pasword\nUporaba: kalvor --upgrade-db BAZA";
+    // Every mode on a database names what happened to its file, as the
+    // program does at its start (DAMAGED is a file that is no database).
+    const QString damaged = QStringLiteral("Datoteka baze podataka je oštećena ili nije baza podataka:\nDAMAGED\n"
+                                           "Vratite bazu iz sigurnosne kopije (ili se obratite administratoru).");
+    QTest::newRow("damaged database: --upgrade-db") << QStringList{"--upgrade-db", "DAMAGED"} << 1 << damaged;
+    QTest::newRow("damaged database: --settlement")
+        << QStringList{"--settlement", "7", "--db", "DAMAGED"} << 1 << damaged;
+    QTest::newRow("damaged database: --print-employees")
+        << QStringList{"--print-employees", "--pdf", "PDF", "--db", "DAMAGED"} << 1 << damaged;
+    QTest::newRow("damaged database: --print-order")
+        << QStringList{"--print-order", "7", "--what", "vehicle", "--pdf", "PDF", "--db", "DAMAGED"} << 1 << damaged;
+    QTest::newRow("damaged database: --import-rates")
+        << QStringList{"--import-rates", "LIST", "--db", "DAMAGED"} << 1
+        << damaged + "\nUvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo.";
 }
 
 void TestCli::failuresExitWithAMessage()
@@ -188,8 +203,15 @@ void TestCli::failuresExitWithAMessage()
     writeFile(file, threeCountries);
     const QString missing = m_root.filePath(QStringLiteral("nema.kvcalc"));
     const QString folder = m_root.path();
+    const QString damaged = m_root.filePath(QStringLiteral("ostecena.fdb"));
+    writeFile(damaged, "x");
+    const QString pdf = m_root.filePath(QStringLiteral("ispis.pdf"));
+    const QString rateList = QFINDTESTDATA("../reference/data/tecajna-lista.json");
     const auto place = [&](QString s) {
-        return s.replace(QLatin1String("MISSING"), missing)
+        return s.replace(QLatin1String("DAMAGED"), damaged)
+            .replace(QLatin1String("PDF"), pdf)
+            .replace(QLatin1String("LIST"), rateList)
+            .replace(QLatin1String("MISSING"), missing)
             .replace(QLatin1String("FOLDER"), folder)
             .replace(QLatin1String("FILE"), file);
     };
@@ -199,7 +221,10 @@ void TestCli::failuresExitWithAMessage()
     const Run r = run(args);
     QCOMPARE(r.rc, rc);
     QVERIFY2(r.err.contains(place(message)), qPrintable(r.err));
+    // A cause that is named is not put under the configuration message.
+    QVERIFY2(!r.err.contains(QStringLiteral("nije dobro konfigurirana")), qPrintable(r.err));
     QCOMPARE(r.out, QString());
+    QVERIFY(!QFile::exists(pdf));
 }
 
 void TestCli::helpAndVersionOnStandardOutput()

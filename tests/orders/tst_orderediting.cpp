@@ -38,6 +38,7 @@ private slots:
     void storedOrderGetsRowsForEveryCurrency();
     void unsavedChangesAreNoticed();
     void farOdometerReadingAsks();
+    void farReceiptOdometerReadingAsks();
 
 private:
     // A new order with two sections, an advance and a receipt, saved.
@@ -659,6 +660,58 @@ void TestOrderEditing::farOdometerReadingAsks()
     QVERIFY(!next.addSection(section(6715), QStringLiteral("6715"), QStringLiteral("Zagreb")).message.isEmpty());
     QCOMPARE(f->prompter.questions.last(), question.arg(QStringLiteral("6715,00"), QStringLiteral("67150,00")));
     QVERIFY(next.addSection(section(67300), QStringLiteral("67300"), QStringLiteral("Zagreb")).message.isEmpty());
+}
+
+// A fuel receipt's odometer reading is held against the sections' readings
+// as a section's is; a receipt without a reading, or not for fuel, is not.
+void TestOrderEditing::farReceiptOdometerReadingAsks()
+{
+    const QString question = QStringLiteral("Stanje brojila %1 km razlikuje se za više od 10.000 km od prethodnog "
+                                             "stanja (%2 km). Jeste li sigurni da je stanje brojila ispravno?");
+    const auto receipt = [](const QString &odometer, bool fuel = true) {
+        ReceiptEntry e;
+        e.date = QDate(2026, 3, 1);
+        e.amount = QStringLiteral("120,00");
+        e.number = QStringLiteral("R-") + odometer;
+        e.currency = QStringLiteral("EUR");
+        e.fuel = fuel;
+        e.odometer = odometer;
+        e.litres = QStringLiteral("80");
+        return e;
+    };
+    OrderEditing editing(f->data, f->settings);
+    QVERIFY(editing.openNew());
+    QVERIFY(editing.addSection(SectionRow{QDate(2026, 3, 1), 57150, QStringLiteral("Zagreb")}, QStringLiteral("57150"),
+                               QStringLiteral("Zagreb"))
+                .message.isEmpty());
+    for (ReceiptEntry e : {receipt(QStringLiteral("57400")), receipt(QString()),
+                           receipt(QStringLiteral("571500"), false)})
+        QVERIFY(editing.addReceipt(e));
+    QVERIFY(f->prompter.questions.isEmpty());
+
+    ReceiptEntry far = receipt(QStringLiteral("571500"));
+    f->prompter.answers.enqueue(false);
+    QVERIFY(!editing.addReceipt(far));
+    QCOMPARE(f->prompter.questions, QStringList{question.arg(QStringLiteral("571500,00"), QStringLiteral("57150,00"))});
+    QCOMPARE(editing.order().receipts.size(), 3);
+    QCOMPARE(far.odometer, QStringLiteral("571500")); // kept for correcting
+    f->prompter.answers.enqueue(true);
+    QVERIFY(editing.addReceipt(far));
+    QCOMPARE(editing.order().receipts.size(), 4);
+    QCOMPARE(editing.order().receipts.at(3).odometer, 571500.0);
+
+    // Changing a receipt: only a reading that changed is asked about.
+    f->prompter.questions.clear();
+    ReceiptEntry changed = editing.receiptEntryOf(3);
+    changed.litres = QStringLiteral("90");
+    QVERIFY(editing.changeReceipt(3, changed));
+    QVERIFY(f->prompter.questions.isEmpty());
+    changed = editing.receiptEntryOf(0);
+    changed.odometer = QStringLiteral("5740");
+    f->prompter.answers.enqueue(false);
+    QVERIFY(!editing.changeReceipt(0, changed));
+    QCOMPARE(f->prompter.questions, QStringList{question.arg(QStringLiteral("5740,00"), QStringLiteral("57150,00"))});
+    QCOMPARE(editing.order().receipts.at(0).odometer, 57400.0);
 }
 
 QTEST_MAIN(TestOrderEditing)

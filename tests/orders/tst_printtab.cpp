@@ -8,6 +8,8 @@
 #include "orders/ui/PrintTab.h"
 #include "orders/ui/TIspisNalogaForm.h"
 #include "print/PrintDocument.h"
+#include "support/PrintQueue.h"
+#include "support/SeenPrinters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,6 +135,66 @@ private slots:
         QVERIFY(out.contains(QStringLiteral("Kovač Marko")));
         // The preview is not touched by printing.
         QCOMPARE(preview().pageCount(), 0);
+    }
+
+    // "Pisač:" lists the printers the program sees, with the printer's own
+    // selected; a printer without one starts on the first printer and prints
+    // on it, and a PDF file chosen in the printer setup stays chosen. QUEUE
+    // is the machine's print queue, the one name a printer can take.
+    void printerListIsTheSeenPrinters_data()
+    {
+        QTest::addColumn<QStringList>("printers");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("printsOn");
+        QTest::newRow("no printer chosen") << QStringList{"QUEUE", "Drugi"} << "" << "QUEUE" << "QUEUE";
+        QTest::newRow("a printer of the list") << QStringList{"Prvi", "QUEUE"} << "QUEUE" << "QUEUE" << "QUEUE";
+        QTest::newRow("a PDF file") << QStringList{"QUEUE", "Drugi"} << "PDF" << "QUEUE" << "PDF";
+        QTest::newRow("no printer installed") << QStringList{} << "" << "" << "";
+    }
+    void printerListIsTheSeenPrinters()
+    {
+        QFETCH(QStringList, printers);
+        QFETCH(QString, start);
+        QFETCH(QString, shown);
+        QFETCH(QString, printsOn);
+        if (!test::printQueueRuns())
+            QSKIP("no print queue to point a printer at");
+        const QString queue = test::printQueueName();
+        printers.replaceInStrings(QStringLiteral("QUEUE"), queue);
+        shown.replace(QLatin1String("QUEUE"), queue);
+        printsOn.replace(QLatin1String("QUEUE"), queue);
+        test::SeenPrinters seen(printers);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("nalog.pdf"));
+        QPrinter printer;
+        if (start == u"PDF") {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+        } else if (start.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat); // no queue, no file
+        } else {
+            printer.setPrinterName(queue);
+        }
+        const QString before = printer.printerName();
+
+        const DocumentSwitches sw;
+        PrintDocument direct;
+        TIspisNalogaForm dialog(*m_editing, direct, printer, sw);
+        QStringList listed;
+        for (int i = 0; i < dialog.printers()->count(); ++i)
+            listed << dialog.printers()->itemText(i);
+        QCOMPARE(listed, printers);
+        QCOMPARE(dialog.printers()->currentText(), shown);
+        if (printsOn == u"PDF") {
+            QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+            QCOMPARE(printer.outputFileName(), pdf);
+        } else if (printsOn.isEmpty()) {
+            QCOMPARE(printer.printerName(), before);
+        } else {
+            QCOMPARE(printer.printerName(), printsOn);
+            QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
+        }
     }
 
     // Sheets that continue a form are counted in the captions as printed.

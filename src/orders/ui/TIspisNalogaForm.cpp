@@ -1,5 +1,6 @@
 #include "orders/ui/TIspisNalogaForm.h"
 
+#include "core/InstalledPrinters.h"
 #include "orders/OrderEditing.h"
 #include "orders/documents/OrderDocumentBuilder.h"
 #include "core/db/DbError.h"
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -33,15 +33,19 @@ TIspisNalogaForm::TIspisNalogaForm(const OrderEditing &editing, PrintDocument &d
     setWindowTitle(QStringLiteral("Ispis naloga na pisač"));
     m_printers = new QComboBox(this);
     m_printers->setObjectName(QStringLiteral("cbPisac"));
-    m_printers->addItems(QPrinterInfo::availablePrinterNames());
-    const int current = m_printers->findText(m_printer.printerName().isEmpty() ? QPrinterInfo::defaultPrinterName()
-                                                                               : m_printer.printerName());
-    if (current >= 0)
-        m_printers->setCurrentIndex(current);
-    connect(m_printers, &QComboBox::currentTextChanged, this, [this](const QString &name) {
-        if (!name.isEmpty())
-            m_printer.setPrinterName(name);
-    });
+    const InstalledPrinters installed = InstalledPrinters::current();
+    m_printers->addItems(installed.names);
+    // A printer without a name of the list starts on the first printer, and
+    // prints on the printer shown; a PDF file chosen in the printer setup
+    // before stays chosen.
+    const QString current =
+        installed.names.contains(m_printer.printerName()) ? m_printer.printerName() : installed.forList({});
+    m_printers->setCurrentIndex(m_printers->findText(current));
+    const bool toFile = m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty();
+    if (!toFile && current != m_printer.printerName())
+        selectPrinter(m_printer, current);
+    connect(m_printers, &QComboBox::currentTextChanged, this,
+            [this](const QString &name) { selectPrinter(m_printer, name); });
 
     const QVector<EmployeeRef> employees = editing.order().employees();
     // The sheets as they will print, on the page the margins leave.
