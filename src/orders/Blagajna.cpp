@@ -1,5 +1,7 @@
 #include "orders/Blagajna.h"
 
+#include <algorithm>
+
 namespace kalvor {
 
 int Blagajna::secondKind(int kind)
@@ -12,6 +14,17 @@ int Blagajna::secondKind(int kind)
     default:
         return kind;
     }
+}
+
+void SortCashEntries(QVector<Blagajna> &entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const Blagajna &a, const Blagajna &b) {
+        if (a.date.date() != b.date.date())
+            return a.date.date() < b.date.date();
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        return a.currency.compare(b.currency, Qt::CaseInsensitive) < 0;
+    });
 }
 
 } // namespace kalvor

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVector>
 
 namespace kalvor {
 
@@ -47,5 +48,9 @@ struct Blagajna
     // booked against the advance paid out and the other way round.
     static int secondKind(int kind);
 };
+
+// The list order of cash entries: by date, then kind, then currency code
+// regardless of case.
+void SortCashEntries(QVector<Blagajna> &entries);
 
 } // namespace kalvor

@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/Settings.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderAllowances.h"
 #include "orders/OrderRates.h"
 #include "orders/Settlement.h"
@@ -366,17 +367,6 @@ void DeleteCashEntries(TravelOrder &order, QVector<int> rows)
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (int row : rows)
         order.removeCashEntry(row);
-}
-
-void SortCashEntries(QVector<Blagajna> &entries)
-{
-    std::stable_sort(entries.begin(), entries.end(), [](const Blagajna &a, const Blagajna &b) {
-        if (a.date.date() != b.date.date())
-            return a.date.date() < b.date.date();
-        if (a.kind != b.kind)
-            return a.kind < b.kind;
-        return a.currency.compare(b.currency, Qt::CaseInsensitive) < 0;
-    });
 }
 
 QString CashEntryInText(const Blagajna &entry)

@@ -90,9 +90,6 @@ QString DeleteCashEntriesQuestion();
 // list once each.
 void DeleteCashEntries(TravelOrder &order, QVector<int> rows);
 
-// The list order: by date, then kind, then currency code regardless of case.
-void SortCashEntries(QVector<Blagajna> &entries);
-
 // The "Uplata" and "Isplata" columns of the list: amount and currency in the
 // column of the entry's direction, the other empty.
 QString CashEntryInText(const Blagajna &entry);

@@ -4,6 +4,7 @@
 #include "core/Amounts.h"
 #include "core/Settings.h"
 #include "core/db/DbError.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderRates.h"
 #include "orders/OrderTotals.h"
 

@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "orders/FieldTexts.h"
 #include "orders/TravelOrderStore.h"
 #include "reference/StayText.h"
 

@@ -3,7 +3,7 @@
 #include "core/CurrencyList.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
-#include "orders/OrderOpening.h"
+#include "orders/FieldTexts.h"
 #include "orders/TravelOrderStore.h"
 #include "reference/CountryList.h"
 
@@ -36,7 +36,34 @@ int indexById(const QVector<T> &list, int id)
     return -1;
 }
 
+QVector<EmployeeEntry> employees(db::Transaction &read, const QString &sql)
+{
+    QVector<EmployeeEntry> list;
+    db::TransactionGuard guard(read);
+    db::Query q(read, sql);
+    q.open();
+    while (q.next())
+        list.append({q.value(QStringLiteral("IDDJ")).toInt(), q.value(QStringLiteral("IMEPREZIME")).toString()});
+    q.close();
+    guard.commit();
+    return list;
+}
+
 } // namespace
+
+OrderEmployeeLists LoadEmployeeLists(db::Transaction &read, bool activeOnly)
+{
+    OrderEmployeeLists lists;
+    lists.drivers = employees(read, QStringLiteral("SELECT * FROM DJELATNICI WHERE VOZAC=1 ")
+                                        + (activeOnly ? QStringLiteral(" AND ((AKTIVNOALL IS NULL) OR (AKTIVNOALL=1))")
+                                                      : QString())
+                                        + QStringLiteral("ORDER BY IMEPREZIME"));
+    lists.employees = employees(read, QStringLiteral("SELECT * FROM DJELATNICI ")
+                                          + (activeOnly ? QStringLiteral(" WHERE ((AKTIVNOALL IS NULL) OR (AKTIVNOALL=1))")
+                                                        : QString())
+                                          + QStringLiteral("ORDER BY IMEPREZIME"));
+    return lists;
+}
 
 int OrderChoiceLists::vehicleIndex(int id) const
 {

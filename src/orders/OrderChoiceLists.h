@@ -55,6 +55,10 @@ struct OrderChoiceLists
     QStringList currencyCodes() const;
 };
 
+// The employee choice lists of the editor: the drivers and all employees in
+// name order; a new order offers only the active ones.
+OrderEmployeeLists LoadEmployeeLists(db::Transaction &read, bool activeOnly);
+
 // Reads every list in the read transaction (started and committed here when
 // it is not active). Throws db::DbError.
 OrderChoiceLists LoadOrderChoiceLists(db::Transaction &read, bool activeOnly);

@@ -11,6 +11,7 @@
 #include "core/db/DbError.h"
 #include "core/db/Transaction.h"
 #include "orders/CashPostings.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderChoiceListCache.h"
 #include "orders/OrderLabel.h"
 #include "orders/OrderOpening.h"

@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/Settings.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderRates.h"
 #include "orders/OrderTotals.h"
 

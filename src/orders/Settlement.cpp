@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/Settings.h"
 #include "orders/AllowanceCount.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderAllowances.h"
 #include "orders/OrderStayText.h"
 #include "orders/RouteSections.h"

@@ -1,7 +1,6 @@
 #include "orders/SummaryLines.h"
 
 #include "core/Amounts.h"
-#include "core/Settings.h"
 
 namespace kalvor {
 
@@ -14,12 +13,6 @@ QString SummaryAmount(double amount)
 QString AmountWithCode(double amount, const QString &code)
 {
     return SummaryAmount(amount) + QLatin1Char(' ') + code;
-}
-
-QString SummaryAccountingCurrency(const Settings &settings, const TravelOrder &order)
-{
-    const QString code = settings.text(QStringLiteral("DefValuta"));
-    return code.isEmpty() ? order.baseCurrency : code;
 }
 
 QVector<SummaryLine> CurrencyLines(const CurrencySums &sums)

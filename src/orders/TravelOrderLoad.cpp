@@ -2,13 +2,13 @@
 
 #include "orders/TravelOrderStore.h"
 
+#include "orders/FieldTexts.h"
 #include "orders/TravelOrderColumns.h"
 
 #include "core/Amounts.h"
 #include "core/Settings.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
-#include "orders/CashPostings.h"
 #include "reference/StayText.h"
 
 #include <algorithm>
@@ -335,31 +335,6 @@ void loadMultiCountryAndCash(db::Transaction &t, int id, TravelOrder &o)
 }
 
 } // namespace
-
-QString DecimalFieldText(const QVariant &value, int minDecimals, int maxDecimals)
-{
-    if (value.isNull())
-        return {};
-    QString s = QString::number(value.toDouble(), 'f', maxDecimals);
-    if (maxDecimals > 0) {
-        const qsizetype point = s.indexOf(QLatin1Char('.'));
-        qsizetype keep = s.size();
-        while (keep > point + 1 + minDecimals && s.at(keep - 1) == QLatin1Char('0'))
-            --keep;
-        if (keep == point + 1)
-            --keep; // no decimals left: drop the point
-        s.truncate(keep);
-        s.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    return s;
-}
-
-QString GeneralFieldText(const QVariant &value)
-{
-    return value.isNull() ? QString() : FormatGeneralNumber(value.toDouble());
-}
 
 LoadOutcome TravelOrderStore::load(int id, TravelOrder &order, const OrderEmployeeLists &lists)
 {

@@ -7,9 +7,9 @@
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 #include "core/Amounts.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderLabel.h"
 #include "orders/OrderStayText.h"
-#include "orders/SummaryLines.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -159,9 +159,4 @@ struct VanishedRow
 };
 } // namespace detail
 
-// Texts of the editor's number fields for values read from the database:
-// a NULL gives an empty text.
-QString DecimalFieldText(const QVariant &value, int minDecimals, int maxDecimals);
-QString GeneralFieldText(const QVariant &value);
-
 } // namespace kalvor

@@ -6,6 +6,7 @@
 #include "core/AmountWords.h"
 #include "core/SchemaUpgrade.h"
 #include "core/db/Query.h"
+#include "orders/OrderChoiceLists.h"
 #include "orders/OrderOpening.h"
 #include "orders/TravelOrderStore.h"
 #include "reference/BankRateImport.h"

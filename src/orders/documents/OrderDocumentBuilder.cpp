@@ -6,6 +6,7 @@
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 #include "orders/AllowanceCount.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderAllowances.h"
 #include "orders/OrderEditing.h"
 #include "orders/OrderRates.h"

@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/db/Win1250.h"
+#include "orders/FieldTexts.h"
 #include "orders/TravelOrderStore.h"
 
 #include <QDateEdit>

@@ -4,6 +4,7 @@
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/ui/CurrencyComboBox.h"
+#include "orders/FieldTexts.h"
 #include "orders/OrderRates.h"
 #include "orders/SettlementView.h"
 #include "orders/TravelOrderStore.h"
