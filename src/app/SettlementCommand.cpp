@@ -9,9 +9,9 @@
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
 #include "core/db/Transaction.h"
-#include "orders/OrderChoiceLists.h"
-#include "orders/OrderOpening.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/settlement/OrderOpening.h"
+#include "orders/store/OrderChoiceLists.h"
+#include "orders/store/TravelOrderStore.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 
 #include "core/Amounts.h"
 #include "core/Settings.h"
-#include "orders/OrderAdvances.h"
-#include "orders/OrderReceipts.h"
-#include "orders/OrderTotals.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/settlement/OrderAdvances.h"
+#include "orders/settlement/OrderReceipts.h"
+#include "orders/settlement/OrderTotals.h"
+#include "orders/store/TravelOrderStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 

@@ -4,7 +4,7 @@
 // the rows the save writes.
 
 #include "core/ui/CurrencyComboBox.h"
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/AdvancesTab.h"
 #include "orders/ui/ReceiptsTab.h"

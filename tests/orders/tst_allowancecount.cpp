@@ -2,7 +2,7 @@
 // variant, and the typed time texts of departure and return.
 
 #include "core/Settings.h"
-#include "orders/AllowanceCount.h"
+#include "orders/model/AllowanceCount.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // blinks while the journey and the stays differ and stops once "Ispravi
 // od-do" has set the return.
 
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/AllowanceDetailsTab.h"
 #include "reference/StayText.h"

@@ -4,9 +4,9 @@
 
 #include "cash/CashLedger.h"
 #include "core/Settings.h"
-#include "orders/CashPostings.h"
-#include "orders/OrderRates.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/settlement/CashPostings.h"
+#include "orders/settlement/OrderRates.h"
+#include "orders/store/TravelOrderStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 

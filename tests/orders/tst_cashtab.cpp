@@ -5,7 +5,7 @@
 #include "core/Amounts.h"
 #include "core/Formats.h"
 #include "core/ui/CurrencyComboBox.h"
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/CashTab.h"
 #include "orders/ui/OrderPrinting.h"

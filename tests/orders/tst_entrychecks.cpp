@@ -1,4 +1,4 @@
-#include "orders/EntryChecks.h"
+#include "orders/model/EntryChecks.h"
 
 #include <QTest>
 

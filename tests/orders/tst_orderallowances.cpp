@@ -3,7 +3,7 @@
 // an order, the journey taken from the sections and the comparison of the
 // journey with the stays of its countries.
 
-#include "orders/OrderAllowances.h"
+#include "orders/settlement/OrderAllowances.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

@@ -2,9 +2,9 @@
 // makes read again (and that the kept lists then equal a fresh read), the
 // relations after the editor's own saves, "Obnovi" and a new connection.
 
-#include "orders/OrderChoiceListCache.h"
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
+#include "orders/store/OrderChoiceListCache.h"
 
 #include <QtTest>
 

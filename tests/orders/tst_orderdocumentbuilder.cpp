@@ -6,10 +6,10 @@
 
 #include "core/AmountWords.h"
 #include "core/Amounts.h"
-#include "orders/OrderEditing.h"
-#include "orders/OrderEditorFixture.h"
 #include "orders/documents/EmployeeOrderDocument.h"
 #include "orders/documents/OrderDocumentBuilder.h"
+#include "orders/editing/OrderEditing.h"
+#include "orders/OrderEditorFixture.h"
 #include "print/PrintDocument.h"
 
 #include <QtTest>

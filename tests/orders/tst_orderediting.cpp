@@ -3,7 +3,7 @@
 // offer to new and stored orders, and a copy that keeps the journey but not
 // the label and is stored as new rows.
 
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 
 #include <QtTest>

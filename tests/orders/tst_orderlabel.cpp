@@ -2,7 +2,7 @@
 // orders by the chosen date, in both patterns.
 
 #include "core/Settings.h"
-#include "orders/OrderLabel.h"
+#include "orders/model/OrderLabel.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

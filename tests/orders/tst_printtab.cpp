@@ -2,7 +2,7 @@
 // "Interno", a preview cleared on every showing, and the print choice "Ispis
 // naloga na pisač" with its page counts, printing to a PDF printer.
 
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/OrderPrinting.h"
 #include "orders/ui/PrintTab.h"

@@ -1,7 +1,7 @@
 // Route sections: driving time, the checks of a new section, the totals
 // derived from the sections and the refrigeration unit's meter.
 
-#include "orders/RouteSections.h"
+#include "orders/model/RouteSections.h"
 
 #include <QtTest>
 

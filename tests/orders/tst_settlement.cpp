@@ -4,8 +4,8 @@
 
 #include "core/Amounts.h"
 #include "core/Settings.h"
-#include "orders/CostTree.h"
-#include "orders/Settlement.h"
+#include "orders/settlement/CostTree.h"
+#include "orders/settlement/Settlement.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>

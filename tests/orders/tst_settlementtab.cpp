@@ -4,7 +4,7 @@
 
 #include "core/Amounts.h"
 #include "core/ui/CurrencyComboBox.h"
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/SettlementMethodPage.h"
 #include "orders/ui/SettlementTab.h"

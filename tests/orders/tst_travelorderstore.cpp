@@ -4,7 +4,7 @@
 
 #include "cash/CashLedger.h"
 #include "core/Settings.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/store/TravelOrderStore.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
