@@ -1,5 +1,5 @@
 # One static library per subsystem folder: every .cpp of the folder and of its
-# db/ and ui/ subfolders belongs to it, so adding a file needs no CMake edit.
+# subfolders (db/, ui/, layers) belongs to it, so adding a file needs no CMake edit.
 function(kalvor_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;RESOURCES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -20,12 +20,20 @@ function(kalvor_library name)
 endfunction()
 
 # Every tests/<folder>/tst_*.cpp is one Qt Test executable under CTest.
+# A folder split into subfolders names its tests after the folder above them
+# with GROUP (tests/orders/model: GROUP orders): the targets stay
+# <group>_tst_<name>, the tests <group>/tst_<name> under the label <group>,
+# and the subfolder adds a label <group>_<subfolder>.
 function(kalvor_tests)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "GROUP" "LIBS;LABELS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(ARG_GROUP)
+    list(APPEND ARG_LABELS ${ARG_GROUP}_${folder})
+    set(folder ${ARG_GROUP})
+  endif()
   foreach(src ${tests})
     get_filename_component(base ${src} NAME_WE)
-    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
     set(target ${folder}_${base})
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE kalvor_testsupport ${ARG_LIBS} Qt6::Test)

@@ -14,8 +14,8 @@
 #include "core/db/Query.h"
 #include "core/db/Script.h"
 #include "core/db/Transaction.h"
-#include "orders/CashPostings.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/settlement/CashPostings.h"
+#include "orders/store/TravelOrderStore.h"
 
 #include <QElapsedTimer>
 #include <QFile>

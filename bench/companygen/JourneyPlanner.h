@@ -2,7 +2,7 @@
 
 #include "companygen/CompanyRandom.h"
 #include "companygen/ReferenceData.h"
-#include "orders/RouteSections.h"
+#include "orders/model/RouteSections.h"
 
 #include <QDate>
 #include <QDateTime>

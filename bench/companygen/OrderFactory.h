@@ -5,7 +5,7 @@
 #include "companygen/Fleet.h"
 #include "companygen/JourneyPlanner.h"
 #include "companygen/ReferenceData.h"
-#include "orders/TravelOrder.h"
+#include "orders/model/TravelOrder.h"
 
 #include <QDate>
 #include <QHash>

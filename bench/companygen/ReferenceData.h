@@ -3,7 +3,7 @@
 #include "companygen/CompanyCatalogue.h"
 #include "companygen/CompanyProfile.h"
 #include "companygen/CompanyRandom.h"
-#include "orders/OrderRates.h"
+#include "orders/settlement/OrderRates.h"
 
 #include <QDate>
 #include <QHash>

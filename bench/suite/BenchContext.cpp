@@ -2,7 +2,7 @@
 
 #include "companygen/CompanyGenerator.h"
 #include "core/db/Query.h"
-#include "orders/OrderOpening.h"
+#include "orders/store/OrderChoiceLists.h"
 #include "suite/ProcessMemory.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/Settings.h"
 #include "core/db/Database.h"
 #include "core/db/Transaction.h"
-#include "orders/TravelOrder.h"
+#include "orders/model/TravelOrder.h"
 #include "suite/BenchTable.h"
 #include "suite/IsqlTimer.h"
 

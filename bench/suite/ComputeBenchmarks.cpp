@@ -1,8 +1,8 @@
 #include "suite/ComputeBenchmarks.h"
 
 #include "core/db/Query.h"
-#include "orders/AllowanceCount.h"
-#include "orders/OrderStayText.h"
+#include "orders/model/AllowanceCount.h"
+#include "orders/model/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "suite/BenchContext.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/TDataModule1.h"
 #include "core/db/Query.h"
-#include "orders/OrderEditing.h"
 #include "orders/documents/OrderPrintouts.h"
+#include "orders/editing/OrderEditing.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "suite/BenchContext.h"

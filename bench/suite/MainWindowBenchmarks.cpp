@@ -6,7 +6,7 @@
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/TMainForm.h"
 #include "main/ui/TSearchForm.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/store/TravelOrderStore.h"
 #include "suite/BenchContext.h"
 
 #include <QAction>

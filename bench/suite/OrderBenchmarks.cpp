@@ -2,8 +2,8 @@
 
 #include "core/SchemaUpgrade.h"
 #include "core/db/Query.h"
-#include "orders/OrderOpening.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/settlement/OrderOpening.h"
+#include "orders/store/TravelOrderStore.h"
 #include "suite/BenchContext.h"
 #include "suite/ProcessMemory.h"
 

@@ -8,8 +8,8 @@
 #include "core/TDataModule1.h"
 #include "core/db/Database.h"
 #include "core/db/DbError.h"
-#include "orders/OrderEditing.h"
 #include "orders/documents/OrderPrintouts.h"
+#include "orders/editing/OrderEditing.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 

@@ -16,7 +16,7 @@
 #include "core/ui/WindowPositions.h"
 #include "main/ui/TMainForm.h"
 #include "print/ui/ListTablePrinter.h"
-#include "orders/OrderStayText.h"
+#include "orders/model/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
 #include "CommandConnection.h"

@@ -2,7 +2,7 @@
 
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
-#include "orders/OrderChoiceListCache.h"
+#include "orders/store/OrderChoiceListCache.h"
 
 namespace kalvor {
 

@@ -13,7 +13,7 @@
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TStavkaBlagajneNalog.h"
 #include "support/FbServer.h"
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
 #include "orders/ui/TNoviNalog.h"
 #include "vehicles/ui/TVozilaForm.h"

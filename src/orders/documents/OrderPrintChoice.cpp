@@ -1,8 +1,8 @@
 #include "orders/documents/OrderPrintChoice.h"
 
-#include "orders/OrderEditing.h"
 #include "orders/documents/EmployeeOrderDocument.h"
 #include "orders/documents/VehicleOrderDocument.h"
+#include "orders/editing/OrderEditing.h"
 #include "print/PrintDocument.h"
 
 namespace kalvor {

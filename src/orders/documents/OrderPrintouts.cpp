@@ -1,10 +1,10 @@
 #include "orders/documents/OrderPrintouts.h"
 
-#include "orders/OrderEditing.h"
 #include "orders/documents/CashVoucherDocument.h"
 #include "orders/documents/EmployeeOrderDocument.h"
 #include "orders/documents/OrderDocumentBuilder.h"
 #include "orders/documents/VehicleOrderDocument.h"
+#include "orders/editing/OrderEditing.h"
 #include "print/JobTitles.h"
 #include "print/PrintDocument.h"
 

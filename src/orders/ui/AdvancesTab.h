@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderAdvances.h"
+#include "orders/settlement/OrderAdvances.h"
 #include "orders/ui/OrderTabPage.h"
 
 class QComboBox;

@@ -1,8 +1,8 @@
 #include "orders/ui/AllowanceDetailsTab.h"
 
 #include "core/TDataModule1.h"
-#include "orders/MultiCountryView.h"
-#include "orders/OrderStayText.h"
+#include "orders/model/OrderStayText.h"
+#include "orders/settlement/MultiCountryView.h"
 #include "orders/ui/TabControls.h"
 #include "reference/ui/TDKalk.h"
 

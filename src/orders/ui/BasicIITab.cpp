@@ -1,6 +1,6 @@
 #include "orders/ui/BasicIITab.h"
 
-#include "orders/AllowanceCount.h"
+#include "orders/model/AllowanceCount.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

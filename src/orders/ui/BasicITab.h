@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderChoiceLists.h"
+#include "orders/store/OrderChoiceLists.h"
 #include "orders/ui/OrderTabPage.h"
 
 class QComboBox;

@@ -2,9 +2,9 @@
 
 #include "core/Formats.h"
 #include "core/Amounts.h"
-#include "orders/CashPostings.h"
-#include "orders/ui/TStavkaBlagajneNalog.h"
+#include "orders/settlement/CashPostings.h"
 #include "orders/ui/TabControls.h"
+#include "orders/ui/TStavkaBlagajneNalog.h"
 #include "orders/ui/VoucherPrintPage.h"
 
 #include <QCheckBox>

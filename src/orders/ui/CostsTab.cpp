@@ -2,7 +2,7 @@
 
 #include "core/Formats.h"
 #include "core/Amounts.h"
-#include "orders/CostTree.h"
+#include "orders/settlement/CostTree.h"
 
 #include <QHeaderView>
 #include <QLabel>

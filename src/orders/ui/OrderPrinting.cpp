@@ -2,8 +2,8 @@
 
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
-#include "orders/OrderEditing.h"
 #include "orders/documents/OrderPrintChoice.h"
+#include "orders/editing/OrderEditing.h"
 #include "print/PrintDocument.h"
 
 #include <QPageLayout>

@@ -2,7 +2,8 @@
 
 #include "core/Amounts.h"
 #include "core/db/Win1250.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/model/FieldTexts.h"
+#include "orders/store/TravelOrderStore.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

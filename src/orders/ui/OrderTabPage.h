@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 
 #include <QWidget>
 #include <functional>

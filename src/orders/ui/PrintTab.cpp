@@ -1,10 +1,10 @@
 #include "orders/ui/PrintTab.h"
 
-#include "orders/OrderEditing.h"
 #include "orders/documents/OrderPrintChoice.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/ui/OrderPrinting.h"
-#include "orders/ui/TIspisNalogaForm.h"
 #include "orders/ui/TabControls.h"
+#include "orders/ui/TIspisNalogaForm.h"
 #include "print/JobTitles.h"
 #include "print/PrintDocument.h"
 #include "print/ui/PreviewWidget.h"

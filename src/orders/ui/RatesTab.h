@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderRates.h"
+#include "orders/settlement/OrderRates.h"
 #include "orders/ui/OrderTabPage.h"
 
 #include <QVector>

@@ -3,7 +3,7 @@
 #include "core/Formats.h"
 #include "core/Amounts.h"
 #include "core/ui/CurrencyComboBox.h"
-#include "orders/EntryChecks.h"
+#include "orders/model/EntryChecks.h"
 #include "orders/ui/TabControls.h"
 
 #include <QCheckBox>

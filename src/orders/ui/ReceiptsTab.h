@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/OrderReceipts.h"
+#include "orders/settlement/OrderReceipts.h"
 #include "orders/ui/OrderTabPage.h"
 
 class QCheckBox;

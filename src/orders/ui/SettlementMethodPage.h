@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/SettlementView.h"
+#include "orders/settlement/SettlementView.h"
 
 #include <QWidget>
 

@@ -4,9 +4,10 @@
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/ui/CurrencyComboBox.h"
-#include "orders/OrderRates.h"
-#include "orders/SettlementView.h"
-#include "orders/TravelOrderStore.h"
+#include "orders/model/FieldTexts.h"
+#include "orders/settlement/OrderRates.h"
+#include "orders/settlement/SettlementView.h"
+#include "orders/store/TravelOrderStore.h"
 #include "orders/ui/SettlementMethodPage.h"
 #include "orders/ui/TabControls.h"
 

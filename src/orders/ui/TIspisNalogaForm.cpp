@@ -1,8 +1,8 @@
 #include "orders/ui/TIspisNalogaForm.h"
 
 #include "core/InstalledPrinters.h"
-#include "orders/OrderEditing.h"
 #include "orders/documents/OrderDocumentBuilder.h"
+#include "orders/editing/OrderEditing.h"
 #include "core/db/DbError.h"
 #include "orders/documents/OrderPrintChoice.h"
 #include "orders/ui/OrderPrinting.h"

@@ -4,8 +4,8 @@
 #include "core/Prompter.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "core/ui/WindowPositions.h"
-#include "orders/CashPostings.h"
-#include "orders/EntryChecks.h"
+#include "orders/model/EntryChecks.h"
+#include "orders/settlement/CashPostings.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "orders/Blagajna.h"
-#include "orders/TravelOrder.h"
+#include "orders/model/Blagajna.h"
+#include "orders/model/TravelOrder.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "orders/ui/TabControls.h"
 
 #include "core/Amounts.h"
-#include "orders/EntryChecks.h"
+#include "orders/model/EntryChecks.h"
 
 #include <QApplication>
 #include <QDateEdit>

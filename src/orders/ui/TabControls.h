@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/SummaryLines.h"
+#include "orders/settlement/SummaryLines.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "orders/ui/VoucherPrintPage.h"
 
-#include "orders/OrderEditing.h"
+#include "orders/editing/OrderEditing.h"
 #include "orders/ui/OrderPrinting.h"
 #include "orders/ui/TabControls.h"
 #include "print/PrintDocument.h"
