@@ -5,7 +5,7 @@
 
 #include "core/TDataModule1.h"
 #include "main/SideLists.h"
-#include "orders/OrderChoiceLists.h"
+#include "orders/store/OrderChoiceLists.h"
 #include "print/PrintDocument.h"
 #include "reference/AllowanceRates.h"
 #include "reference/Countries.h"
