@@ -1,22 +1,32 @@
-# One static library per subsystem folder: every .cpp of the folder and of its
-# subfolders (db/, ui/, layers) belongs to it, so adding a file needs no CMake edit.
+# Two static libraries per subsystem folder: `name` holds the logic, every
+# .cpp of the folder and of its subfolders at any depth except ui/, and links
+# no widgets; `name_ui` holds the screens of its ui/ folder and links `name`,
+# Qt Widgets and the screen libraries of UI_DEPENDS. Adding a file needs no
+# CMake edit.
 function(kalvor_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;UI_DEPENDS;RESOURCES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$|\\.h$")
+  set(ui_sources ${sources})
+  list(FILTER ui_sources INCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/ui/")
+  list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/ui/")
   set(cpp ${sources})
   list(FILTER cpp INCLUDE REGEX "\\.cpp$")
   if(NOT cpp)
-    # A subsystem whose folder has no code yet.
+    # A subsystem whose folder has no logic code yet.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
-    return()
+  else()
+    add_library(${name} STATIC ${sources} ${ARG_RESOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   endif()
-  add_library(${name} STATIC ${sources} ${ARG_RESOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  if(ui_sources)
+    add_library(${name}_ui STATIC ${ui_sources})
+    target_link_libraries(${name}_ui PUBLIC ${name} ${ARG_UI_DEPENDS} Qt6::Widgets)
+  endif()
 endfunction()
 
 # Every tests/<folder>/tst_*.cpp is one Qt Test executable under CTest.

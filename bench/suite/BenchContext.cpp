@@ -1,6 +1,6 @@
 #include "suite/BenchContext.h"
 
-#include "companygen/CompanyGenerator.h"
+#include "demo/CompanyGenerator.h"
 #include "core/db/Query.h"
 #include "orders/store/OrderChoiceLists.h"
 #include "suite/ProcessMemory.h"

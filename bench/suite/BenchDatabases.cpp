@@ -1,6 +1,6 @@
 #include "suite/BenchDatabases.h"
 
-#include "companygen/CompanyGenerator.h"
+#include "demo/CompanyGenerator.h"
 #include "core/db/DbError.h"
 
 #include <QDir>

@@ -10,6 +10,8 @@
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
 #include "core/db/DbError.h"
+#include "core/ui/QtPrompter.h"
+#include "print/ui/ProgressWindow.h"
 #include "suite/BenchContext.h"
 #include "suite/BenchDatabases.h"
 #include "suite/CashBenchmarks.h"
@@ -160,6 +162,11 @@ int main(int argc, char **argv)
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The screens are measured with the program's own prompter and progress.
+    static QtPrompter qtPrompter;
+    Prompter::setProgramPrompter(&qtPrompter);
+    static ProgressWindow progressWindow;
+    PrintProgress::setProgramProgress(&progressWindow);
     const QStringList args = app.arguments().mid(1);
     if (args.contains(QStringLiteral("--memory")))
         return memoryChild(args);

@@ -1,6 +1,6 @@
 #include "DemoCompany.h"
 
-#include "companygen/CompanyGenerator.h"
+#include "demo/CompanyGenerator.h"
 
 #include <QDate>
 

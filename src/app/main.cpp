@@ -11,11 +11,14 @@
 #include "core/db/ConnectWaiting.h"
 #include "core/ui/ConnectWaitingWindow.h"
 #include "core/ui/GuardedApplication.h"
+#include "core/ui/QtPrompter.h"
 #include "core/ui/QtTranslations.h"
 #include "core/ui/TSplash.h"
 #include "core/ui/WindowPositions.h"
 #include "main/ui/TMainForm.h"
+#include "print/PrintProgress.h"
 #include "print/ui/ListTablePrinter.h"
+#include "print/ui/ProgressWindow.h"
 #include "orders/model/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
@@ -283,6 +286,12 @@ int dispatch(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
+    // Questions and messages in Qt's boxes, long printouts with their
+    // progress window.
+    static QtPrompter qtPrompter;
+    Prompter::setProgramPrompter(&qtPrompter);
+    static ProgressWindow progressWindow;
+    PrintProgress::setProgramProgress(&progressWindow);
     const int rc = dispatch(argc, argv);
     // The engine's shutdown at the end of the process gets the grace time.
     limitRemainingLifetime(terminationGraceMs(), rc);

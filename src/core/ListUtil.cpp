@@ -1,13 +1,8 @@
 #include "core/ListUtil.h"
 
-#include <QAbstractItemView>
-#include <QClipboard>
+#include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QTableView>
-#include <QTreeView>
 
 namespace kalvor {
 
@@ -44,28 +39,6 @@ QString cellText(const QVariant &value)
     }
 }
 
-// The column header of a table or tree list; none for other views.
-const QHeaderView *columnHeader(const QAbstractItemView *view)
-{
-    if (const auto *table = qobject_cast<const QTableView *>(view))
-        return table->horizontalHeader();
-    if (const auto *tree = qobject_cast<const QTreeView *>(view))
-        return tree->header();
-    return nullptr;
-}
-
-// The columns a header shows, in their order on screen.
-QList<int> shownColumns(const QHeaderView &header)
-{
-    QList<int> columns;
-    for (int visual = 0; visual < header.count(); ++visual) {
-        const int logical = header.logicalIndex(visual);
-        if (!header.isSectionHidden(logical))
-            columns.append(logical);
-    }
-    return columns;
-}
-
 } // namespace
 
 QString gridText(const QAbstractItemModel *model)
@@ -91,18 +64,6 @@ QString gridText(const QAbstractItemModel *model, const QList<int> &cols)
         text += lineEnd;
     }
     return text;
-}
-
-void CopyGridToClipboard(QAbstractItemView *view)
-{
-    const QAbstractItemModel *model = view ? view->model() : nullptr;
-    if (!model || model->rowCount() == 0)
-        return;
-    // The rows are read from the model, so the list's current row never
-    // moves.
-    const QHeaderView *header = columnHeader(view);
-    QGuiApplication::clipboard()->setText(header ? gridText(model, shownColumns(*header))
-                                                 : gridText(model));
 }
 
 QString CroatianOrder(const QString &column, int length)

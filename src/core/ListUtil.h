@@ -5,7 +5,6 @@
 #include <QStringList>
 
 class QAbstractItemModel;
-class QAbstractItemView;
 
 namespace kalvor {
 
@@ -29,12 +28,6 @@ void SplitToList(const QString &text, const QString &separator, QStringList &lis
 QString gridText(const QAbstractItemModel *model);
 // The same with the given model columns in the given order.
 QString gridText(const QAbstractItemModel *model, const QList<int> &columns);
-
-// "Kopiraj tablicu": copies the list's rows as gridText() gives them to the
-// clipboard, in the order the list shows them; the columns are those the
-// list shows, in their order on screen. An empty list leaves the clipboard
-// as it was. The list's current row stays where it was.
-void CopyGridToClipboard(QAbstractItemView *view);
 
 // The ORDER BY term that sorts a text column of `length` characters in the
 // Croatian alphabet: A B C Č Ć D Dž Đ E … L Lj … N Nj … S Š … Z Ž, small

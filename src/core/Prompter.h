@@ -11,7 +11,7 @@ namespace kalvor {
 
 // The one seam for every message box, question and standard dialog. Screens
 // and logic classes call the current prompter; the program installs the Qt
-// one, tests install a scripted one that records each text and answers as
+// one when it starts, tests install a scripted one that records each text and answers as
 // told.
 class Prompter
 {
@@ -45,9 +45,15 @@ public:
     // printer dialog cancels it.
     virtual bool printerSetup(QPrinter &printer);
 
+    // The installed prompter, else the program's own; a program that set
+    // none (one without windows) gets one that writes messages to stderr,
+    // answers No and cancels every dialog.
     static Prompter &current();
-    // Installs a prompter (not owned); nullptr restores the Qt one.
+    // Installs a prompter (not owned); nullptr restores the program's own.
     static void install(Prompter *prompter);
+    // The program's own prompter (not owned): the program with windows sets
+    // the Qt one when it starts.
+    static void setProgramPrompter(Prompter *prompter);
 };
 
 } // namespace kalvor

@@ -1,19 +1,37 @@
 #include "print/PrintProgress.h"
 
-#include "print/ui/ProgressWindow.h"
-
 namespace kalvor {
 
 namespace {
+
 PrintProgress *g_installed = nullptr;
-}
+PrintProgress *g_program = nullptr;
+
+// The progress of a program without windows: nothing to show, nobody to
+// stop the work.
+class SilentProgress : public PrintProgress
+{
+public:
+    void begin(const QString &, int) override {}
+    bool advance(int) override { return true; }
+    void end() override {}
+};
+
+} // namespace
 
 PrintProgress &PrintProgress::current()
 {
     if (g_installed)
         return *g_installed;
-    static ProgressWindow window;
-    return window;
+    if (g_program)
+        return *g_program;
+    static SilentProgress silent;
+    return silent;
+}
+
+void PrintProgress::setProgramProgress(PrintProgress *progress)
+{
+    g_program = progress;
 }
 
 void PrintProgress::install(PrintProgress *progress)

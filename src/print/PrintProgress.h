@@ -20,9 +20,14 @@ public:
     // The stage is over, finished or stopped.
     virtual void end() = 0;
 
+    // The installed progress, else the program's own; a program that set
+    // none (one without windows) shows nothing and is never stopped.
     static PrintProgress &current();
-    // Installs a progress (not owned); nullptr restores the program's window.
+    // Installs a progress (not owned); nullptr restores the program's own.
     static void install(PrintProgress *progress);
+    // The program's own progress (not owned): the program with windows sets
+    // its progress window when it starts.
+    static void setProgramProgress(PrintProgress *progress);
 };
 
 // One stage of the current progress, ended when it goes out of scope.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/RecordListModel.h"
+#include "core/RecordListModel.h"
 #include "staff/EmployeeRecord.h"
 
 namespace kalvor {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/RecordListModel.h"
+#include "core/RecordListModel.h"
 #include "vehicles/VehicleRecord.h"
 
 namespace kalvor {

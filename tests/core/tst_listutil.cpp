@@ -1,4 +1,5 @@
 #include "core/ListUtil.h"
+#include "core/ui/ListViews.h"
 
 #include <QClipboard>
 #include <QDate>

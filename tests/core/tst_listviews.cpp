@@ -1,6 +1,6 @@
 #include "core/ui/ListViews.h"
 #include "core/ui/RecordDialog.h"
-#include "core/ui/RecordListModel.h"
+#include "core/RecordListModel.h"
 #include "core/ui/RowTableModel.h"
 
 #include <QAction>

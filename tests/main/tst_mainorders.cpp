@@ -170,9 +170,9 @@ void TestMainOrders::openOrderSavesAndReports()
 
     // Cancelled: reported as not saved.
     whenEditorShows([](TNoviNalog &editor) { editor.findChild<QAbstractButton *>("btnOtkazi")->click(); });
-    QCOMPARE(mainForm->openOrderResult(id), 2);
+    QCOMPARE(mainForm->openOrderResult(id), OrderOpenResult::Closed);
     // An order that does not exist is reported and not opened.
-    QCOMPARE(mainForm->openOrderResult(9999), 2);
+    QCOMPARE(mainForm->openOrderResult(9999), OrderOpenResult::NotLoaded);
     QCOMPARE(f->prompter.messages, QStringList{QStringLiteral("Pogreška prilikom pristupa podacima!")});
 }
 
@@ -181,7 +181,7 @@ void TestMainOrders::orderOfAnotherKindIsNotOpened()
     const int id = storeOrder();
     VERIFY_DB(f->db.exec("UPDATE NALOZI SET TIP=1 WHERE IDNALOG=:ID", {{"ID", id}}));
     whenEditorShows([](TNoviNalog &editor) { editor.reject(); });
-    QCOMPARE(mainForm->openOrderResult(id), 2);
+    QCOMPARE(mainForm->openOrderResult(id), OrderOpenResult::OfAnotherKind);
     QTest::qWait(0);
     QVERIFY(!m_editorShown);
     QVERIFY(f->prompter.messages.isEmpty());

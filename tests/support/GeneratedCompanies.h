@@ -2,9 +2,9 @@
 
 // Generated small companies for the tests that compare a faster statement
 // with the one it replaces: the same rows on a company with real data. Only
-// for tests that link kalvor_companygen.
+// for tests that link kalvor_demo.
 
-#include "companygen/CompanyGenerator.h"
+#include "demo/CompanyGenerator.h"
 #include "core/db/Query.h"
 #include "support/TestDatabase.h"
 

@@ -3,15 +3,40 @@
 #include "core/ListUtil.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTreeView>
 #include <QWheelEvent>
 
 namespace kalvor {
 
 namespace {
+
+// The column header of a table or tree list; none for other views.
+const QHeaderView *columnHeader(const QAbstractItemView *view)
+{
+    if (const auto *table = qobject_cast<const QTableView *>(view))
+        return table->horizontalHeader();
+    if (const auto *tree = qobject_cast<const QTreeView *>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// The columns a header shows, in their order on screen.
+QList<int> shownColumns(const QHeaderView &header)
+{
+    QList<int> columns;
+    for (int visual = 0; visual < header.count(); ++visual) {
+        const int logical = header.logicalIndex(visual);
+        if (!header.isSectionHidden(logical))
+            columns.append(logical);
+    }
+    return columns;
+}
 
 // Turns the wheel events that reach a list's viewport into moves of the
 // current row.
@@ -187,6 +212,18 @@ void InstallListActions(QAbstractItemView *view)
 {
     InstallCopyTableAction(view);
     InstallPrintTableAction(view);
+}
+
+void CopyGridToClipboard(QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model || model->rowCount() == 0)
+        return;
+    // The rows are read from the model, so the list's current row never
+    // moves.
+    const QHeaderView *header = columnHeader(view);
+    QGuiApplication::clipboard()->setText(header ? gridText(model, shownColumns(*header))
+                                                 : gridText(model));
 }
 
 } // namespace kalvor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RowKey.h"
+
 #include <QObject>
 #include <QVariant>
 
@@ -15,10 +17,6 @@ namespace kalvor {
 // The shared behaviour of the program's lists (a table of records with a
 // current row): the current row, reloading without losing it, the mouse
 // wheel that steps through the rows, "Kopiraj tablicu" and "Ispiši tablicu".
-
-// The role under which a list model gives the key of a row (the record's
-// identifier), read from any column of the row.
-constexpr int RowKeyRole = Qt::UserRole + 100;
 
 // A list view as the list screens show it: whole rows selected one at a
 // time, read-only, no row headers, the last column stretched, no wrapping.
@@ -58,6 +56,12 @@ void ReloadKeepingRow(QAbstractItemView *view, const std::function<void()> &refi
 // scrolling: turned towards the user the next row, away the previous one.
 // The filter belongs to the view.
 void InstallWheelRowStep(QAbstractItemView *view);
+
+// "Kopiraj tablicu": copies the list's rows as gridText() gives them to the
+// clipboard, in the order the list shows them; the columns are those the
+// list shows, in their order on screen. An empty list leaves the clipboard
+// as it was. The list's current row stays where it was.
+void CopyGridToClipboard(QAbstractItemView *view);
 
 // "Kopiraj tablicu" on the view: in its context menu and on Ctrl+C while
 // the view has the focus, copying the list as CopyGridToClipboard() does.

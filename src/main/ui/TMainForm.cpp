@@ -8,12 +8,13 @@
 #include "core/TDataModule1.h"
 #include "core/Version.h"
 #include "core/db/DbError.h"
-#include "core/db/Query.h"
+#include "core/db/Transaction.h"
 #include "core/ui/TAboutForm.h"
 #include "core/ui/ListViews.h"
 #include "core/ui/TOptionForm.h"
 #include "core/ui/WindowPositions.h"
 #include "main/OrderDeletion.h"
+#include "main/OrderKind.h"
 #include "main/SideLists.h"
 #include "main/ui/ActionGuard.h"
 #include "main/ui/MainSidePanel.h"
@@ -726,29 +727,24 @@ int TMainForm::newOrder()
     return result;
 }
 
-int TMainForm::openOrderResult(int orderId)
+OrderOpenResult TMainForm::openOrderResult(int orderId)
 {
     try {
-        db::TransactionGuard guard(m_data.IBTransaction1);
-        db::Query q(m_data.IBTransaction1, QStringLiteral("SELECT TIP FROM NALOZI WHERE IDNALOG=:ID"));
-        q.bind(QStringLiteral("ID"), orderId);
-        const QVariant kind = q.scalar();
-        guard.commit();
-        if (!kind.isNull() && kind.toInt() != 0)
-            return 2;
+        if (IsOrderOfAnotherKind(m_data.IBTransaction1, orderId))
+            return OrderOpenResult::OfAnotherKind;
     } catch (const db::DbError &e) {
         Prompter::current().message(e.userMessage(), Prompter::Kind::Error);
-        return 2;
+        return OrderOpenResult::NotLoaded;
     }
     TNoviNalog *editor = orderEditor();
     if (!editor->prepareExisting(orderId))
-        return 2;
-    return editor->exec() == QDialog::Accepted ? 1 : 2;
+        return OrderOpenResult::NotLoaded;
+    return editor->exec() == QDialog::Accepted ? OrderOpenResult::Saved : OrderOpenResult::Closed;
 }
 
 bool TMainForm::OpenOrder(int orderId)
 {
-    return openOrderResult(orderId) == 1;
+    return openOrderResult(orderId) == OrderOpenResult::Saved;
 }
 
 void TMainForm::RefreshSideLists()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OrderOpener.h"
+#include "main/OrderKind.h"
 #include "main/OrderLists.h"
 #include "main/SideLists.h"
 
@@ -56,9 +57,9 @@ public:
     // "Nalog" → "Novi": the editor prepares a new order. Returns the
     // editor's result (Accepted when the order was saved).
     int newOrder();
-    // Opens a stored order in the editor: 2 when it is an order of another
-    // kind or cannot be loaded, else the editor's result (1 when saved).
-    int openOrderResult(int orderId);
+    // Opens a stored order in the editor unless it is of another kind or
+    // cannot be read, and says what came of it.
+    OrderOpenResult openOrderResult(int orderId);
     bool OpenOrder(int orderId) override;
     // The editor, created with the first use and reused.
     TNoviNalog *orderEditor();

@@ -1,6 +1,6 @@
-#include "companygen/Fleet.h"
+#include "demo/Fleet.h"
 
-#include "companygen/CompanyCatalogue.h"
+#include "demo/CompanyCatalogue.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "companygen/CompanyProfile.h"
-#include "companygen/CompanyRandom.h"
-#include "companygen/Fleet.h"
-#include "companygen/OrderFactory.h"
+#include "demo/CompanyProfile.h"
+#include "demo/CompanyRandom.h"
+#include "demo/Fleet.h"
+#include "demo/OrderFactory.h"
 
 namespace kalvor {
 namespace db {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "companygen/CompanyProfile.h"
-#include "companygen/CompanyRandom.h"
+#include "demo/CompanyProfile.h"
+#include "demo/CompanyRandom.h"
 
 #include <QChar>
 #include <QDate>

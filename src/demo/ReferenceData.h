@@ -1,8 +1,8 @@
 #pragma once
 
-#include "companygen/CompanyCatalogue.h"
-#include "companygen/CompanyProfile.h"
-#include "companygen/CompanyRandom.h"
+#include "demo/CompanyCatalogue.h"
+#include "demo/CompanyProfile.h"
+#include "demo/CompanyRandom.h"
 #include "orders/settlement/OrderRates.h"
 
 #include <QDate>

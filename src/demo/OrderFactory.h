@@ -1,10 +1,10 @@
 #pragma once
 
-#include "companygen/CompanyProfile.h"
-#include "companygen/CompanyRandom.h"
-#include "companygen/Fleet.h"
-#include "companygen/JourneyPlanner.h"
-#include "companygen/ReferenceData.h"
+#include "demo/CompanyProfile.h"
+#include "demo/CompanyRandom.h"
+#include "demo/Fleet.h"
+#include "demo/JourneyPlanner.h"
+#include "demo/ReferenceData.h"
 #include "orders/model/TravelOrder.h"
 
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "companygen/WriteMode.h"
+#include "demo/WriteMode.h"
 
 #include "core/db/DbError.h"
 

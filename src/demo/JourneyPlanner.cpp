@@ -1,4 +1,4 @@
-#include "companygen/JourneyPlanner.h"
+#include "demo/JourneyPlanner.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "companygen/ReferenceData.h"
+#include "demo/ReferenceData.h"
 
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"

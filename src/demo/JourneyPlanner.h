@@ -1,7 +1,7 @@
 #pragma once
 
-#include "companygen/CompanyRandom.h"
-#include "companygen/ReferenceData.h"
+#include "demo/CompanyRandom.h"
+#include "demo/ReferenceData.h"
 #include "orders/model/RouteSections.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/ListViews.h"
+#include "core/RowKey.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

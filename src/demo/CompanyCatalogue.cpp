@@ -1,4 +1,4 @@
-#include "companygen/CompanyCatalogue.h"
+#include "demo/CompanyCatalogue.h"
 
 namespace kalvor::companygen {
 

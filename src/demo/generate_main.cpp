@@ -5,7 +5,7 @@
 // the settings store of KALVOR_CONFIG_DIR (which must be set: a user's own
 // settings are never touched).
 
-#include "companygen/CompanyGenerator.h"
+#include "demo/CompanyGenerator.h"
 #include "core/Settings.h"
 #include "core/db/DbError.h"
 

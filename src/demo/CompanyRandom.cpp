@@ -1,4 +1,4 @@
-#include "companygen/CompanyRandom.h"
+#include "demo/CompanyRandom.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "companygen/CompanyProfile.h"
+#include "demo/CompanyProfile.h"
 #include "core/Settings.h"
 #include "core/db/Database.h"
 

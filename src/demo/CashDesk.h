@@ -1,8 +1,8 @@
 #pragma once
 
-#include "companygen/CompanyProfile.h"
-#include "companygen/CompanyRandom.h"
-#include "companygen/ReferenceData.h"
+#include "demo/CompanyProfile.h"
+#include "demo/CompanyRandom.h"
+#include "demo/ReferenceData.h"
 
 namespace kalvor {
 namespace db {

@@ -1,4 +1,4 @@
-#include "companygen/CashDesk.h"
+#include "demo/CashDesk.h"
 
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"

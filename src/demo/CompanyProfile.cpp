@@ -1,4 +1,4 @@
-#include "companygen/CompanyProfile.h"
+#include "demo/CompanyProfile.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // is what the program itself would have stored, and the demo mode of the
 // program makes a database that opens with orders in it.
 
-#include "companygen/CompanyGenerator.h"
+#include "demo/CompanyGenerator.h"
 #include "core/AmountWords.h"
 #include "core/SchemaUpgrade.h"
 #include "core/db/Query.h"

@@ -1,6 +1,6 @@
-#include "companygen/VehicleRecords.h"
+#include "demo/VehicleRecords.h"
 
-#include "companygen/CompanyCatalogue.h"
+#include "demo/CompanyCatalogue.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 

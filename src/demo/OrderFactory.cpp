@@ -1,6 +1,6 @@
-#include "companygen/OrderFactory.h"
+#include "demo/OrderFactory.h"
 
-#include "companygen/CompanyCatalogue.h"
+#include "demo/CompanyCatalogue.h"
 #include "core/Amounts.h"
 #include "reference/StayText.h"
 
