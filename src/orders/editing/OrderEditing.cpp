@@ -372,6 +372,7 @@ void OrderEditing::afterOpening()
     setMultiCountryTabVisible(m_settings.flag(QStringLiteral("DnevniceDetails"))
                               || !m_order.multiCountryText.trimmed().isEmpty()
                               || m_order.settlement.method == MultiCountry);
+    m_costTreeStale = true;
     emit orderReplaced();
     emit labelChanged(titleLabel());
     m_modified = false;
@@ -401,10 +402,14 @@ void OrderEditing::evaluateStays()
     m_stays = EvaluateOrderStayText(m_order.multiCountryText, m_settings);
 }
 
-void OrderEditing::rebuildCostTree()
+const QVector<CostEmployee> &OrderEditing::costTree() const
 {
-    OrderRateLookup rates(write(), m_order, accountingCurrency());
-    m_costTree = BuildCostTree(m_order, rates, m_settings, m_settlement.allowances);
+    if (m_costTreeStale) {
+        OrderRateLookup rates(write(), m_order, accountingCurrency());
+        m_costTree = BuildCostTree(m_order, rates, m_settings, m_settlement.allowances);
+        m_costTreeStale = false;
+    }
+    return m_costTree;
 }
 
 void OrderEditing::recalculate()
@@ -415,7 +420,7 @@ void OrderEditing::recalculate()
     evaluateStays();
     OrderRateLookup rates(write(), m_order, accountingCurrency());
     m_settlement = ComputeSettlement(m_order, rates, m_settings);
-    m_costTree = BuildCostTree(m_order, rates, m_settings, m_settlement.allowances);
+    m_costTreeStale = true;
     emit recalculated();
 }
 
@@ -430,7 +435,8 @@ void OrderEditing::tabShowing(EditorTab tab)
         emit changed(Part::Settlement);
         break;
     case EditorTab::Costs:
-        rebuildCostTree();
+        // The rates may have changed since the tree was read.
+        m_costTreeStale = true;
         emit recalculated();
         break;
     case EditorTab::AllowanceDetails:

@@ -153,7 +153,9 @@ public:
     // ---- computation results ---------------------------------------------
     const SectionTotals &sectionTotals() const { return m_sectionTotals; }
     const SettlementResult &settlement() const { return m_settlement; }
-    const QVector<CostEmployee> &costTree() const { return m_costTree; }
+    // Built when it is first read after a change ("Troškovi naloga" shown),
+    // so that a recalculation does not build a tree nobody sees.
+    const QVector<CostEmployee> &costTree() const;
     const StayCalculation &stays() const { return m_stays; }
     const std::optional<ReferenceRate> &referenceRate() const { return m_referenceRate; }
     AllowanceRules allowanceRules() const;
@@ -167,14 +169,12 @@ public:
     // Announces an edit written straight into order().
     void edited(Part part);
 
-    // "Proračun": sections, the five methods and the standard view, the cost
-    // tree; emits recalculated().
+    // "Proračun": sections, the five methods and the standard view (the cost
+    // tree follows when it is read); emits recalculated().
     void recalculate();
     // The sections' totals only (after every change of the section list);
     // with "Odredi prema dionicama" the journey follows them.
     void deriveSections();
-    // The cost tree again ("Troškovi naloga" shown).
-    void rebuildCostTree();
     // The multi-country text evaluated again.
     void evaluateStays();
     // The duties of a tab change: before any change the order's employees
@@ -385,7 +385,8 @@ private:
 
     SectionTotals m_sectionTotals;
     SettlementResult m_settlement;
-    QVector<CostEmployee> m_costTree;
+    mutable QVector<CostEmployee> m_costTree;
+    mutable bool m_costTreeStale = true;
     StayCalculation m_stays;
     std::optional<ReferenceRate> m_referenceRate;
     QVector<EmployeeRef> m_advanceEmployees;
