@@ -11,6 +11,7 @@
 #include "orders/model/TravelOrder.h"
 #include "orders/settlement/OrderRates.h"
 #include "orders/settlement/OrderTotals.h"
+#include "orders/store/OrderRows.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
 
@@ -260,13 +261,9 @@ QVector<DetailReceipt> readReceipts(db::Transaction &read, int id, int payment, 
     q.bind(QStringLiteral("ID"), id);
     q.open();
     while (q.next()) {
-        Receipt r;
-        r.amount = number(q, "IZNOS");
-        r.currency = text(q, "VALUTA");
-        r.payment = payment;
+        const Receipt r = ReceiptFromRow(q);
         order.receipts.append(r);
-        rows.append({formatShortDate(q.value(QStringLiteral("DATRAC")).toDate()), SummaryAmount(r.amount),
-                     r.currency, text(q, "MJESTO")});
+        rows.append({formatShortDate(r.date), SummaryAmount(r.amount), r.currency, r.place});
     }
     return rows;
 }
@@ -278,12 +275,9 @@ QVector<DetailAdvance> readAdvances(db::Transaction &read, int id, TravelOrder &
     q.bind(QStringLiteral("ID"), id);
     q.open();
     while (q.next()) {
-        Advance a;
-        a.amount = number(q, "IZNOS");
-        a.currency = text(q, "VALUTA");
+        const Advance a = AdvanceFromRow(q);
         order.advances.append(a);
-        rows.append({text(q, "DJELATNIKIME"), formatShortDate(q.value(QStringLiteral("DATUM")).toDate()),
-                     FormatAmount(a.amount), a.currency});
+        rows.append({a.employeeName, formatShortDate(a.date), FormatAmount(a.amount), a.currency});
     }
     return rows;
 }

@@ -3,6 +3,7 @@
 #include "orders/store/TravelOrderStore.h"
 
 #include "orders/model/FieldTexts.h"
+#include "orders/store/OrderRows.h"
 #include "orders/store/TravelOrderColumns.h"
 
 #include "core/Amounts.h"
@@ -178,42 +179,15 @@ void loadAdvancesAndReceipts(db::Transaction &t, int id, TravelOrder &o)
     db::Query a(t, QStringLiteral("SELECT * FROM AKONTACIJA WHERE IDNALOG=:ID ORDER BY DATUM ASC"));
     a.bind(QStringLiteral("ID"), id);
     a.open();
-    while (a.next()) {
-        Advance row;
-        row.id = integer(a, "IDAKONTACIJA");
-        row.employeeId = integer(a, "IDDJELATNIK");
-        row.employeeName = text(a, "DJELATNIKIME");
-        row.date = a.value(QStringLiteral("DATUM")).toDate();
-        row.amount = a.value(QStringLiteral("IZNOS")).toDouble();
-        row.currency = text(a, "VALUTA");
-        o.advances.append(row);
-    }
+    while (a.next())
+        o.advances.append(AdvanceFromRow(a));
 
     o.receipts.clear();
     db::Query r(t, QStringLiteral("SELECT * FROM RACUNI WHERE IDNALOG=:ID ORDER BY DATRAC ASC"));
     r.bind(QStringLiteral("ID"), id);
     r.open();
-    while (r.next()) {
-        Receipt row;
-        row.id = integer(r, "IDRAC");
-        row.date = r.value(QStringLiteral("DATRAC")).toDate();
-        row.number = text(r, "BROJ");
-        row.amount = r.value(QStringLiteral("IZNOS")).toDouble();
-        row.currency = text(r, "VALUTA");
-        row.payment = integer(r, "NACIN", Receipt::Cash);
-        // Older versions marked every fuel receipt with -1.
-        row.fuel = integer(r, "BENZIN", Receipt::NoFuel);
-        if (row.fuel == -1)
-            row.fuel = Receipt::Tank;
-        row.inFavourOf = text(r, "UKORIST");
-        row.description = text(r, "OPIS");
-        row.place = text(r, "MJESTO");
-        row.partnerId = integer(r, "IDPARTNER");
-        row.odometer = r.value(QStringLiteral("BENZINKM")).toDouble();
-        row.litres = r.value(QStringLiteral("BENZINKOL")).toDouble();
-        row.fuelType = text(r, "VRSTAGORIVA");
-        o.receipts.append(row);
-    }
+    while (r.next())
+        o.receipts.append(ReceiptFromRow(r));
 }
 
 QTime timeColumn(const db::Query &q, const char *column)
