@@ -1,5 +1,6 @@
 #include "staff/EmployeeFixture.h"
 #include "staff/ui/TDjelatnikForm.h"
+#include "support/Typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,13 +66,7 @@ void TestEmployeeForm::cleanup()
 void TestEmployeeForm::type(const char *name, const QString &text)
 {
     QLineEdit *e = edit(name);
-    e->selectAll();
-    e->del();
-    // Key by key, as typing does (Croatian letters included).
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(e, &press);
-    }
+    test::TypeKeys(e, text);
 }
 
 void TestEmployeeForm::leave(const char *name)

@@ -5,6 +5,7 @@
 // save goes through.
 
 #include "orders/OrderEditorFixture.h"
+#include "support/Typing.h"
 #include "orders/ui/OrderTabPage.h"
 #include "orders/ui/TNoviNalog.h"
 
@@ -63,13 +64,7 @@ void TestEditorConnection::type(const char *name, const QString &text)
 {
     auto *edit = w<QLineEdit>(name);
     edit->setFocus();
-    edit->selectAll();
-    edit->del();
-    // Key by key, as typing does.
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(edit, &press);
-    }
+    test::TypeKeys(edit, text);
     emit edit->editingFinished();
 }
 

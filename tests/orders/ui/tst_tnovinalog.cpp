@@ -15,6 +15,7 @@
 #include "print/JobTitles.h"
 #include "support/FbServer.h"
 #include "support/PrintQueue.h"
+#include "support/Typing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -201,13 +202,7 @@ void TestTNoviNalog::type(const char *name, const QString &text)
 {
     auto *edit = w<QLineEdit>(name);
     edit->setFocus();
-    edit->selectAll();
-    edit->del();
-    // Key by key, as typing does (Croatian letters included).
-    for (const QChar ch : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QCoreApplication::sendEvent(edit, &press);
-    }
+    test::TypeKeys(edit, text);
     emit edit->editingFinished();
 }
 
