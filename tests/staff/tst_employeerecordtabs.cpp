@@ -110,6 +110,12 @@ void TestEmployeeRecordTabs::tabsFollowTheEmployee()
     QCOMPARE(column(orders, 3), QStringList{"400,00"});
     QCOMPARE(screen->findChild<QLabel *>("orderKm")->text(), QString("400,00"));
     QCOMPARE(screen->findChild<QLabel *>("orderCount")->text(), QString("1"));
+    TPreviewForm *printed = screen->ordersTab()->print();
+    QVERIFY(printed && printed->isVisible());
+    const QStringList texts = printed->document().page(0).texts();
+    for (const char *text : {"Evidencija naloga/putovanja za djelatnika", "Babić Ivo", "Zagreb - Graz", "7/2026", "400,00"})
+        QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
+    printed->close();
     // The card of the driver: the kilometre pay of the order.
     QCOMPARE(column(screen->findChild<QTableView *>("cardRows"), 1), QStringList{"N:7/2026 Kilometri (400,00)"});
     QCOMPARE(screen->findChild<QLabel *>("cardTotal")->text(), QString("-80,00 EUR"));

@@ -43,7 +43,8 @@ DriverKilometresTab::DriverKilometresTab(TDataModule1 &data, QWidget *parent)
     for (int c : {1, 2, 3})
         m_model->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     SetUpListView(m_list, m_model, QStringLiteral("driverKilometres"));
-    InstallCopyTableAction(m_list);
+    // Named apart from the employee list's "Kopiraj tablicu" on the same screen.
+    InstallCopyTableAction(m_list)->setObjectName(QStringLiteral("copyKilometres"));
     m_alone = valueLabel(this, "kmAlone");
     m_shared = valueLabel(this, "kmShared");
     m_all = valueLabel(this, "kmAll");

@@ -6,7 +6,8 @@
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
 #include "core/ui/RowTableModel.h"
-#include "print/ui/TMojPrinter.h"
+#include "print/ListPrintout.h"
+#include "print/ui/ListPrintoutPreview.h"
 #include "print/ui/TPreviewForm.h"
 #include "staff/ui/PeriodBox.h"
 
@@ -40,7 +41,8 @@ EmployeeCardTab::EmployeeCardTab(TDataModule1 &data, QWidget *parent)
         m_balanceModel->setAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     SetUpListView(m_rows, m_rowModel, QStringLiteral("cardRows"));
     SetUpListView(m_balances, m_balanceModel, QStringLiteral("cardBalances"));
-    InstallCopyTableAction(m_rows);
+    // Named apart from the employee list's "Kopiraj tablicu" on the same screen.
+    InstallCopyTableAction(m_rows)->setObjectName(QStringLiteral("copyCard"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_period);
@@ -96,18 +98,9 @@ TPreviewForm *EmployeeCardTab::print()
 {
     if (m_card.isEmpty())
         return nullptr;
-    if (!m_preview)
-        m_preview = new TPreviewForm(this);
-    TMojPrinter printer(Settings::current());
-    FillEmployeeCardPrintout(printer.printout(), m_card, m_name, m_period->period());
-    printer.SetPreview(&m_preview->document());
-    printer.SetPageLists(m_preview->fromList(), m_preview->toList());
-    printer.SetFirstPage(m_preview->firstPageNumber());
-    if (printer.Execute()) {
-        m_preview->setPrinterName(printer.printerName());
-        m_preview->open();
-    }
-    return m_preview;
+    return ShowListPrintout(m_preview, this, [this](ListPrintout &printout) {
+        FillEmployeeCardPrintout(printout, m_card, m_name, m_period->period());
+    });
 }
 
 } // namespace kalvor

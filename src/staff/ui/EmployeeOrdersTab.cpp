@@ -4,12 +4,12 @@
 #include "core/Formats.h"
 #include "core/OrderOpener.h"
 #include "core/Prompter.h"
-#include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
 #include "core/ui/RowTableModel.h"
-#include "print/ui/TMojPrinter.h"
+#include "print/ListPrintout.h"
+#include "print/ui/ListPrintoutPreview.h"
 #include "print/ui/TPreviewForm.h"
 #include "staff/ui/PeriodBox.h"
 
@@ -38,7 +38,8 @@ EmployeeOrdersTab::EmployeeOrdersTab(TDataModule1 &data, QWidget *parent)
                                 this);
     m_model->setAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
     SetUpListView(m_list, m_model, QStringLiteral("employeeOrders"));
-    InstallCopyTableAction(m_list);
+    // Named apart from the employee list's "Kopiraj tablicu" on the same screen.
+    InstallCopyTableAction(m_list)->setObjectName(QStringLiteral("copyOrders"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("orderCount"));
     m_km = new QLabel(this);
@@ -121,18 +122,9 @@ TPreviewForm *EmployeeOrdersTab::printFor(int employeeId, const QString &name)
     }
     if (rows.isEmpty())
         return nullptr;
-    if (!m_preview)
-        m_preview = new TPreviewForm(this);
-    TMojPrinter printer(Settings::current());
-    FillEmployeeOrdersPrintout(printer.printout(), rows, name, m_period->period());
-    printer.SetPreview(&m_preview->document());
-    printer.SetPageLists(m_preview->fromList(), m_preview->toList());
-    printer.SetFirstPage(m_preview->firstPageNumber());
-    if (printer.Execute()) {
-        m_preview->setPrinterName(printer.printerName());
-        m_preview->open();
-    }
-    return m_preview;
+    return ShowListPrintout(m_preview, this, [&](ListPrintout &printout) {
+        FillEmployeeOrdersPrintout(printout, rows, name, m_period->period());
+    });
 }
 
 } // namespace kalvor
