@@ -12,6 +12,7 @@ enum class Kind {
     Text,   // any value that is not empty
     Number, // a whole number
     Choice, // one of the listed values
+    Date,   // a day, YYYY-MM-DD or DD.MM.YYYY
 };
 
 struct Option
@@ -37,12 +38,15 @@ const QVector<Option> &options()
         {QStringLiteral("settlement"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("employee-card"), Kind::Number, QStringLiteral("ID")},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
         {QStringLiteral("password"), Kind::Text, QStringLiteral("L")},
         {QStringLiteral("set"), Kind::Text, QStringLiteral("KLJUČ=VRIJEDNOST"), {}, true},
         {QStringLiteral("pdf"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("from"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("to"), Kind::Date, QStringLiteral("DATUM")},
         // The printouts that --print-order draws (PrintOrderCommand names each).
         {QStringLiteral("what"), Kind::Choice, {},
          {QStringLiteral("vehicle"), QStringLiteral("driver"), QStringLiteral("employees"), QStringLiteral("complete"),
@@ -112,6 +116,10 @@ const QVector<Mode> &modes()
         {CommandMode::ImportRates, QStringLiteral("import-rates"), {db, user, password, {QStringLiteral("replace")}, set},
          CommandApplication::Core, {},
          QStringLiteral("upisuje tečajnu listu HNB (JSON); postojeći tečaj dana zamjenjuje samo s --replace")},
+        {CommandMode::EmployeeCard, QStringLiteral("employee-card"),
+         {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("pdf")}, db, user, password, set},
+         CommandApplication::Gui, {},
+         QStringLiteral("kartica djelatnika za razdoblje, retke odvojene tabulatorom; s --pdf ispis \"Kartica vozača\" u PDF")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -245,6 +253,8 @@ QString valueFault(const Option &option, const QString &value)
         value.toInt(&ok);
     else if (option.kind == Kind::Choice)
         ok = option.choices.contains(value);
+    else if (option.kind == Kind::Date)
+        ok = CommandLine::ParseCommandDate(value).isValid();
     return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
 }
 
@@ -352,6 +362,16 @@ QString CommandLine::modeValue() const
 {
     const Mode &row = modeRow(m_mode);
     return row.option.isEmpty() ? QString() : value(row.option);
+}
+
+QDate CommandLine::ParseCommandDate(const QString &text)
+{
+    QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("d.M.yyyy."));
+    return date;
 }
 
 QString CommandLine::usageLine(CommandMode mode)

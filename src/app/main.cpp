@@ -25,6 +25,7 @@
 #include "CommandConnection.h"
 #include "CommandLine.h"
 #include "DemoCompany.h"
+#include "EmployeeCardCommand.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
 #include "PrintOrderCommand.h"
@@ -276,6 +277,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return printCommand(line, out(), err());
     case CommandMode::ImportRates:
         return rateImportCommand(line, out(), err());
+    case CommandMode::EmployeeCard:
+        return employeeCardCommand(line, out(), err());
     }
     return 2;
 }
