@@ -12,7 +12,19 @@ enum class Kind {
     Text,   // any value that is not empty
     Number, // a whole number
     Choice, // one of the listed values
+    Date,   // YYYY-MM-DD or DD.MM.YYYY
 };
+
+QDate parseDate(const QString &text)
+{
+    for (const QString &format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy"),
+                                  QStringLiteral("dd.MM.yyyy.")}) {
+        const QDate date = QDate::fromString(text.trimmed(), format);
+        if (date.isValid())
+            return date;
+    }
+    return {};
+}
 
 struct Option
 {
@@ -37,6 +49,7 @@ const QVector<Option> &options()
         {QStringLiteral("settlement"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("register"), Kind::Flag},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -51,6 +64,10 @@ const QVector<Option> &options()
         {QStringLiteral("internal"), Kind::Choice, {}, {QStringLiteral("0"), QStringLiteral("1")}},
         {QStringLiteral("replace"), Kind::Flag},
         {QStringLiteral("demo"), Kind::Flag},
+        {QStringLiteral("from"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("to"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("plate"), Kind::Text, QStringLiteral("OZNAKA")},
+        {QStringLiteral("driver"), Kind::Text, QStringLiteral("IME")},
     };
     return list;
 }
@@ -112,6 +129,12 @@ const QVector<Mode> &modes()
         {CommandMode::ImportRates, QStringLiteral("import-rates"), {db, user, password, {QStringLiteral("replace")}, set},
          CommandApplication::Core, {},
          QStringLiteral("upisuje tečajnu listu HNB (JSON); postojeći tečaj dana zamjenjuje samo s --replace")},
+        {CommandMode::Register, QStringLiteral("register"),
+         {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("plate")},
+          {QStringLiteral("driver")}, {QStringLiteral("pdf")}, db, user, password, set},
+         CommandApplication::Gui, {},
+         QStringLiteral("evidencija izdatih putnih naloga razdoblja (jedne godine), sve ili prema registarskoj "
+                        "oznaci ili vozaču; s --pdf i njezin ispis u PDF")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -245,6 +268,8 @@ QString valueFault(const Option &option, const QString &value)
         value.toInt(&ok);
     else if (option.kind == Kind::Choice)
         ok = option.choices.contains(value);
+    else if (option.kind == Kind::Date)
+        ok = parseDate(value).isValid();
     return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
 }
 
@@ -346,6 +371,11 @@ bool CommandLine::needsScreen() const
     default:
         return false;
     }
+}
+
+QDate CommandLine::date(const QString &option) const
+{
+    return parseDate(value(option));
 }
 
 QString CommandLine::modeValue() const

@@ -27,6 +27,7 @@
 #include "DemoCompany.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
+#include "RegisterCommand.h"
 #include "PrintOrderCommand.h"
 #include "SettlementCommand.h"
 #include "TerminationSignals.h"
@@ -276,6 +277,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return printCommand(line, out(), err());
     case CommandMode::ImportRates:
         return rateImportCommand(line, out(), err());
+    case CommandMode::Register:
+        return registerCommand(line, out(), err());
     }
     return 2;
 }
