@@ -9,6 +9,7 @@
 #include "print/ui/TPreviewForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
@@ -41,14 +43,23 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
-        if (!m_broken(index.row()))
+        if (!m_broken(index.row())) {
+            QStyledItemDelegate::paint(painter, option, index);
             return;
+        }
+        // The cell's background, the box, then the number beside the box.
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
         const QRect cell = option.rect;
         const QRect box(QPoint(cell.left() + 2, cell.top() + 2), QPoint(cell.left() + 2 + 12, cell.bottom() - 2));
-        painter->save();
         painter->fillRect(box, Qt::red);
-        painter->restore();
+        QStyleOptionViewItem number = option;
+        number.rect.setLeft(box.right() + 1);
+        QStyledItemDelegate::paint(painter, number, index);
     }
 
 private:
@@ -110,8 +121,10 @@ TEvidencijaForm::TEvidencijaForm(TDataModule1 &data, const Settings &settings, Q
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->verticalHeader()->hide();
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Each column at least as wide as its title.
     for (int c = 0; c < OrderRegisterBook::columns().size(); ++c)
-        m_list->setColumnWidth(c, OrderRegisterBook::columns().at(c).width);
+        m_list->setColumnWidth(c, qMax(OrderRegisterBook::columns().at(c).width,
+                                       m_list->horizontalHeader()->sectionSizeHint(c)));
     m_list->setItemDelegateForColumn(0, new NumberDelegate(
                                             [this](int row) {
                                                 return row >= 0 && row < m_listing.rows.size()
@@ -211,7 +224,7 @@ TEvidencijaForm::TEvidencijaForm(TDataModule1 &data, const Settings &settings, Q
     connect(m_list, &QTableView::doubleClicked, this, &TEvidencijaForm::openCurrentOrder);
     connect(viewOrder, &QAction::triggered, this, &TEvidencijaForm::openCurrentOrder);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    resize(1280, 720);
+    resize(1400, 760);
 }
 
 TEvidencijaForm::~TEvidencijaForm() = default;
