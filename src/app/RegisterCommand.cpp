@@ -22,23 +22,14 @@ int refuse(const QString &fault, QTextStream &err)
     return 2;
 }
 
-// The printout of the listing as the register's "Osvježi" builds it, with
-// the list's columns as they are laid out at first.
+// The printout of the listing as the register's "Osvježi" builds it.
 bool writePrintout(const Settings &settings, const RegisterQuery &query, const RegisterListing &listing,
                    const QString &pdf, const QString &database, QTextStream &err)
 {
-    ListPrintout printout;
-    printout.setSettings(ListPrintSettings::fromSettings(settings));
-    printout.setColumns(OrderRegisterBook::columns());
-    OrderRegisterBook::fillPrintout(printout, query, listing);
-    if (const QString problem = printout.marginProblem(); !problem.isEmpty()) {
-        err << problem << '\n';
-        return false;
-    }
     PrintDocument doc;
-    printout.layOut(doc);
     QString error;
-    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error, {database})) {
+    if (OrderRegisterBook::layOutPrintout(doc, settings, query, listing, &error) == 0
+        || !savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error, {database})) {
         err << error << '\n';
         return false;
     }

@@ -2,9 +2,11 @@
 
 #include "core/Amounts.h"
 #include "core/Formats.h"
+#include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "print/PrintDocument.h"
 
 #include <cmath>
 
@@ -234,6 +236,21 @@ void OrderRegisterBook::fillPrintout(ListPrintout &printout, const RegisterQuery
                        all ? QString()
                            : QStringLiteral("Uvjet - ") + conditionTexts().at(int(query.condition)) + QStringLiteral(": "),
                        all ? QString() : query.match.toString());
+}
+
+int OrderRegisterBook::layOutPrintout(PrintDocument &doc, const Settings &settings, const RegisterQuery &query,
+                                      const RegisterListing &listing, QString *problem)
+{
+    ListPrintout printout;
+    printout.setSettings(ListPrintSettings::fromSettings(settings));
+    printout.setColumns(columns());
+    fillPrintout(printout, query, listing);
+    if (const QString margins = printout.marginProblem(); !margins.isEmpty()) {
+        if (problem)
+            *problem = margins;
+        return 0;
+    }
+    return printout.layOut(doc);
 }
 
 } // namespace kalvor

@@ -12,6 +12,8 @@
 
 namespace kalvor {
 
+class PrintDocument;
+class Settings;
 class TDataModule1;
 
 // What the order register ("Evidencija izdatih putnih naloga") lists: the
@@ -108,6 +110,11 @@ public:
     // The printout of a listing into `printout`: rows, line factors and the
     // heading; the columns are the caller's (the list's on screen).
     static void fillPrintout(ListPrintout &printout, const RegisterQuery &query, const RegisterListing &listing);
+    // The printout without the window: the list's columns as laid out at
+    // first, the list-printout settings, into `doc`. Returns the page count;
+    // 0 when the margins leave no room, with the reason in `problem`.
+    static int layOutPrintout(PrintDocument &doc, const Settings &settings, const RegisterQuery &query,
+                              const RegisterListing &listing, QString *problem = nullptr);
 
 private:
     TDataModule1 &m_data;
