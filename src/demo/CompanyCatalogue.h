@@ -56,8 +56,8 @@ struct CompanyCatalogue
     static const QVector<CountryEntry> &countries();
     // The allowance rates in force for a euro company: 30 EUR at home for
     // more than 12 hours from 2 January 2024, and the foreign amounts of the
-    // decision in force from 8 February 2024, for the countries above that it
-    // names.
+    // decision in force from 8 February 2024 for the countries listed here;
+    // the other countries keep their half-yearly steps.
     static const QVector<AllowanceInForce> &allowancesInForce();
     static const QStringList &maleNames();
     static const QStringList &femaleNames();
