@@ -3,10 +3,13 @@
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "main/OrderDeletion.h"
+#include "main/OrderRegisterBook.h"
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/TMainForm.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/store/TravelOrderStore.h"
+#include "print/PageOutput.h"
+#include "print/PrintDocument.h"
 #include "suite/BenchContext.h"
 
 #include <QAction>
@@ -83,6 +86,30 @@ void benchMainWindow(BenchContext &c)
                                  form->searchForm()->hide();
                              }),
                    1000));
+
+    // "Evidencija naloga" of the last whole year: listed, and printed to PDF
+    // as its printout tab lays it out.
+    const int year = c.lastDay().year() - 1;
+    const RegisterQuery wholeYear{QDate(year, 1, 1), QDate(year, 12, 31), RegisterCondition::All, {}};
+    RegisterListing listing;
+    c.add(withGoal(c.measure(QStringLiteral("order register: a whole year listed"), runs,
+                             [&](int) {
+                                 listing = OrderRegisterBook(data).load(wholeYear);
+                                 if (listing.rows.size() < 100)
+                                     throw std::runtime_error("order register: too few orders");
+                             }),
+                   1000));
+    QTemporaryDir pdfFolder;
+    c.add(withGoal(c.measure(QStringLiteral("order register: the year printed to PDF"), runs,
+                             [&](int) {
+                                 PrintDocument doc;
+                                 QString error;
+                                 if (OrderRegisterBook::layOutPrintout(doc, settings, wholeYear, listing, &error) == 0
+                                     || !savePdf(doc.pages(), doc.orientation(), doc.title(),
+                                                 pdfFolder.filePath(QStringLiteral("evidencija.pdf")), &error))
+                                     throw std::runtime_error(error.toStdString());
+                             }),
+                   2000));
 
     // Orders to delete: copies of stored ones.
     QVector<int> copies;

@@ -39,6 +39,7 @@ const QVector<Option> &options()
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
         {QStringLiteral("employee-card"), Kind::Number, QStringLiteral("ID")},
+        {QStringLiteral("register"), Kind::Flag},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -55,6 +56,8 @@ const QVector<Option> &options()
         {QStringLiteral("internal"), Kind::Choice, {}, {QStringLiteral("0"), QStringLiteral("1")}},
         {QStringLiteral("replace"), Kind::Flag},
         {QStringLiteral("demo"), Kind::Flag},
+        {QStringLiteral("plate"), Kind::Text, QStringLiteral("OZNAKA")},
+        {QStringLiteral("driver"), Kind::Text, QStringLiteral("IME")},
     };
     return list;
 }
@@ -120,6 +123,12 @@ const QVector<Mode> &modes()
          {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("pdf")}, db, user, password, set},
          CommandApplication::Gui, {},
          QStringLiteral("kartica djelatnika za razdoblje, retke odvojene tabulatorom; s --pdf ispis \"Kartica vozača\" u PDF")},
+        {CommandMode::Register, QStringLiteral("register"),
+         {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("plate")},
+          {QStringLiteral("driver")}, {QStringLiteral("pdf")}, db, user, password, set},
+         CommandApplication::Gui, {},
+         QStringLiteral("evidencija izdatih putnih naloga razdoblja (jedne godine), sve ili prema registarskoj "
+                        "oznaci ili vozaču; s --pdf i njezin ispis u PDF")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},

@@ -22,6 +22,7 @@ enum class CommandMode {
     PrintEmployees,
     ImportRates,
     EmployeeCard,
+    Register,
 };
 
 // The Qt application a mode runs in.

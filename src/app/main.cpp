@@ -28,6 +28,7 @@
 #include "EmployeeCardCommand.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
+#include "RegisterCommand.h"
 #include "PrintOrderCommand.h"
 #include "SettlementCommand.h"
 #include "TerminationSignals.h"
@@ -279,6 +280,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return rateImportCommand(line, out(), err());
     case CommandMode::EmployeeCard:
         return employeeCardCommand(line, out(), err());
+    case CommandMode::Register:
+        return registerCommand(line, out(), err());
     }
     return 2;
 }

@@ -315,7 +315,7 @@ void TestMainOrders::menusShowEveryEntry()
     // Every entry is there; those whose screens are not part of the program
     // yet are shown disabled.
     const QStringList expected{
-        "Nalog: Novi, Pretraživanje..., Evidencija naloga*, -, Opcije, -, Izlazak",
+        "Nalog: Novi, Pretraživanje..., Evidencija naloga, -, Opcije, -, Izlazak",
         "Podaci: Djelatnici, Vozila, Valute, tečaj/kurs, Države, dnevnice, -, Partneri*, -, Servisi*, Osiguranja*, "
         "Registracije*, -, Zaduženja*, Potrošnja maziva*",
         "Evidencije: Provjera statusa - servisi*, Provjera statusa - osiguranja*, Provjera statusa - registracije*, "

@@ -20,6 +20,7 @@
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/OrderDetailPane.h"
 #include "main/ui/OrderListModel.h"
+#include "main/ui/TEvidencijaForm.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
 #include "reference/CountryList.h"
@@ -113,6 +114,8 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     m_employees = new TDjelatniciForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
     m_search = new TSearchForm(this);
+    m_register = new TEvidencijaForm(m_data, m_settings, this);
+    connect(m_register, &TEvidencijaForm::orderSaved, this, &TMainForm::RefreshSideLists);
     connect(m_search, &TSearchForm::searchRequested, this, [this] { ActionGuard::run([this] { runSearch(); }); });
     connect(m_search, &TSearchForm::shown, this, &TMainForm::onSearchShown);
     connect(m_search, &TSearchForm::closed, this, &TMainForm::onSearchClosed);
@@ -141,8 +144,8 @@ void TMainForm::createMenus()
     connect(newOrder, &QAction::triggered, this, &TMainForm::newOrder);
     QAction *search = addEntry(nalog, QStringLiteral("Pretraživanje..."), QStringLiteral("actionPretrazivanje"));
     connect(search, &QAction::triggered, this, &TMainForm::openSearch);
-    // The order register has no screen yet.
-    addEntry(nalog, QStringLiteral("Evidencija naloga"), QStringLiteral("actionEvidencija"), false);
+    QAction *orderRegister = addEntry(nalog, QStringLiteral("Evidencija naloga"), QStringLiteral("actionEvidencija"));
+    connect(orderRegister, &QAction::triggered, this, &TMainForm::openRegister);
     nalog->addSeparator();
     QAction *options = addEntry(nalog, QStringLiteral("Opcije"), QStringLiteral("actionOpcije"));
     connect(options, &QAction::triggered, this, &TMainForm::openOptions);
@@ -817,6 +820,11 @@ void TMainForm::openEmployees()
 void TMainForm::openVehicles()
 {
     m_vehicles->showOnFirstTabs();
+}
+
+void TMainForm::openRegister()
+{
+    m_register->exec();
 }
 
 void TMainForm::openCurrencies()

@@ -27,6 +27,7 @@ class TVozilaForm;
 class TDjelatniciForm;
 class TNoviNalog;
 class TSearchForm;
+class TEvidencijaForm;
 class MainSidePanel;
 class OrderListModel;
 class OrderDetailPane;
@@ -93,6 +94,9 @@ public:
     void openCountries();
     void openEmployees();
     void openVehicles();
+    // "Evidencija naloga": the order register, modally.
+    void openRegister();
+    TEvidencijaForm *registerForm() const { return m_register; }
     void openAbout();
     void openManual();
     static QString manualPath();
@@ -146,6 +150,7 @@ private:
     TVozilaForm *m_vehicles = nullptr;
     TNoviNalog *m_editor = nullptr;
     TSearchForm *m_search = nullptr;
+    TEvidencijaForm *m_register = nullptr;
 
     QSplitter *m_splitter = nullptr;
     MainSidePanel *m_side = nullptr;
