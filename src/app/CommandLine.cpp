@@ -12,6 +12,7 @@ enum class Kind {
     Text,   // any value that is not empty
     Number, // a whole number
     Choice, // one of the listed values
+    Date,   // YYYY-MM-DD or DD.MM.YYYY
 };
 
 struct Option
@@ -37,6 +38,8 @@ const QVector<Option> &options()
         {QStringLiteral("settlement"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("status-check"), Kind::Choice, {},
+         {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -51,6 +54,8 @@ const QVector<Option> &options()
         {QStringLiteral("internal"), Kind::Choice, {}, {QStringLiteral("0"), QStringLiteral("1")}},
         {QStringLiteral("replace"), Kind::Flag},
         {QStringLiteral("demo"), Kind::Flag},
+        {QStringLiteral("date"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("all"), Kind::Flag},
     };
     return list;
 }
@@ -112,6 +117,10 @@ const QVector<Mode> &modes()
         {CommandMode::ImportRates, QStringLiteral("import-rates"), {db, user, password, {QStringLiteral("replace")}, set},
          CommandApplication::Core, {},
          QStringLiteral("upisuje tečajnu listu HNB (JSON); postojeći tečaj dana zamjenjuje samo s --replace")},
+        {CommandMode::StatusCheck, QStringLiteral("status-check"),
+         {{QStringLiteral("date")}, {QStringLiteral("all")}, db, user, password, set}, CommandApplication::Core, {},
+         QStringLiteral("provjera statusa periodičkih stavki vozila (-1 sve, 0 servisi, 1 osiguranja, 2 registracije) "
+                        "na dan --date (inače danas); --all i riješene/obavljene")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -245,6 +254,8 @@ QString valueFault(const Option &option, const QString &value)
         value.toInt(&ok);
     else if (option.kind == Kind::Choice)
         ok = option.choices.contains(value);
+    else if (option.kind == Kind::Date)
+        ok = CommandLine::parseDate(value).isValid();
     return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
 }
 
@@ -352,6 +363,17 @@ QString CommandLine::modeValue() const
 {
     const Mode &row = modeRow(m_mode);
     return row.option.isEmpty() ? QString() : value(row.option);
+}
+
+QDate CommandLine::parseDate(const QString &text)
+{
+    const QDate iso = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return iso.isValid() ? iso : QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+}
+
+QDate CommandLine::date(const QString &option) const
+{
+    return isSet(option) ? parseDate(value(option)) : QDate();
 }
 
 QString CommandLine::usageLine(CommandMode mode)

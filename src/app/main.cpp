@@ -29,6 +29,7 @@
 #include "RateImportCommand.h"
 #include "PrintOrderCommand.h"
 #include "SettlementCommand.h"
+#include "StatusCheckCommand.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
@@ -276,6 +277,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return printCommand(line, out(), err());
     case CommandMode::ImportRates:
         return rateImportCommand(line, out(), err());
+    case CommandMode::StatusCheck:
+        return statusCheckCommand(line, out(), err());
     }
     return 2;
 }
