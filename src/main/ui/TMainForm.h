@@ -24,6 +24,7 @@ class TOptionForm;
 class TObradaValuta;
 class TDrzaveDnevnice;
 class TVozilaForm;
+class VehicleRecordScreens;
 class TDjelatniciForm;
 class TNoviNalog;
 class TSearchForm;
@@ -93,6 +94,7 @@ public:
     void openCountries();
     void openEmployees();
     void openVehicles();
+    VehicleRecordScreens *vehicleRecords() const { return m_vehicleRecords; }
     void openAbout();
     void openManual();
     static QString manualPath();
@@ -144,6 +146,7 @@ private:
     TDrzaveDnevnice *m_countries = nullptr;
     TDjelatniciForm *m_employees = nullptr;
     TVozilaForm *m_vehicles = nullptr;
+    VehicleRecordScreens *m_vehicleRecords = nullptr;
     TNoviNalog *m_editor = nullptr;
     TSearchForm *m_search = nullptr;
 
