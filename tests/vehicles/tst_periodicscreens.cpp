@@ -1,4 +1,6 @@
 #include "core/Settings.h"
+#include "print/PrintDocument.h"
+#include "print/ui/TPreviewForm.h"
 #include "core/ui/ListViews.h"
 #include "core/ui/RecordDialog.h"
 #include "vehicles/PeriodicRecordRepository.h"
@@ -223,6 +225,19 @@ void TestPeriodicScreens::overviewFiltersAndTextExport()
     QCOMPARE(lines.value(0), QStringLiteral("Pregled evidencije servisiranja vozila"));
     QCOMPARE(lines.mid(3, 3), (QStringList{" - sve stavke u evidenciji", " - tvrtka: Auto Zagreb", " - sva vozila"}));
     QVERIFY(lines.contains(QStringLiteral("Ukupni troškovi:\t300,00")));
+
+    // The recapitulation of the listed services, with the overview's totals.
+    form.dateBox()->setChecked(true);
+    TPreviewForm *preview = form.printRecapitulation();
+    const QStringList texts = preview->document().page(0).texts();
+    for (const char *text : {"Rekapitulacija servisiranja vozila", "Tvrtka: Auto Zagreb", "Vozilo: ", "R.br.",
+                             "Datum/djelatnik", "Tvrtka/serviser", "Vozilo/vrsta popravka", "Stanje km/sati", "Cijena",
+                             "ZG-2 ", "ZG-1 ", "Ukupno sati/cijena:", "300,00", "Broj stavki u popisu: 2"})
+        QVERIFY2(texts.contains(QString::fromUtf8(text)), text);
+    QVERIFY(texts.contains(QStringLiteral("razdoblje od %1 do %2")
+                               .arg(QDate::currentDate().addDays(-30).toString("dd.MM.yyyy"),
+                                    QDate::currentDate().toString("dd.MM.yyyy"))));
+    preview->close();
 
     company->setCurrentIndex(company->findText("Servis Split"));
     form.vehicleFilter()->setCurrentIndex(form.vehicleFilter()->findData(2));

@@ -275,6 +275,7 @@ void PeriodicOverviewForm::refresh()
     m_amount->setText(FormatAmount(m_totals.amount));
     m_hours->setText(FormatAmount(m_totals.hours));
     m_count->setText(QString::number(m_totals.count));
+    m_list->resizeColumnsToContents();
 }
 
 void PeriodicOverviewForm::newRecord()

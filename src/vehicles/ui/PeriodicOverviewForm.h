@@ -44,6 +44,8 @@ public:
     void saveAsText();
 
     PeriodicFilter filter() const;
+    // The totals below the list, as last read.
+    const PeriodicTotals &totals() const { return m_totals; }
     PeriodicFilterTexts filterTexts() const;
     QTableView *list() const { return m_list; }
     QCheckBox *dateBox() const { return m_dateBox; }

@@ -174,6 +174,7 @@ void PeriodicVehicleTab::refresh()
         showDbError(e);
     }
     m_print->setEnabled(m_model->rowCount() > 0);
+    m_list->resizeColumnsToContents();
 }
 
 void PeriodicVehicleTab::refreshAllTabs()

@@ -108,7 +108,7 @@ TStatusProvjeraForm::TStatusProvjeraForm(TDataModule1 &data, QWidget *parent)
     layout->addLayout(top);
     layout->addWidget(m_list, 1);
     layout->addLayout(bottom);
-    resize(900, 450);
+    resize(1250, 500);
 
     connect(m_kind, &QComboBox::currentIndexChanged, this, &TStatusProvjeraForm::runCheck);
     connect(m_showAll, &QCheckBox::toggled, this, &TStatusProvjeraForm::runCheck);
