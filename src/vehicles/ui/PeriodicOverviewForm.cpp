@@ -6,6 +6,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 #include "vehicles/PeriodicListModel.h"
 #include "vehicles/ui/PeriodicDialogs.h"
 #include "vehicles/ui/PeriodicRecordDialog.h"
@@ -113,13 +114,22 @@ PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind
     m_back = new QPushButton(QStringLiteral("Povratak"), this);
     m_back->setObjectName(QStringLiteral("back"));
 
-    auto *remove = new QAction(texts.deleteEntry, m_list);
-    remove->setObjectName(QStringLiteral("deleteRecord"));
-    auto *change = new QAction(texts.changeEntry, m_list);
-    change->setObjectName(QStringLiteral("changeRecord"));
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_list->addAction(remove);
-    m_list->addAction(change);
+    m_actions = new RecordListActions(m_list, this);
+    m_actions->setEditor([this](int mode) -> std::optional<int> {
+        m_dialog->setVehicle(-1);
+        if (m_dialog->run(mode) != QDialog::Accepted)
+            return std::nullopt;
+        return m_dialog->savedId();
+    });
+    // A record may bring a new company or vehicle into the filters.
+    m_actions->setReload([this] { prepareShowing(); });
+    m_actions->setRemoval(
+        texts.deleteQuestionOverview, [](int) { return RemovalCheck::free(); },
+        [this](int id) { m_repository.remove(id); });
+    m_actions->connectButtons(m_new, nullptr, nullptr);
+    m_actions->setTriggers(RecordListActions::DoubleClickChanges);
+    m_actions->addMenuAction(RecordListActions::Delete, texts.deleteEntry);
+    m_actions->addMenuAction(RecordListActions::Change, texts.changeEntry);
     InstallCopyTableAction(m_list);
 
     auto *filters = new QHBoxLayout;
@@ -180,12 +190,8 @@ PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind
     connect(m_dateBox, &QCheckBox::toggled, this, &PeriodicOverviewForm::refresh);
     connect(m_from, &QDateEdit::dateChanged, this, &PeriodicOverviewForm::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &PeriodicOverviewForm::refresh);
-    connect(m_new, &QPushButton::clicked, this, &PeriodicOverviewForm::newRecord);
     connect(m_save, &QPushButton::clicked, this, &PeriodicOverviewForm::saveAsText);
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
-    connect(change, &QAction::triggered, this, &PeriodicOverviewForm::changeRecord);
-    connect(m_list, &QTableView::doubleClicked, this, &PeriodicOverviewForm::changeRecord);
-    connect(remove, &QAction::triggered, this, &PeriodicOverviewForm::deleteRecord);
 }
 
 void PeriodicOverviewForm::addButton(QPushButton *button)
@@ -280,34 +286,17 @@ void PeriodicOverviewForm::refresh()
 
 void PeriodicOverviewForm::newRecord()
 {
-    m_dialog->setVehicle(-1);
-    if (m_dialog->run(RecordDialog::NewRecord) != QDialog::Accepted)
-        return;
-    prepareShowing();
-    SelectKey(m_list, m_dialog->savedId());
+    m_actions->add();
 }
 
 void PeriodicOverviewForm::changeRecord()
 {
-    const int id = m_model->keyAt(CurrentRow(m_list));
-    if (id == -1)
-        return;
-    if (m_dialog->run(id) == QDialog::Accepted)
-        prepareShowing();
+    m_actions->change();
 }
 
 void PeriodicOverviewForm::deleteRecord()
 {
-    const int id = m_model->keyAt(CurrentRow(m_list));
-    if (id == -1 || !Prompter::current().question(periodicCommandTexts(m_kind).deleteQuestionOverview))
-        return;
-    try {
-        m_repository.remove(id);
-    } catch (const db::DbError &e) {
-        showDbError(e);
-        return;
-    }
-    refresh();
+    m_actions->remove();
 }
 
 void PeriodicOverviewForm::saveAsText()

@@ -17,6 +17,7 @@ namespace kalvor {
 
 class PeriodicListModel;
 class PeriodicRecordDialog;
+class RecordListActions;
 class TDataModule1;
 class VehicleChoiceBox;
 
@@ -77,6 +78,7 @@ private:
     PeriodicRecordRepository m_repository;
     PeriodicRecordDialog *m_dialog = nullptr;
     PeriodicListModel *m_model = nullptr;
+    RecordListActions *m_actions = nullptr;
     PeriodicTotals m_totals;
 
     QComboBox *m_company = nullptr;  // services and insurance

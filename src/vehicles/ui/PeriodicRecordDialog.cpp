@@ -170,11 +170,9 @@ bool PeriodicRecordDialog::prepareFields()
         if (isNew())
             return true;
 
-        const std::optional<PeriodicRecord> record = m_repository.load(mode());
-        if (!record) {
-            Prompter::current().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
+        const std::optional<PeriodicRecord> record = loadRecord([&] { return m_repository.load(mode()); });
+        if (!record)
             return false;
-        }
         const PeriodicRecord &r = *record;
         m_loaded = r;
         m_vehicle->selectVehicle(r.voziloId);

@@ -4,6 +4,7 @@
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 #include "vehicles/PeriodicListModel.h"
 #include "vehicles/ui/PeriodicDialogs.h"
 #include "vehicles/ui/PeriodicRecordDialog.h"
@@ -77,14 +78,6 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
     m_print = new QPushButton(QStringLiteral("Ispiši"), this);
     m_print->setObjectName(QStringLiteral("print"));
 
-    auto *remove = new QAction(texts.deleteEntry, m_list);
-    remove->setObjectName(QStringLiteral("deleteRecord"));
-    auto *change = new QAction(texts.changeEntry, m_list);
-    change->setObjectName(QStringLiteral("changeRecord"));
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_list->addAction(remove);
-    m_list->addAction(change);
-    InstallCopyTableAction(m_list);
     m_list->setProperty(kPrintedListTitle, QString::fromLatin1(tabTitle(kind)));
 
     auto *window = new QHBoxLayout;
@@ -121,10 +114,26 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
     connect(m_dateBox, &QCheckBox::toggled, this, &PeriodicVehicleTab::refresh);
     connect(m_from, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);
-    connect(m_new, &QPushButton::clicked, this, &PeriodicVehicleTab::newRecord);
-    connect(change, &QAction::triggered, this, &PeriodicVehicleTab::changeRecord);
-    connect(m_list, &QTableView::doubleClicked, this, &PeriodicVehicleTab::changeRecord);
-    connect(remove, &QAction::triggered, this, &PeriodicVehicleTab::deleteRecord);
+    // New records for the selected vehicle, none while the selector is empty.
+    m_actions = new RecordListActions(m_list, this);
+    m_actions->setEditor([this](int mode) -> std::optional<int> {
+        if (mode == RecordDialog::NewRecord && m_vehicle == -1)
+            return std::nullopt;
+        m_dialog->setVehicle(m_vehicle);
+        if (m_dialog->run(mode) != QDialog::Accepted)
+            return std::nullopt;
+        return m_dialog->savedId();
+    });
+    m_actions->setReload([this] { refresh(); });
+    m_actions->setRemoval(
+        texts.deleteQuestionTab, [](int) { return RemovalCheck::free(); }, [this](int id) { m_repository.remove(id); });
+    m_actions->connectButtons(m_new, nullptr, nullptr);
+    m_actions->setTriggers(RecordListActions::DoubleClickChanges);
+    m_actions->addMenuAction(RecordListActions::Delete, texts.deleteEntry);
+    m_actions->addMenuAction(RecordListActions::Change, texts.changeEntry);
+    InstallCopyTableAction(m_list);
+    // A deleted record may have been listed on the other tabs too.
+    connect(m_actions, &RecordListActions::removed, this, &PeriodicVehicleTab::refreshAllTabs);
     connect(m_print, &QPushButton::clicked, this, [this] {
         if (ListPrinter *printer = ListPrinter::current())
             printer->printList(m_list, PrintedListTitle(m_list));
@@ -180,41 +189,23 @@ void PeriodicVehicleTab::refresh()
 void PeriodicVehicleTab::refreshAllTabs()
 {
     for (PeriodicVehicleTab *tab : m_records->recordTabs()->findChildren<PeriodicVehicleTab *>())
-        tab->refresh();
+        if (tab != this)
+            tab->refresh();
 }
 
 void PeriodicVehicleTab::newRecord()
 {
-    if (m_vehicle == -1)
-        return;
-    m_dialog->setVehicle(m_vehicle);
-    if (m_dialog->run(RecordDialog::NewRecord) != QDialog::Accepted)
-        return;
-    refresh();
-    SelectKey(m_list, m_dialog->savedId());
+    m_actions->add();
 }
 
 void PeriodicVehicleTab::changeRecord()
 {
-    const int id = m_model->keyAt(CurrentRow(m_list));
-    if (id == -1)
-        return;
-    if (m_dialog->run(id) == QDialog::Accepted)
-        refresh();
+    m_actions->change();
 }
 
 void PeriodicVehicleTab::deleteRecord()
 {
-    const int id = m_model->keyAt(CurrentRow(m_list));
-    if (id == -1 || !Prompter::current().question(periodicCommandTexts(m_kind).deleteQuestionTab))
-        return;
-    try {
-        m_repository.remove(id);
-    } catch (const db::DbError &e) {
-        showDbError(e);
-        return;
-    }
-    refreshAllTabs();
+    m_actions->remove();
 }
 
 } // namespace kalvor

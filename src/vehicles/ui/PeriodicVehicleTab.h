@@ -15,6 +15,7 @@ namespace kalvor {
 
 class PeriodicListModel;
 class PeriodicRecordDialog;
+class RecordListActions;
 class TDataModule1;
 class VehicleRecordsTab;
 
@@ -58,6 +59,7 @@ private:
     PeriodicRecordRepository m_repository;
     PeriodicRecordDialog *m_dialog = nullptr;
     PeriodicListModel *m_model = nullptr;
+    RecordListActions *m_actions = nullptr;
     int m_vehicle = -1;
 
     QCheckBox *m_dateBox = nullptr;
