@@ -29,7 +29,7 @@ TPreviewForm *TServisiForm::printRecapitulation()
         m_preview = new TPreviewForm(this);
     const PeriodicFilterTexts texts = filterTexts();
     ServiceRecapHeader header;
-    header.head = Settings::current().text(QStringLiteral("Head"));
+    header.head = Settings::current().text(QStringLiteral("THead"));
     header.period = filter().period;
     header.company = texts.company.value_or(QString());
     if (texts.vehicle)
