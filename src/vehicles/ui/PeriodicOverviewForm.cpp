@@ -10,6 +10,7 @@
 #include "vehicles/PeriodicListModel.h"
 #include "vehicles/ui/PeriodicDialogs.h"
 #include "vehicles/ui/PeriodicRecordDialog.h"
+#include "vehicles/ui/PeriodicWidgets.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
 
 #include <QAction>
@@ -30,15 +31,6 @@ namespace kalvor {
 namespace {
 
 const QString kSeparator = QStringLiteral("------");
-
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
-    return edit;
-}
 
 QComboBox *filterBox(QWidget *parent, const char *name)
 {
@@ -69,11 +61,6 @@ bool isSet(const QComboBox *box)
     return box && box->currentIndex() > 1;
 }
 
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
-
 } // namespace
 
 PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind, const QString &title,
@@ -93,10 +80,10 @@ PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind
         m_subtype = filterBox(this, "subtypeFilter");
     m_vehicle = new VehicleChoiceBox(this);
     m_vehicle->setObjectName(QStringLiteral("vehicleFilter"));
-    m_dateBox = new QCheckBox(QStringLiteral("Prikaži datume od"), this);
-    m_dateBox->setObjectName(QStringLiteral("dateBox"));
-    m_from = dateEdit(this, "from");
-    m_to = dateEdit(this, "to");
+    m_window = std::make_unique<PeriodicDateWindow>(this);
+    m_dateBox = m_window->box;
+    m_from = m_window->from;
+    m_to = m_window->to;
     m_from->setDate(QDate::currentDate().addDays(-30));
     m_to->setDate(QDate::currentDate());
     m_list = new QTableView(this);
@@ -114,23 +101,10 @@ PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind
     m_back = new QPushButton(QStringLiteral("Povratak"), this);
     m_back->setObjectName(QStringLiteral("back"));
 
-    m_actions = new RecordListActions(m_list, this);
-    m_actions->setEditor([this](int mode) -> std::optional<int> {
-        m_dialog->setVehicle(-1);
-        if (m_dialog->run(mode) != QDialog::Accepted)
-            return std::nullopt;
-        return m_dialog->savedId();
-    });
     // A record may bring a new company or vehicle into the filters.
-    m_actions->setReload([this] { prepareShowing(); });
-    m_actions->setRemoval(
-        texts.deleteQuestionOverview, [](int) { return RemovalCheck::free(); },
-        [this](int id) { m_repository.remove(id); });
-    m_actions->connectButtons(m_new, nullptr, nullptr);
-    m_actions->setTriggers(RecordListActions::DoubleClickChanges);
-    m_actions->addMenuAction(RecordListActions::Delete, texts.deleteEntry);
-    m_actions->addMenuAction(RecordListActions::Change, texts.changeEntry);
-    InstallCopyTableAction(m_list);
+    m_actions = PeriodicListActions(
+        m_list, kind, m_dialog, m_repository, m_new, texts.deleteQuestionOverview,
+        [] { return std::optional(-1); }, [this] { prepareShowing(); });
 
     auto *filters = new QHBoxLayout;
     if (m_company) {
@@ -150,12 +124,6 @@ PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind
         filters->addWidget(m_subtype);
     }
     filters->addStretch();
-    auto *window = new QHBoxLayout;
-    window->addWidget(m_dateBox);
-    window->addWidget(m_from);
-    window->addWidget(new QLabel(QStringLiteral("do"), this));
-    window->addWidget(m_to);
-    window->addStretch();
     auto *totals = new QHBoxLayout;
     totals->addWidget(new QLabel(QStringLiteral("Ukupni troškovi:"), this));
     totals->addWidget(m_amount);
@@ -178,7 +146,7 @@ PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind
     m_buttons->addWidget(m_back);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addLayout(window);
+    layout->addLayout(m_window->row);
     layout->addWidget(m_list, 1);
     layout->addLayout(totals);
     layout->addLayout(m_buttons);
@@ -238,7 +206,7 @@ void PeriodicOverviewForm::prepareShowing()
     try {
         fillFilters();
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDbError(e);
     }
     refresh();
 }
@@ -246,8 +214,7 @@ void PeriodicOverviewForm::prepareShowing()
 PeriodicFilter PeriodicOverviewForm::filter() const
 {
     PeriodicFilter f;
-    if (m_dateBox->isChecked())
-        f.period = PeriodicPeriod{m_from->date(), m_to->date()};
+    f.period = m_window->period();
     if (isSet(m_company))
         f.company = m_company->currentText();
     if (isSet(m_subtype))
@@ -276,7 +243,7 @@ void PeriodicOverviewForm::refresh()
         ReloadKeepingRow(m_list, [&] { m_model->setRows(m_repository.overview(m_kind, f)); });
         m_totals = m_repository.overviewTotals(m_kind, f);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDbError(e);
     }
     m_amount->setText(FormatAmount(m_totals.amount));
     m_hours->setText(FormatAmount(m_totals.hours));

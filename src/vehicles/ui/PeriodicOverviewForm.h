@@ -2,7 +2,10 @@
 
 #include "vehicles/PeriodicOverview.h"
 
+#include "vehicles/ui/PeriodicWidgets.h"
+
 #include <QDialog>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -84,6 +87,7 @@ private:
     QComboBox *m_company = nullptr;  // services and insurance
     QComboBox *m_subtype = nullptr;  // registration kind, insurance type
     VehicleChoiceBox *m_vehicle = nullptr;
+    std::unique_ptr<PeriodicDateWindow> m_window;
     QCheckBox *m_dateBox = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;

@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
+#include "vehicles/ui/PeriodicWidgets.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
 
 #include <QCheckBox>
@@ -29,15 +30,6 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
     return edit;
 }
 
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
-    return edit;
-}
-
 // Leaving an amount field shows it with two decimals and thousands
 // separators; leaving a reading shows it with two decimals.
 void reformatOnLeaving(QLineEdit *edit, bool amount)
@@ -59,7 +51,7 @@ PeriodicRecordDialog::PeriodicRecordDialog(TDataModule1 &data, PeriodicKind kind
     setWindowTitle(captions.title);
     m_vehicle = new VehicleChoiceBox(this);
     m_vehicle->setObjectName(QStringLiteral("vozilo"));
-    m_date = dateEdit(this, "datum");
+    m_date = PeriodicDateField(this, "datum");
     m_timeOn = new QCheckBox(QStringLiteral("Vrijeme:"), this);
     m_timeOn->setObjectName(QStringLiteral("vrijemeOn"));
     m_time = new QTimeEdit(this);
@@ -87,7 +79,7 @@ PeriodicRecordDialog::PeriodicRecordDialog(TDataModule1 &data, PeriodicKind kind
     m_nextOn = new QCheckBox(captions.nextDateCaption, this);
     m_nextOn->setObjectName(QStringLiteral("sljedeciDatumOn"));
     m_nextOn->setVisible(captions.nextDateOptional);
-    m_nextDate = dateEdit(this, "sljedeciDatum");
+    m_nextDate = PeriodicDateField(this, "sljedeciDatum");
     m_confirm = new QPushButton(QStringLiteral("Dodaj"), this);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     m_confirm->setDefault(true);
@@ -200,7 +192,7 @@ bool PeriodicRecordDialog::prepareFields()
         loadOwnFields(r);
         return true;
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        ShowDbError(e);
         return false;
     }
 }
@@ -242,7 +234,7 @@ void PeriodicRecordDialog::confirm()
     try {
         setSavedId(m_repository.save(record));
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        ShowDbError(e);
         return;
     }
     accept();

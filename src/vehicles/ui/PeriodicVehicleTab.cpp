@@ -8,6 +8,7 @@
 #include "vehicles/PeriodicListModel.h"
 #include "vehicles/ui/PeriodicDialogs.h"
 #include "vehicles/ui/PeriodicRecordDialog.h"
+#include "vehicles/ui/PeriodicWidgets.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
 
 #include <QAction>
@@ -37,20 +38,6 @@ const char *tabTitle(PeriodicKind kind)
     }
 }
 
-QDateEdit *dateEdit(QWidget *parent, const char *name)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
-    return edit;
-}
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
-
 } // namespace
 
 PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, VehicleRecordsTab *records)
@@ -63,10 +50,10 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
     setObjectName(QStringLiteral("periodicTab%1").arg(int(kind)));
     m_dialog = CreatePeriodicDialog(data, kind, this);
     m_model = new PeriodicListModel(kind, PeriodicList::VehicleTab, this);
-    m_dateBox = new QCheckBox(QStringLiteral("Prikaži datume od"), this);
-    m_dateBox->setObjectName(QStringLiteral("dateBox"));
-    m_from = dateEdit(this, "from");
-    m_to = dateEdit(this, "to");
+    m_window = std::make_unique<PeriodicDateWindow>(this);
+    m_dateBox = m_window->box;
+    m_from = m_window->from;
+    m_to = m_window->to;
     m_list = new QTableView(this);
     SetUpListView(m_list, m_model, QStringLiteral("periodicList"));
     m_amount = new QLabel(this);
@@ -80,12 +67,6 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
 
     m_list->setProperty(kPrintedListTitle, QString::fromLatin1(tabTitle(kind)));
 
-    auto *window = new QHBoxLayout;
-    window->addWidget(m_dateBox);
-    window->addWidget(m_from);
-    window->addWidget(new QLabel(QStringLiteral("do"), this));
-    window->addWidget(m_to);
-    window->addStretch();
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Ukupni troškovi:"), this));
     bottom->addWidget(m_amount);
@@ -100,7 +81,7 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
     bottom->addWidget(m_new);
     bottom->addWidget(m_print);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(window);
+    layout->addLayout(m_window->row);
     layout->addWidget(m_list, 1);
     layout->addLayout(bottom);
 
@@ -115,23 +96,9 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
     connect(m_from, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);
     // New records for the selected vehicle, none while the selector is empty.
-    m_actions = new RecordListActions(m_list, this);
-    m_actions->setEditor([this](int mode) -> std::optional<int> {
-        if (mode == RecordDialog::NewRecord && m_vehicle == -1)
-            return std::nullopt;
-        m_dialog->setVehicle(m_vehicle);
-        if (m_dialog->run(mode) != QDialog::Accepted)
-            return std::nullopt;
-        return m_dialog->savedId();
-    });
-    m_actions->setReload([this] { refresh(); });
-    m_actions->setRemoval(
-        texts.deleteQuestionTab, [](int) { return RemovalCheck::free(); }, [this](int id) { m_repository.remove(id); });
-    m_actions->connectButtons(m_new, nullptr, nullptr);
-    m_actions->setTriggers(RecordListActions::DoubleClickChanges);
-    m_actions->addMenuAction(RecordListActions::Delete, texts.deleteEntry);
-    m_actions->addMenuAction(RecordListActions::Change, texts.changeEntry);
-    InstallCopyTableAction(m_list);
+    m_actions = PeriodicListActions(
+        m_list, kind, m_dialog, m_repository, m_new, texts.deleteQuestionTab,
+        [this] { return m_vehicle == -1 ? std::nullopt : std::optional(m_vehicle); }, [this] { refresh(); });
     // A deleted record may have been listed on the other tabs too.
     connect(m_actions, &RecordListActions::removed, this, &PeriodicVehicleTab::refreshAllTabs);
     connect(m_print, &QPushButton::clicked, this, [this] {
@@ -163,9 +130,7 @@ void PeriodicVehicleTab::setDateWindow()
 
 std::optional<PeriodicPeriod> PeriodicVehicleTab::period() const
 {
-    if (!m_dateBox->isChecked())
-        return std::nullopt;
-    return PeriodicPeriod{m_from->date(), m_to->date()};
+    return m_window->period();
 }
 
 void PeriodicVehicleTab::refresh()
@@ -180,7 +145,7 @@ void PeriodicVehicleTab::refresh()
         m_amount->setText(FormatAmount(totals.amount));
         m_hours->setText(FormatAmount(totals.hours));
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDbError(e);
     }
     m_print->setEnabled(m_model->rowCount() > 0);
     m_list->resizeColumnsToContents();

@@ -2,7 +2,10 @@
 
 #include "vehicles/PeriodicRecordRepository.h"
 
+#include "vehicles/ui/PeriodicWidgets.h"
+
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -62,6 +65,7 @@ private:
     RecordListActions *m_actions = nullptr;
     int m_vehicle = -1;
 
+    std::unique_ptr<PeriodicDateWindow> m_window;
     QCheckBox *m_dateBox = nullptr;
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;

@@ -9,6 +9,7 @@
 #include "vehicles/StatusCheckModel.h"
 #include "vehicles/ui/PeriodicDialogs.h"
 #include "vehicles/ui/PeriodicRecordDialog.h"
+#include "vehicles/ui/PeriodicWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,11 +56,6 @@ QAction *menuEntry(QTableView *list, const QString &text, const char *name)
     action->setObjectName(QLatin1String(name));
     list->addAction(action);
     return action;
-}
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
 }
 
 } // namespace
@@ -149,7 +145,7 @@ void TStatusProvjeraForm::runCheck()
         const QVector<DueItem> items = RunStatusCheck(m_data.IBTransaction1, options);
         ReloadKeepingRow(m_list, [&] { m_model->setRows(VisibleDueItems(items, m_showAll->isChecked())); });
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDbError(e);
     }
     m_list->resizeColumnsToContents();
 }
@@ -167,7 +163,7 @@ void TStatusProvjeraForm::mark(bool done, const std::optional<QDate> &day, bool 
         else
             repository.markDone(id, withDay ? day : std::nullopt);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDbError(e);
         return;
     }
     m_model->setDone(row, done);

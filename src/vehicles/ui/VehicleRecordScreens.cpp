@@ -5,6 +5,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "vehicles/StatusCheck.h"
+#include "vehicles/ui/PeriodicWidgets.h"
 #include "vehicles/ui/TAlertForm.h"
 #include "vehicles/ui/TOsiguranjaForm.h"
 #include "vehicles/ui/TRegistracijeForm.h"
@@ -45,7 +46,7 @@ bool VehicleRecordScreens::runStartupCheck(const Settings &settings, const QDate
         if (VisibleDueItems(RunStatusCheck(m_data.IBTransaction1, options), false).isEmpty())
             return false;
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        ShowDbError(e);
         return false;
     }
     m_alert->showAtTopRight();
