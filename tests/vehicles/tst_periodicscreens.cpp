@@ -5,6 +5,7 @@
 #include "core/ui/RecordDialog.h"
 #include "vehicles/PeriodicRecordRepository.h"
 #include "vehicles/StatusCheckModel.h"
+#include "vehicles/ui/PeriodicRecordDialog.h"
 #include "vehicles/ui/PeriodicVehicleTab.h"
 #include "vehicles/ui/TAlertForm.h"
 #include "vehicles/ui/TServisForm.h"
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace kalvor;
 
@@ -272,6 +274,24 @@ void TestPeriodicScreens::statusScreenMarks()
     QVERIFY(service >= 0);
     QVERIFY(model->index(service, StatusCheckModel::ReadingsColumn).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!model->index(service, StatusCheckModel::DateColumn).data(Qt::FontRole).value<QFont>().bold());
+
+    // A double-click opens the record in the dialog of its kind; once it is
+    // saved the check runs again.
+    SetCurrentRow(form.list(), service);
+    QString opened;
+    QTimer::singleShot(0, this, [&opened] {
+        auto *dialog = qobject_cast<PeriodicRecordDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = dialog->objectName() + u' ' + dialog->confirmButton()->text();
+        dialog->kmField()->setText(QStringLiteral("149700"));
+        dialog->confirmButton()->click();
+    });
+    form.openSelected();
+    QCOMPARE(opened, QStringLiteral("TServisForm Promijeni"));
+    const int after = column(model, StatusCheckModel::ItemColumn).indexOf(QStringLiteral("Servis - Veliki servis"));
+    QCOMPARE(model->index(after, StatusCheckModel::ReadingsColumn).data().toString(),
+             QStringLiteral("149700,00[150000,00]"));
 }
 
 void TestPeriodicScreens::startUpAlert_data()
