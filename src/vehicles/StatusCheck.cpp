@@ -149,9 +149,9 @@ std::optional<double> AverageKmPerDay(db::Transaction &transaction, int vehicleI
     QVariantList row;
     {
         db::Query q(transaction,
-                    QStringLiteral("SELECT MIN(D.STANJEKM),MAX(D.STANJEKM),MIN(D.DATUM) FROM NALOZI N "
-                                   "JOIN DIONICE D ON D.IDNALOG=N.IDNALOG "
-                                   "WHERE N.VOZILOID=:IDV AND D.DATUM>:D0 AND D.DATUM<=:D1 AND D.STANJEKM>0"));
+                    QStringLiteral("SELECT MIN(D.STANJEKM),MAX(D.STANJEKM),MIN(N.DATUM) FROM NALOZI N "
+                                   "JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 "
+                                   "WHERE N.VOZILOID=:IDV AND N.DATUM>:D0 AND N.DATUM<=:D1 AND D.STANJEKM>0"));
         q.bind(QStringLiteral("IDV"), vehicleId);
         q.bind(QStringLiteral("D0"), today.addDays(-kForecastWindowDays));
         q.bind(QStringLiteral("D1"), today);

@@ -64,10 +64,12 @@ QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckO
 // "Prikaži sve stavke - i riješene/obavljene".
 QVector<DueItem> VisibleDueItems(const QVector<DueItem> &items, bool showAll);
 
-// A vehicle's average kilometres per day over the 90 days up to `today`:
-// the highest minus the lowest section reading of its orders (as vehicle)
-// dated in that window, over the days from the first of those sections to
-// `today` (at least one). None without two different readings.
+// A vehicle's average kilometres per day over its orders (as vehicle) of
+// the 90 days up to `today`: the highest minus the lowest section reading
+// of those orders, over the days from the first of them to `today` (at
+// least one). None without two different readings. The orders are reached
+// from the vehicle and their date ("+0" keeps the engine from walking every
+// section first, as it would with the statistics of a new database).
 std::optional<double> AverageKmPerDay(db::Transaction &transaction, int vehicleId, const QDate &today);
 // The day a reading of `dueKm` will probably be reached from `currentKm` at
 // `kmPerDay`: today when it is reached already.

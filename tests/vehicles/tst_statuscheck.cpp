@@ -46,6 +46,9 @@ private:
     QDateTime day(int offset) const { return QDateTime(kToday.addDays(offset), QTime(0, 0)); }
     void addSection(int order, int dayOffset, double km)
     {
+        // The order is dated by its first section.
+        f->db.exec(QStringLiteral("UPDATE NALOZI SET DATUM=:D WHERE IDNALOG=:ID AND DATUM IS NULL"),
+                   {{"ID", order}, {"D", kToday.addDays(dayOffset)}});
         f->db.exec(QStringLiteral("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM) VALUES (:ID,:D,:KM)"),
                    {{"ID", order}, {"D", kToday.addDays(dayOffset)}, {"KM", km}});
     }
@@ -184,8 +187,8 @@ void TestStatusCheck::listCells()
 
 void TestStatusCheck::forecastFromTheLast90Days()
 {
-    // ZG-2 drove 6 000 km in the last 60 days: 100 km a day. An order of
-    // half a year ago does not count.
+    // ZG-2 drove 6 000 km on its orders of the last 60 days: 100 km a day.
+    // An order of half a year ago does not count.
     VERIFY_DB({
         f->addOrder(20, "2/2026", 2);
         addSection(20, -200, 50000);
