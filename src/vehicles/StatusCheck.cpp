@@ -38,6 +38,30 @@ QVector<CheckedVehicle> vehiclesWithRecords(db::Transaction &transaction)
     return list;
 }
 
+const QString kAverageKm = QStringLiteral(
+    "SELECT MIN(D.STANJEKM),MAX(D.STANJEKM),MIN(N.DATUM) FROM NALOZI N JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 "
+    "WHERE N.VOZILOID=:IDV AND N.DATUM>:D0 AND N.DATUM<=:D1 AND D.STANJEKM>0");
+
+// Runs the prepared statement kAverageKm for a vehicle.
+std::optional<double> averageKmPerDay(db::Query &q, int vehicleId, const QDate &today)
+{
+    q.bind(QStringLiteral("IDV"), vehicleId);
+    q.bind(QStringLiteral("D0"), today.addDays(-kForecastWindowDays));
+    q.bind(QStringLiteral("D1"), today);
+    q.open();
+    QVariantList row;
+    if (q.next())
+        row = {q.value(0), q.value(1), q.value(2)};
+    q.close();
+    if (row.isEmpty() || row.at(0).isNull())
+        return std::nullopt;
+    const double km = row.at(1).toDouble() - row.at(0).toDouble();
+    if (km <= 0)
+        return std::nullopt;
+    const qint64 days = std::max<qint64>(1, row.at(2).toDate().daysTo(today));
+    return km / double(days);
+}
+
 DueItem makeItem(const PeriodicRecord &record, const CheckedVehicle &vehicle, double currentKm,
                  const StatusCheckOptions &options)
 {
@@ -81,28 +105,32 @@ QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckO
         sql += QStringLiteral(" AND TIP=:K");
     sql += QStringLiteral(" AND ( ((DDO IS NOT NULL) AND ((DDO<=:D1) OR (DDO>=:D1 AND DDO<=:D2)))"
                           "  OR ((STANJEKM2 IS NOT NULL) AND (STANJEKM2>=:KM1 AND STANJEKM2<=:KM2)) )");
+    // Each statement is prepared once and run for every vehicle.
+    db::Query due(transaction, sql);
+    // Services still further ahead than the margin, for the forecast.
+    db::Query ahead(transaction, QStringLiteral("SELECT * FROM VEVID WHERE VOZILOID=:V AND TIP=0 "
+                                                "AND STANJEKM2 IS NOT NULL AND STANJEKM2>:KM2 ORDER BY STANJEKM2,IDEV"));
+    db::Query average(transaction, kAverageKm);
     for (const CheckedVehicle &vehicle : vehiclesWithRecords(transaction)) {
         const double current = LastOdometerReading(transaction, vehicle.id).km;
         const qsizetype firstOfVehicle = items.size();
         QSet<int> found;
-        {
-            db::Query q(transaction, sql);
-            q.bind(QStringLiteral("V"), vehicle.id);
-            if (options.kind)
-                q.bind(QStringLiteral("K"), int(*options.kind));
-            q.bind(QStringLiteral("D1"), QDateTime(options.today, QTime(0, 0)));
-            q.bind(QStringLiteral("D2"), QDateTime(options.today.addDays(options.days), QTime(0, 0)));
-            q.bind(QStringLiteral("KM1"), current - options.margin);
-            q.bind(QStringLiteral("KM2"), current + options.margin);
-            q.open();
-            while (q.next()) {
-                items.append(makeItem(PeriodicRecord::fromQuery(q), vehicle, current, options));
-                found.insert(items.last().record.id);
-            }
+        due.bind(QStringLiteral("V"), vehicle.id);
+        if (options.kind)
+            due.bind(QStringLiteral("K"), int(*options.kind));
+        due.bind(QStringLiteral("D1"), QDateTime(options.today, QTime(0, 0)));
+        due.bind(QStringLiteral("D2"), QDateTime(options.today.addDays(options.days), QTime(0, 0)));
+        due.bind(QStringLiteral("KM1"), current - options.margin);
+        due.bind(QStringLiteral("KM2"), current + options.margin);
+        due.open();
+        while (due.next()) {
+            items.append(makeItem(PeriodicRecord::fromQuery(due), vehicle, current, options));
+            found.insert(items.last().record.id);
         }
+        due.close();
         if (!forecastServices)
             continue;
-        const std::optional<double> perDay = AverageKmPerDay(transaction, vehicle.id, options.today);
+        const std::optional<double> perDay = averageKmPerDay(average, vehicle.id, options.today);
         if (!perDay)
             continue;
         for (qsizetype i = firstOfVehicle; i < items.size(); ++i) {
@@ -110,15 +138,12 @@ QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckO
             if (item.record.kind == PeriodicKind::Service && item.record.stanjeKm2)
                 item.forecastDay = ForecastDueDay(options.today, current, *item.record.stanjeKm2, *perDay);
         }
-        // Services still further ahead than the margin whose forecast day
-        // falls within the days ahead.
-        db::Query q(transaction, QStringLiteral("SELECT * FROM VEVID WHERE VOZILOID=:V AND TIP=0 "
-                                                "AND STANJEKM2 IS NOT NULL AND STANJEKM2>:KM2 ORDER BY STANJEKM2,IDEV"));
-        q.bind(QStringLiteral("V"), vehicle.id);
-        q.bind(QStringLiteral("KM2"), current + options.margin);
-        q.open();
-        while (q.next()) {
-            const PeriodicRecord record = PeriodicRecord::fromQuery(q);
+        // Those whose forecast day falls within the days ahead.
+        ahead.bind(QStringLiteral("V"), vehicle.id);
+        ahead.bind(QStringLiteral("KM2"), current + options.margin);
+        ahead.open();
+        while (ahead.next()) {
+            const PeriodicRecord record = PeriodicRecord::fromQuery(ahead);
             if (found.contains(record.id))
                 continue;
             const QDate day = ForecastDueDay(options.today, current, *record.stanjeKm2, *perDay);
@@ -129,6 +154,7 @@ QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckO
             item.foundByForecast = true;
             items.append(item);
         }
+        ahead.close();
     }
     guard.commit();
     return items;
@@ -146,27 +172,13 @@ QVector<DueItem> VisibleDueItems(const QVector<DueItem> &items, bool showAll)
 std::optional<double> AverageKmPerDay(db::Transaction &transaction, int vehicleId, const QDate &today)
 {
     db::TransactionGuard guard(transaction);
-    QVariantList row;
+    std::optional<double> perDay;
     {
-        db::Query q(transaction,
-                    QStringLiteral("SELECT MIN(D.STANJEKM),MAX(D.STANJEKM),MIN(N.DATUM) FROM NALOZI N "
-                                   "JOIN DIONICE D ON D.IDNALOG=N.IDNALOG+0 "
-                                   "WHERE N.VOZILOID=:IDV AND N.DATUM>:D0 AND N.DATUM<=:D1 AND D.STANJEKM>0"));
-        q.bind(QStringLiteral("IDV"), vehicleId);
-        q.bind(QStringLiteral("D0"), today.addDays(-kForecastWindowDays));
-        q.bind(QStringLiteral("D1"), today);
-        q.open();
-        if (q.next())
-            row = {q.value(0), q.value(1), q.value(2)};
+        db::Query q(transaction, kAverageKm);
+        perDay = averageKmPerDay(q, vehicleId, today);
     }
     guard.commit();
-    if (row.isEmpty() || row.at(0).isNull())
-        return std::nullopt;
-    const double km = row.at(1).toDouble() - row.at(0).toDouble();
-    if (km <= 0)
-        return std::nullopt;
-    const qint64 days = std::max<qint64>(1, row.at(2).toDate().daysTo(today));
-    return km / double(days);
+    return perDay;
 }
 
 QDate ForecastDueDay(const QDate &today, double currentKm, double dueKm, double kmPerDay)
