@@ -12,6 +12,14 @@
 
 namespace kalvor {
 
+const QString kStatusVehiclesAsWritten = QStringLiteral(
+    "select distinct voziloid, vozilo.oznaka,vozilo.markaitip from vevid left join vozilo on vozilo.idvoz=vevid.voziloid");
+// The vehicle ids made distinct before each is looked up once, instead of
+// looking the vehicle up for every record.
+const QString kStatusVehicles = QStringLiteral(
+    "SELECT V.VOZILOID,VOZILO.OZNAKA,VOZILO.MARKAITIP FROM (SELECT DISTINCT VOZILOID FROM VEVID) V "
+    "LEFT JOIN VOZILO ON VOZILO.IDVOZ=V.VOZILOID ORDER BY 1,2,3");
+
 namespace {
 
 const int kForecastWindowDays = 90;
@@ -26,8 +34,7 @@ struct CheckedVehicle
 QVector<CheckedVehicle> vehiclesWithRecords(db::Transaction &transaction)
 {
     QVector<CheckedVehicle> list;
-    db::Query q(transaction, QStringLiteral("select distinct voziloid, vozilo.oznaka,vozilo.markaitip from vevid "
-                                            "left join vozilo on vozilo.idvoz=vevid.voziloid"));
+    db::Query q(transaction, kStatusVehicles);
     q.open();
     while (q.next()) {
         // A record without any vehicle id belongs to no vehicle to compare with.

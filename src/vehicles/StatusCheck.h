@@ -60,6 +60,12 @@ struct DueItem
 // when it is not active.
 QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckOptions &options);
 
+// The vehicles the check walks, with their plates and makes: the statement
+// as written, and the faster one the check runs, which gives the same rows
+// in the same order.
+extern const QString kStatusVehiclesAsWritten;
+extern const QString kStatusVehicles;
+
 // The items the list shows: those not marked done, or every item with
 // "Prikaži sve stavke - i riješene/obavljene".
 QVector<DueItem> VisibleDueItems(const QVector<DueItem> &items, bool showAll);

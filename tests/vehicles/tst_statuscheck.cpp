@@ -26,6 +26,7 @@ private slots:
     void forecastFromTheLast90Days();
     void forecastDay_data();
     void forecastDay();
+    void vehiclesAsTheStatementAsWritten();
 
 private:
     StatusCheckOptions options(std::optional<PeriodicKind> kind = std::nullopt) const
@@ -251,6 +252,25 @@ void TestStatusCheck::forecastDay()
     QFETCH(double, perDay);
     QFETCH(int, days);
     QCOMPARE(ForecastDueDay(kToday, current, due, perDay), kToday.addDays(days));
+}
+
+void TestStatusCheck::vehiclesAsTheStatementAsWritten()
+{
+    // Vehicles with records, one without a vehicle row, records without a
+    // vehicle and a vehicle without records.
+    VERIFY_DB({
+        f->addVehicle(3, "DAF XF", "ZG-3", 0);
+        test::addPeriodicRow(*f, {0, 2, day(-10)});
+        test::addPeriodicRow(*f, {1, 1, day(-10)});
+        test::addPeriodicRow(*f, {2, 2, day(-10)});
+        test::addPeriodicRow(*f, {2, 99, day(-10)});
+        test::addPeriodicRow(*f, {2, -1, day(-10)});
+        f->db.exec("INSERT INTO VEVID (TIP,VOZILOID) VALUES (0,NULL)");
+    });
+    QVector<QVariantList> written, ours;
+    VERIFY_DB(written = f->db.rows(kStatusVehiclesAsWritten); ours = f->db.rows(kStatusVehicles));
+    QCOMPARE(ours.size(), 5);
+    QCOMPARE(ours, written);
 }
 
 QTEST_GUILESS_MAIN(TestStatusCheck)
