@@ -11,6 +11,7 @@
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "suite/BenchContext.h"
+#include "vehicles/StatusCheck.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -61,6 +62,16 @@ void benchMainWindow(BenchContext &c)
     form->resize(1400, 900);
     if (!form->runShowStep())
         throw std::runtime_error("main window: no database");
+    // What the first showing adds with AutoStatus on: the status check of
+    // every kind, forecast included.
+    c.add(withGoal(c.measure(QStringLiteral("main window: the status check at the first showing"), runs,
+                             [&](int) {
+                                 StatusCheckOptions options =
+                                     StatusCheckOptions::fromSettings(settings, std::nullopt, QDate::currentDate());
+                                 options.forecast = true;
+                                 VisibleDueItems(RunStatusCheck(data.IBTransaction1, options), false);
+                             }),
+                   100));
     QTableView *persons = form->sidePanel()->list(MainSidePanel::Persons);
     const int people = persons->model()->rowCount();
     c.add(withGoal(c.measure(QStringLiteral("main window: moving to another side row (order list reloaded)"),

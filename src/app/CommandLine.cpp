@@ -40,6 +40,8 @@ const QVector<Option> &options()
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
         {QStringLiteral("employee-card"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("register"), Kind::Flag},
+        {QStringLiteral("status-check"), Kind::Choice, {},
+         {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -58,6 +60,8 @@ const QVector<Option> &options()
         {QStringLiteral("demo"), Kind::Flag},
         {QStringLiteral("plate"), Kind::Text, QStringLiteral("OZNAKA")},
         {QStringLiteral("driver"), Kind::Text, QStringLiteral("IME")},
+        {QStringLiteral("date"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("all"), Kind::Flag},
     };
     return list;
 }
@@ -129,6 +133,10 @@ const QVector<Mode> &modes()
          CommandApplication::Gui, {},
          QStringLiteral("evidencija izdatih putnih naloga razdoblja (jedne godine), sve ili prema registarskoj "
                         "oznaci ili vozaču; s --pdf i njezin ispis u PDF")},
+        {CommandMode::StatusCheck, QStringLiteral("status-check"),
+         {{QStringLiteral("date")}, {QStringLiteral("all")}, db, user, password, set}, CommandApplication::Core, {},
+         QStringLiteral("provjera statusa periodičkih stavki vozila (-1 sve, 0 servisi, 1 osiguranja, 2 registracije) "
+                        "na dan --date (inače danas); --all i riješene/obavljene")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},

@@ -23,6 +23,7 @@ enum class CommandMode {
     ImportRates,
     EmployeeCard,
     Register,
+    StatusCheck,
 };
 
 // The Qt application a mode runs in.

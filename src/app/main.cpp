@@ -31,6 +31,7 @@
 #include "RegisterCommand.h"
 #include "PrintOrderCommand.h"
 #include "SettlementCommand.h"
+#include "StatusCheckCommand.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
@@ -282,6 +283,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return employeeCardCommand(line, out(), err());
     case CommandMode::Register:
         return registerCommand(line, out(), err());
+    case CommandMode::StatusCheck:
+        return statusCheckCommand(line, out(), err());
     }
     return 2;
 }

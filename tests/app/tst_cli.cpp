@@ -210,6 +210,8 @@ void TestCli::failuresExitWithAMessage_data()
     QTest::newRow("damaged database: --import-rates")
         << QStringList{"--import-rates", "LIST", "--db", "DAMAGED"} << 1
         << damaged + "\nUvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo.";
+    QTest::newRow("damaged database: --status-check")
+        << QStringList{"--status-check", "-1", "--db", "DAMAGED"} << 1 << damaged;
 }
 
 void TestCli::failuresExitWithAMessage()

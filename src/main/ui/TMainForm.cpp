@@ -28,6 +28,7 @@
 #include "reference/ui/TObradaValuta.h"
 #include "staff/ui/TDjelatniciForm.h"
 #include "vehicles/ui/TVozilaForm.h"
+#include "vehicles/ui/VehicleRecordScreens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +114,7 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     m_countries = new TDrzaveDnevnice(m_data, this);
     m_employees = new TDjelatniciForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
+    m_vehicleRecords = new VehicleRecordScreens(m_data, this);
     m_search = new TSearchForm(this);
     m_register = new TEvidencijaForm(m_data, m_settings, this);
     connect(m_register, &TEvidencijaForm::orderSaved, this, &TMainForm::RefreshSideLists);
@@ -168,20 +170,27 @@ void TMainForm::createMenus()
     podaci->addSeparator();
     addEntry(podaci, QStringLiteral("Partneri"), QStringLiteral("actionPartneri"), false);
     podaci->addSeparator();
-    addEntry(podaci, QStringLiteral("Servisi"), QStringLiteral("actionServisi"), false);
-    addEntry(podaci, QStringLiteral("Osiguranja"), QStringLiteral("actionOsiguranja"), false);
-    addEntry(podaci, QStringLiteral("Registracije"), QStringLiteral("actionRegistracije"), false);
+    const auto overviewEntry = [this, podaci](const QString &text, const QString &name, PeriodicKind kind) {
+        connect(addEntry(podaci, text, name), &QAction::triggered, this,
+                [this, kind] { m_vehicleRecords->openOverview(kind); });
+    };
+    overviewEntry(QStringLiteral("Servisi"), QStringLiteral("actionServisi"), PeriodicKind::Service);
+    overviewEntry(QStringLiteral("Osiguranja"), QStringLiteral("actionOsiguranja"), PeriodicKind::Insurance);
+    overviewEntry(QStringLiteral("Registracije"), QStringLiteral("actionRegistracije"), PeriodicKind::Registration);
     podaci->addSeparator();
     addEntry(podaci, QStringLiteral("Zaduženja"), QStringLiteral("actionZaduzenja"), false);
     addEntry(podaci, QStringLiteral("Potrošnja maziva"), QStringLiteral("actionMaziva"), false);
 
     QMenu *records = menuBar()->addMenu(QStringLiteral("Evidencije"));
     records->setObjectName(QStringLiteral("menuEvidencije"));
-    addEntry(records, QStringLiteral("Provjera statusa - servisi"), QStringLiteral("actionStatusServisi"), false);
-    addEntry(records, QStringLiteral("Provjera statusa - osiguranja"), QStringLiteral("actionStatusOsiguranja"), false);
-    addEntry(records, QStringLiteral("Provjera statusa - registracije"), QStringLiteral("actionStatusRegistracije"),
-             false);
-    addEntry(records, QStringLiteral("Provjera statusa - sve"), QStringLiteral("actionStatusSve"), false);
+    const auto statusEntry = [this, records](const QString &text, const QString &name, int mode) {
+        connect(addEntry(records, text, name), &QAction::triggered, this,
+                [this, mode] { m_vehicleRecords->openStatus(mode); });
+    };
+    statusEntry(QStringLiteral("Provjera statusa - servisi"), QStringLiteral("actionStatusServisi"), 0);
+    statusEntry(QStringLiteral("Provjera statusa - osiguranja"), QStringLiteral("actionStatusOsiguranja"), 1);
+    statusEntry(QStringLiteral("Provjera statusa - registracije"), QStringLiteral("actionStatusRegistracije"), 2);
+    statusEntry(QStringLiteral("Provjera statusa - sve"), QStringLiteral("actionStatusSve"), -1);
 
     QMenu *cash = menuBar()->addMenu(QStringLiteral("Blagajna"));
     cash->setObjectName(QStringLiteral("menuBlagajna"));
@@ -463,10 +472,11 @@ bool TMainForm::runShowStep()
         m_side->clearAll();
         setOrderRows(ListRows{});
     }
-    // The periodic status check of due vehicle records (AutoStatus) runs
-    // here at the first showing once the vehicles' status check is part of
-    // the program.
     m_inShowStep = false;
+    // The periodic status check of due vehicle records (AutoStatus), at the
+    // first showing only.
+    if (opened && m_showCount == 1)
+        m_vehicleRecords->runStartupCheck(m_settings);
     return opened;
 }
 

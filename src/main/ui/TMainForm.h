@@ -24,6 +24,7 @@ class TOptionForm;
 class TObradaValuta;
 class TDrzaveDnevnice;
 class TVozilaForm;
+class VehicleRecordScreens;
 class TDjelatniciForm;
 class TNoviNalog;
 class TSearchForm;
@@ -97,6 +98,7 @@ public:
     // "Evidencija naloga": the order register, modally.
     void openRegister();
     TEvidencijaForm *registerForm() const { return m_register; }
+    VehicleRecordScreens *vehicleRecords() const { return m_vehicleRecords; }
     void openAbout();
     void openManual();
     static QString manualPath();
@@ -148,6 +150,7 @@ private:
     TDrzaveDnevnice *m_countries = nullptr;
     TDjelatniciForm *m_employees = nullptr;
     TVozilaForm *m_vehicles = nullptr;
+    VehicleRecordScreens *m_vehicleRecords = nullptr;
     TNoviNalog *m_editor = nullptr;
     TSearchForm *m_search = nullptr;
     TEvidencijaForm *m_register = nullptr;
