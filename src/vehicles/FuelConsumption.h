@@ -44,6 +44,12 @@ struct FuelConsumptionLine
     // 0 and on the first line.
     std::optional<double> perHundred;
     bool sameReading = false; // the same reading as before: "???"
+    // Between this fill-up and the one before it the odometer went down: the
+    // earlier of the two by date has the higher reading (the fill-ups are
+    // walked by reading, so a replaced meter or a mistyped reading puts a
+    // later receipt before an earlier one), or the reading itself is lower.
+    // The figure is the walk's as for any line; the screen marks the line.
+    bool fallingReading = false;
 };
 
 // The consumption of a vehicle under the assumption that the tank is filled
@@ -59,8 +65,28 @@ struct FuelConsumption
     double kilometres = 0;
     double consumedLitres = 0;
     std::optional<double> average;
+    // Lines marked fallingReading; their distances are in the kilometres and
+    // so in the average.
+    int fallingReadings = 0;
 };
 
 FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps);
+
+// The consumption table as "Gorivo - potrošnja" shows it, one text per
+// column: "Datum" (dd.mm.yyyy.), "Stanje (km)", "Kupljeno (l)",
+// "Potrošnja (l/100km)" (empty, the figure, or "???" for the same reading).
+QStringList FuelConsumptionCells(const FuelConsumptionLine &line);
+
+// The three totals as shown: "Ukupno kupljeno:", "Ukupno kilometara:" and
+// "Prosj. potrošnja:" ("???" without kilometres).
+struct FuelConsumptionTotals
+{
+    QString litres, kilometres, average;
+};
+FuelConsumptionTotals FuelConsumptionTotalTexts(const FuelConsumption &consumption);
+
+// The line under the average that says how many of the lines it counts have
+// a reading below the one before them; empty when none has.
+QString FallingReadingsNote(const FuelConsumption &consumption);
 
 } // namespace kalvor
