@@ -12,6 +12,7 @@ enum class Kind {
     Text,   // any value that is not empty
     Number, // a whole number
     Choice, // one of the listed values
+    Date,   // YYYY-MM-DD or DD.MM.YYYY
 };
 
 struct Option
@@ -37,6 +38,9 @@ const QVector<Option> &options()
         {QStringLiteral("settlement"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("fuel-consumption"), Kind::Number, QStringLiteral("ID_VOZILA")},
+        {QStringLiteral("fuel-purchases"), Kind::Number, QStringLiteral("ID_VOZILA")},
+        {QStringLiteral("fuel-summary"), Kind::Flag},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -51,6 +55,12 @@ const QVector<Option> &options()
         {QStringLiteral("internal"), Kind::Choice, {}, {QStringLiteral("0"), QStringLiteral("1")}},
         {QStringLiteral("replace"), Kind::Flag},
         {QStringLiteral("demo"), Kind::Flag},
+        // A window of dates, both days included; the two go together.
+        {QStringLiteral("from"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("to"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("type"), Kind::Choice, {}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {QStringLiteral("kind"), Kind::Text, QStringLiteral("TEKST")},
+        {QStringLiteral("trailers"), Kind::Flag},
     };
     return list;
 }
@@ -85,6 +95,16 @@ const Use db{QStringLiteral("db")};
 const Use user{QStringLiteral("user")};
 const Use password{QStringLiteral("password")};
 const Use set{QStringLiteral("set")};
+const Use from{QStringLiteral("from")};
+const Use to{QStringLiteral("to")};
+
+QDate parsedDate(const QString &text)
+{
+    QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    return date;
+}
 
 // The modes in the order of the usage text.
 const QVector<Mode> &modes()
@@ -112,6 +132,15 @@ const QVector<Mode> &modes()
         {CommandMode::ImportRates, QStringLiteral("import-rates"), {db, user, password, {QStringLiteral("replace")}, set},
          CommandApplication::Core, {},
          QStringLiteral("upisuje tečajnu listu HNB (JSON); postojeći tečaj dana zamjenjuje samo s --replace")},
+        {CommandMode::FuelConsumption, QStringLiteral("fuel-consumption"), {from, to, db, user, password, set},
+         CommandApplication::Core, {},
+         QStringLiteral("potrošnja goriva vozila (l/100 km) kao na kartici \"Gorivo - potrošnja\"")},
+        {CommandMode::FuelPurchases, QStringLiteral("fuel-purchases"),
+         {{QStringLiteral("type")}, {QStringLiteral("kind")}, from, to, db, user, password, set},
+         CommandApplication::Core, {}, QStringLiteral("računi goriva vozila kao na kartici \"Gorivo - kupnja\"")},
+        {CommandMode::FuelSummary, QStringLiteral("fuel-summary"),
+         {{QStringLiteral("trailers")}, from, to, db, user, password, set}, CommandApplication::Core, {},
+         QStringLiteral("potrošnja goriva svih vozila kao na kartici \"Potrošnja goriva zbirno\"")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -245,6 +274,8 @@ QString valueFault(const Option &option, const QString &value)
         value.toInt(&ok);
     else if (option.kind == Kind::Choice)
         ok = option.choices.contains(value);
+    else if (option.kind == Kind::Date)
+        ok = parsedDate(value).isValid();
     return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
 }
 
@@ -327,7 +358,16 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return line;
         }
     }
+    if (line.isSet(QStringLiteral("from")) != line.isSet(QStringLiteral("to"))) {
+        line.m_error = refusal(QStringLiteral("Opcije --from i --to zadaju se zajedno."), row);
+        return line;
+    }
     return line;
+}
+
+QDate CommandLine::date(const QString &option) const
+{
+    return isSet(option) ? parsedDate(value(option)) : QDate();
 }
 
 CommandApplication CommandLine::application() const

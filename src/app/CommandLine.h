@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,9 @@ enum class CommandMode {
     Settlement,
     PrintEmployees,
     ImportRates,
+    FuelConsumption,
+    FuelPurchases,
+    FuelSummary,
 };
 
 // The Qt application a mode runs in.
@@ -66,6 +70,9 @@ public:
     // of --create-db; id() as a number (checked by parse()).
     QString modeValue() const;
     int id() const { return modeValue().toInt(); }
+    // The date of an option of dates (YYYY-MM-DD or DD.MM.YYYY, checked by
+    // parse()); invalid when the option is not given.
+    QDate date(const QString &option) const;
 
     // What every mode that connects reads.
     QString database() const { return value(QStringLiteral("db")); }

@@ -25,6 +25,7 @@
 #include "CommandConnection.h"
 #include "CommandLine.h"
 #include "DemoCompany.h"
+#include "FuelCommands.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
 #include "PrintOrderCommand.h"
@@ -276,6 +277,12 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return printCommand(line, out(), err());
     case CommandMode::ImportRates:
         return rateImportCommand(line, out(), err());
+    case CommandMode::FuelConsumption:
+        return fuelConsumptionCommand(line, out(), err());
+    case CommandMode::FuelPurchases:
+        return fuelPurchasesCommand(line, out(), err());
+    case CommandMode::FuelSummary:
+        return fuelSummaryCommand(line, out(), err());
     }
     return 2;
 }
