@@ -173,6 +173,7 @@ void EquipmentTab::refresh()
                       e.returned ? RecordTimeText(*e.returned) : QString()},
                      QString::number(e.id)});
     m_model->setRows(rows, m_list);
+    m_list->resizeColumnsToContents();
     m_print->setEnabled(!m_issues.isEmpty());
 }
 

@@ -37,6 +37,8 @@ FleetFuelTab::FleetFuelTab(TDataModule1 &data, QWidget *screen)
     SetUpListView(m_list, m_model, QStringLiteral("fleetList"));
     m_list->setItemDelegate(new FleetFuelDelegate(m_list));
     InstallCopyTableAction(m_list);
+    for (int column : {1, 2})
+        m_list->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_kilometres = new QLabel(this);
     m_kilometres->setObjectName(QStringLiteral("fleetKilometres"));
     m_litres = new QLabel(this);

@@ -157,6 +157,7 @@ void FuelPurchasesTab::refresh()
     for (const VehiclePurchase &p : m_purchases)
         rows.append({VehiclePurchaseCells(p), QString::number(p.id)});
     m_model->setRows(rows, m_list);
+    m_list->resizeColumnsToContents();
     m_litres->setText(FormatAmount(PurchasedLitres(m_purchases)));
     m_count->setText(QString::number(m_purchases.size()));
     m_print->setEnabled(!m_purchases.isEmpty());

@@ -193,6 +193,7 @@ void LubricantsTab::refresh()
                       e.description},
                      QString::number(e.id)});
     m_model->setRows(rows, m_list);
+    m_list->resizeColumnsToContents();
     m_byYear->setRows(sumRows(years));
     m_byMonth->setRows(sumRows(months));
     m_summary->setVisible(f.kind.has_value());

@@ -79,6 +79,7 @@ void VehicleSectionsTab::refresh()
         rows.append({{s.orderLabel, FormatAmountZero(s.odometer), formatShortDate(s.date), s.route},
                      QString::number(s.id)});
     m_model->setRows(rows, m_list);
+    m_list->resizeColumnsToContents();
     m_print->setEnabled(!m_sections.isEmpty());
 }
 
