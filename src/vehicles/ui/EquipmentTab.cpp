@@ -4,6 +4,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 #include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleRecordTexts.h"
 #include "vehicles/ui/DateWindowBox.h"
@@ -29,64 +30,58 @@ void showDbError(const db::DbError &e)
 
 } // namespace
 
-void EquipmentListActions::install(QTableView *view, QWidget *owner, TDataModule1 &data, TZaduzenjaForm *dialog,
-                                   std::function<int()> currentId, std::function<void()> refresh)
+RecordListActions *EquipmentListActions::install(QTableView *view, QWidget *owner, TDataModule1 &data,
+                                                 TZaduzenjaForm *dialog, std::function<std::optional<int>()> newVehicle,
+                                                 std::function<void()> refresh)
 {
-    view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto add = [view](const QString &text, const char *name) {
-        auto *action = new QAction(text, view);
-        action->setObjectName(QLatin1String(name));
-        view->addAction(action);
-        return action;
-    };
-    // Runs a write on the current issue and refreshes; nothing on an empty list.
+    auto *actions = new RecordListActions(view, owner);
+    actions->setEditor([dialog, newVehicle](int mode) -> std::optional<int> {
+        if (mode == RecordDialog::NewRecord) {
+            const std::optional<int> vehicle = newVehicle();
+            if (!vehicle)
+                return std::nullopt;
+            dialog->setPreselectedVehicle(*vehicle);
+        }
+        if (dialog->run(mode) != QDialog::Accepted)
+            return std::nullopt;
+        return dialog->savedId();
+    });
+    actions->setReload(refresh);
     TDataModule1 *d = &data;
-    const auto onCurrent = [d, currentId, refresh](const std::function<void(EquipmentIssues &, int)> &write) {
-        const int id = currentId();
+    actions->setRemoval(QStringLiteral("Jeste li sigurni da želite obrisati označeno zaduženje iz evidencije?"),
+                        [](int) { return RemovalCheck::free(); },
+                        [d](int id) { EquipmentIssues(d->IBTransaction1).remove(id); });
+    actions->setTriggers(RecordListActions::DoubleClickChanges);
+    actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši zaduženje iz evidencije"));
+    actions->addMenuAction(RecordListActions::Change, QStringLiteral("Pregled i promjena stavke zaduženje"));
+
+    // The return actions write at once, without a question; nothing on an
+    // empty list.
+    const auto onCurrent = [d, actions, refresh](const std::optional<QDate> &day) {
+        const int id = actions->currentId();
         if (id == -1)
             return;
         try {
-            EquipmentIssues issues(d->IBTransaction1);
-            write(issues, id);
+            EquipmentIssues(d->IBTransaction1).setReturned(id, day);
         } catch (const db::DbError &e) {
             showDbError(e);
             return;
         }
         refresh();
     };
-    QObject::connect(add(QStringLiteral("Obriši zaduženje iz evidencije"), "deleteIssue"), &QAction::triggered, owner,
-                     [onCurrent] {
-                         onCurrent([](EquipmentIssues &issues, int id) {
-                             if (Prompter::current().question(QStringLiteral(
-                                     "Jeste li sigurni da želite obrisati označeno zaduženje iz evidencije?")))
-                                 issues.remove(id);
-                         });
-                     });
-    QObject::connect(add(QStringLiteral("Pregled i promjena stavke zaduženje"), "changeIssue"), &QAction::triggered,
-                     owner, [dialog, currentId, refresh] {
-                         const int id = currentId();
-                         if (id != -1 && dialog->run(id) == QDialog::Accepted)
-                             refresh();
-                     });
+    const auto add = [view](const QString &text, const char *name) {
+        auto *action = new QAction(text, view);
+        action->setObjectName(QLatin1String(name));
+        view->addAction(action);
+        return action;
+    };
     QObject::connect(add(QStringLiteral("Razduži sa današnjim datumom"), "returnToday"), &QAction::triggered, owner,
-                     [onCurrent] {
-                         onCurrent([](EquipmentIssues &issues, int id) { issues.setReturned(id, QDate::currentDate()); });
-                     });
+                     [onCurrent] { onCurrent(QDate::currentDate()); });
     QObject::connect(add(QStringLiteral("Razduži sa jučerašnjim datumom"), "returnYesterday"), &QAction::triggered,
-                     owner, [onCurrent] {
-                         onCurrent([](EquipmentIssues &issues, int id) {
-                             issues.setReturned(id, QDate::currentDate().addDays(-1));
-                         });
-                     });
+                     owner, [onCurrent] { onCurrent(QDate::currentDate().addDays(-1)); });
     QObject::connect(add(QStringLiteral("Obriši razduženje (zaduženje ostaje!)"), "clearReturn"), &QAction::triggered,
-                     owner, [onCurrent] {
-                         onCurrent([](EquipmentIssues &issues, int id) { issues.setReturned(id, std::nullopt); });
-                     });
-    QObject::connect(view, &QTableView::doubleClicked, owner, [dialog, currentId, refresh] {
-        const int id = currentId();
-        if (id != -1 && dialog->run(id) == QDialog::Accepted)
-            refresh();
-    });
+                     owner, [onCurrent] { onCurrent(std::nullopt); });
+    return actions;
 }
 
 EquipmentTab::EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidget *screen)
@@ -109,8 +104,14 @@ EquipmentTab::EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidg
     m_add->setObjectName(QStringLiteral("addIssue"));
     m_print = new QPushButton(QStringLiteral("Ispiši"), this);
     m_print->setObjectName(QStringLiteral("printEquipment"));
-    EquipmentListActions::install(
-        m_list, this, data, m_dialog, [this] { return currentId(); }, [this] { refresh(); });
+    RecordListActions *actions = EquipmentListActions::install(
+        m_list, this, data, m_dialog,
+        [this]() -> std::optional<int> {
+            const int vehicle = m_records->selectedVehicle();
+            return vehicle == -1 ? std::nullopt : std::optional<int>(vehicle);
+        },
+        [this] { refresh(); });
+    actions->connectButtons(m_add, nullptr, nullptr);
     InstallCopyTableAction(m_list);
 
     auto *top = new QHBoxLayout;
@@ -126,7 +127,6 @@ EquipmentTab::EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidg
     // The condition takes effect at the next refresh.
     connect(m_dates, &DateWindowBox::toggled, this, &EquipmentTab::refresh);
     connect(m_dates, &DateWindowBox::datesChanged, this, &EquipmentTab::refresh);
-    connect(m_add, &QPushButton::clicked, this, &EquipmentTab::addIssue);
     // "Ispiši" prints the fuel purchases of the vehicle, every date and kind.
     connect(m_print, &QPushButton::clicked, this, [this] {
         const int vehicle = m_records->selectedVehicle();
@@ -145,12 +145,6 @@ EquipmentTab::EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidg
         refresh();
     });
     refresh();
-}
-
-int EquipmentTab::currentId() const
-{
-    const int row = CurrentRow(m_list);
-    return row >= 0 && row < m_issues.size() ? m_issues.at(row).id : -1;
 }
 
 void EquipmentTab::refresh()
@@ -175,16 +169,6 @@ void EquipmentTab::refresh()
     m_model->setRows(rows, m_list);
     m_list->resizeColumnsToContents();
     m_print->setEnabled(!m_issues.isEmpty());
-}
-
-void EquipmentTab::addIssue()
-{
-    const int vehicle = m_records->selectedVehicle();
-    if (vehicle == -1)
-        return;
-    m_dialog->setPreselectedVehicle(vehicle);
-    if (m_dialog->run(RecordDialog::NewRecord) == QDialog::Accepted)
-        refresh();
 }
 
 } // namespace kalvor

@@ -3,6 +3,8 @@
 #include "vehicles/EquipmentIssues.h"
 
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QPushButton;
@@ -11,20 +13,23 @@ class QTableView;
 namespace kalvor {
 
 class DateWindowBox;
+class RecordListActions;
 class RowTableModel;
 class TDataModule1;
 class TZaduzenjaForm;
 class VehicleRecordsTab;
 
 // The equipment actions of a list of issues, shared by the vehicle's tab
-// and the overview: change, delete and the three return actions on the
-// current row, each refreshing the list through `refresh`.
+// and the overview: adding (for the vehicle `newVehicle` gives, -1 for none;
+// nothing when it gives none), changing (also on a double-click), deleting
+// and the three return actions on the current row, each refreshing the list
+// through `refresh`.
 struct EquipmentListActions
 {
     // Adds the context menu entries to the view ("Kopiraj tablicu" is the
-    // caller's).
-    static void install(QTableView *view, QWidget *owner, TDataModule1 &data, TZaduzenjaForm *dialog,
-                        std::function<int()> currentId, std::function<void()> refresh);
+    // caller's); the caller connects its add button to the actions.
+    static RecordListActions *install(QTableView *view, QWidget *owner, TDataModule1 &data, TZaduzenjaForm *dialog,
+                                      std::function<std::optional<int>()> newVehicle, std::function<void()> refresh);
 };
 
 // "Zaduženja" of the vehicle chosen in the selector.
@@ -35,12 +40,10 @@ public:
     EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidget *screen);
 
     void refresh();
-    void addIssue();
     const QVector<EquipmentIssue> &issues() const { return m_issues; }
     TZaduzenjaForm *dialog() const { return m_dialog; }
 
 private:
-    int currentId() const;
 
     TDataModule1 &m_data;
     VehicleRecordsTab *m_records;

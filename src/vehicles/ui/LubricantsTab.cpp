@@ -5,6 +5,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 #include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleRecordTexts.h"
 #include "vehicles/ui/DateWindowBox.h"
@@ -29,14 +30,6 @@ namespace {
 void showDbError(const db::DbError &e)
 {
     Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
-
-QAction *menuAction(QTableView *view, const QString &text, const char *name)
-{
-    auto *action = new QAction(text, view);
-    action->setObjectName(QLatin1String(name));
-    view->addAction(action);
-    return action;
 }
 
 QVector<RowTableModel::Row> sumRows(const QVector<LubricantSum> &sums)
@@ -95,29 +88,25 @@ LubricantsTab::LubricantsTab(TDataModule1 &data, VehicleRecordsTab *records, QWi
     m_perDay = new QLabel(m_summary);
     m_perDay->setObjectName(QStringLiteral("lubricantPerDay"));
 
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    connect(menuAction(m_list, QStringLiteral("Obriši stavku (mazivo) iz evidencije"), "deleteLubricant"),
-            &QAction::triggered, this, [this] {
-                const int id = currentId();
-                if (id == -1
-                    || !Prompter::current().question(QStringLiteral(
-                        "Jeste li sigurni da želite obrisati označenu stavku potrošnje maziva iz evidencije?")))
-                    return;
-                try {
-                    LubricantEntries(m_data.IBTransaction1).remove(id);
-                } catch (const db::DbError &e) {
-                    showDbError(e);
-                }
-                refresh();
-            });
-    const auto change = [this] {
-        const int id = currentId();
-        if (id != -1 && m_dialog->run(id) == QDialog::Accepted)
-            refresh();
-    };
-    connect(menuAction(m_list, QStringLiteral("Pregled i promjena stavke"), "changeLubricant"), &QAction::triggered,
-            this, change);
-    connect(m_list, &QTableView::doubleClicked, this, change);
+    auto *actions = new RecordListActions(m_list, this);
+    actions->setEditor([this](int mode) -> std::optional<int> {
+        const int vehicle = m_records->selectedVehicle();
+        if (mode == RecordDialog::NewRecord && vehicle == -1)
+            return std::nullopt;
+        m_dialog->setPreselectedVehicle(vehicle);
+        if (m_dialog->run(mode) != QDialog::Accepted)
+            return std::nullopt;
+        return m_dialog->savedId();
+    });
+    actions->setReload([this] { refresh(); });
+    actions->setRemoval(
+        QStringLiteral("Jeste li sigurni da želite obrisati označenu stavku potrošnje maziva iz evidencije?"),
+        [](int) { return RemovalCheck::free(); },
+        [this](int id) { LubricantEntries(m_data.IBTransaction1).remove(id); });
+    actions->connectButtons(m_add, nullptr, nullptr);
+    actions->setTriggers(RecordListActions::DoubleClickChanges);
+    actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši stavku (mazivo) iz evidencije"));
+    actions->addMenuAction(RecordListActions::Change, QStringLiteral("Pregled i promjena stavke"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Mazivo:"), this));
@@ -148,7 +137,6 @@ LubricantsTab::LubricantsTab(TDataModule1 &data, VehicleRecordsTab *records, QWi
     connect(m_kind, &QComboBox::currentIndexChanged, this, &LubricantsTab::refresh);
     connect(m_dates, &DateWindowBox::toggled, this, &LubricantsTab::refresh);
     connect(m_dates, &DateWindowBox::datesChanged, this, &LubricantsTab::refresh);
-    connect(m_add, &QPushButton::clicked, this, &LubricantsTab::addEntry);
     connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &LubricantsTab::refresh);
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
@@ -160,12 +148,6 @@ LubricantsTab::LubricantsTab(TDataModule1 &data, VehicleRecordsTab *records, QWi
 LubricantFilter LubricantsTab::filter() const
 {
     return {m_dates->period(), lubricantKindOfFilter(m_kind->currentIndex()), std::nullopt};
-}
-
-int LubricantsTab::currentId() const
-{
-    const int row = CurrentRow(m_list);
-    return row >= 0 && row < m_entries.size() ? m_entries.at(row).id : -1;
 }
 
 void LubricantsTab::refresh()
@@ -201,16 +183,6 @@ void LubricantsTab::refresh()
     m_days->setText(FormatAmount(summary.days));
     const std::optional<double> perDay = summary.perDay();
     m_perDay->setText(perDay ? FormatAmount(*perDay) : QStringLiteral("N/A"));
-}
-
-void LubricantsTab::addEntry()
-{
-    const int vehicle = m_records->selectedVehicle();
-    if (vehicle == -1)
-        return;
-    m_dialog->setPreselectedVehicle(vehicle);
-    if (m_dialog->run(RecordDialog::NewRecord) == QDialog::Accepted)
-        refresh();
 }
 
 } // namespace kalvor

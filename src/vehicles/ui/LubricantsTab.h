@@ -29,11 +29,9 @@ public:
     LubricantsTab(TDataModule1 &data, VehicleRecordsTab *records, QWidget *screen);
 
     void refresh();
-    void addEntry();
     TMazivaForm *dialog() const { return m_dialog; }
 
 private:
-    int currentId() const;
     LubricantFilter filter() const;
 
     TDataModule1 &m_data;
