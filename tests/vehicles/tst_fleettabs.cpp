@@ -9,7 +9,13 @@
 #include "vehicles/ui/FuelPurchasesTab.h"
 #include "vehicles/ui/LubricantsTab.h"
 #include "vehicles/ui/TKupiGorivoForm.h"
+#include "vehicles/ui/TMazivaSForm.h"
 #include "vehicles/ui/TVozilaForm.h"
+#include "vehicles/ui/TZaduziSForm.h"
+#include "core/db/Win1250.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QAction>
 #include <QComboBox>
@@ -45,6 +51,7 @@ private slots:
     void purchaseDialogSaysWhatIsMissing();
     void equipmentReturnedToday();
     void lubricantSummaryOfOneKind();
+    void overviewsSaveAsText();
 
 private:
     template <typename T>
@@ -140,6 +147,43 @@ void TestFleetTabs::lubricantSummaryOfOneKind()
     QCOMPARE(child<QLabel>("lubricantDays")->text(), QString("30,00"));
     QCOMPARE(child<QLabel>("lubricantPerDay")->text(), QString("1,00"));
     QCOMPARE(column("lubricantYears", 3), QStringList({"30,00"}));
+}
+
+// Both overviews write their lists as Windows-1250 text; an empty list is
+// not written.
+void TestFleetTabs::overviewsSaveAsText()
+{
+    VERIFY_DB({
+        f->db.exec("INSERT INTO VZADUZENJA (DATUM,VOZILOID,OPIS) VALUES ('2024-03-01 10:00',1,'lanci')");
+        f->db.exec("INSERT INTO VPOTROSNJA (DATUM,VOZILOID,TIP,KOLICINA,OPIS) VALUES ('2024-03-01',1,5,3.5,'zima')");
+    });
+    QTemporaryDir dir;
+    TZaduziSForm equipment(f->data);
+    equipment.prepare();
+    QCOMPARE(equipment.findChild<QLabel *>("shownCount")->text(), QString("1"));
+    f->prompter.fileNames.enqueue(dir.filePath("oprema.txt"));
+    equipment.saveAsText();
+    TMazivaSForm lubricants(f->data);
+    lubricants.prepare();
+    QCOMPARE(lubricants.findChild<QLabel *>("totalQuantity")->text(), QString("3,50"));
+    f->prompter.fileNames.enqueue(dir.filePath("maziva.txt"));
+    lubricants.saveAsText();
+    QCOMPARE(f->prompter.messages, QStringList());
+    const auto lines = [&](const QString &name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? db::fromWin1250(file.readAll()).split("\r\n") : QStringList();
+    };
+    const QStringList issued = lines("oprema.txt");
+    QCOMPARE(issued.value(0), QString("Pregled evidencije zaduženje i razduženja opreme"));
+    QCOMPARE(issued.value(8), QString("01.03.2024. 10:00\tZG-1\tlanci\t\t"));
+    QCOMPARE(issued.value(10), QString("Ukupno stavki prema uvjetima:\t1"));
+    const QStringList filled = lines("maziva.txt");
+    QCOMPARE(filled.value(8), QString("01.03.2024.\tZG-1\tAntifriz\t3,50\tzima"));
+    QCOMPARE(filled.value(10), QString("Ukupna količina:\t3,50"));
+
+    lubricants.findChild<QComboBox *>("lubricantKind")->setCurrentIndex(2);
+    lubricants.saveAsText();
+    QCOMPARE(f->prompter.messages, QStringList({"Nema podataka za snimanje!"}));
 }
 
 QTEST_MAIN(TestFleetTabs)
