@@ -5,6 +5,8 @@
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
+#include <QMap>
+
 namespace kalvor {
 
 namespace {
@@ -61,6 +63,7 @@ FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps)
                 line.fallingReading = true;
                 ++result.fallingReadings;
             }
+            line.distance = distance;
             if (distance != 0)
                 line.perHundred = 100.0 / distance * line.litres;
             else
@@ -88,6 +91,21 @@ FuelConsumptionTotals FuelConsumptionTotalTexts(const FuelConsumption &consumpti
 {
     return {FormatAmount(consumption.litres), FormatAmountZero(consumption.kilometres),
             consumption.average ? FormatAmount(*consumption.average) : QStringLiteral("???")};
+}
+
+QVector<MonthlyFuelConsumption> MonthlyConsumption(const FuelConsumption &consumption)
+{
+    QMap<QPair<int, int>, MonthlyFuelConsumption> months;
+    for (const FuelConsumptionLine &line : consumption.lines) {
+        if (!line.distance || !line.date.isValid())
+            continue;
+        MonthlyFuelConsumption &m = months[{line.date.year(), line.date.month()}];
+        m.year = line.date.year();
+        m.month = line.date.month();
+        m.litres += line.litres;
+        m.kilometres += *line.distance;
+    }
+    return months.values().toVector();
 }
 
 QString FallingReadingsNote(const FuelConsumption &consumption)

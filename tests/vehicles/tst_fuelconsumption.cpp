@@ -37,6 +37,7 @@ private slots:
     void cleanup() { f.reset(); }
     void walk_data();
     void walk();
+    void monthlyConsumption();
     void fillUpsOfTheVehicle();
     void sameFillUpsAsTheStatementOnGeneratedCompanies();
 
@@ -114,6 +115,27 @@ void TestFuelConsumption::walk()
         marked += l.fallingReading ? 1 : 0;
     QCOMPARE(marked, falling);
     QCOMPARE(FallingReadingsNote(c).isEmpty(), falling == 0);
+}
+
+// The chart's months: the fill-ups after a previous reading, by month; a
+// month of only a first fill-up has no bar.
+void TestFuelConsumption::monthlyConsumption()
+{
+    QVector<QVariantList> rows;
+    for (const auto &[km, litres, day] : {std::tuple{100000.0, 50.0, QDate(2024, 1, 30)},
+                                          {100500.0, 150.0, QDate(2024, 2, 10)},
+                                          {101000.0, 160.0, QDate(2024, 2, 25)},
+                                          {101400.0, 100.0, QDate(2024, 4, 2)}}) {
+        QVariantList row(14);
+        row[FillUpDate] = day;
+        row[FillUpOdometer] = km;
+        row[FillUpLitres] = litres;
+        rows << row;
+    }
+    QStringList got;
+    for (const MonthlyFuelConsumption &m : MonthlyConsumption(WalkFuelConsumption(rows)))
+        got << QStringLiteral("%1/%2 %3").arg(m.month).arg(m.year).arg(*m.perHundred());
+    QCOMPARE(got, QStringList({"2/2024 31", "4/2024 25"}));
 }
 
 // Tank fuel of the vehicle's orders as vehicle or as trailer, and bought for
