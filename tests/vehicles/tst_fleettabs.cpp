@@ -5,6 +5,7 @@
 
 #include "vehicles/VehicleFixture.h"
 #include "vehicles/ui/EquipmentTab.h"
+#include "vehicles/ui/FuelCharts.h"
 #include "vehicles/ui/FuelConsumptionTab.h"
 #include "vehicles/ui/FuelPurchasesTab.h"
 #include "vehicles/ui/LubricantsTab.h"
@@ -93,6 +94,8 @@ void TestFleetTabs::consumptionMarksAFallOfTheOdometer()
     QCOMPARE(child<QLabel>("consumptionKilometres")->text(), QString("100300,00"));
     QCOMPARE(child<QLabel>("consumptionAverage")->text(), QString("0,23"));
     QVERIFY(child<QLabel>("fallingNote")->text().endsWith(": 1"));
+    // The chart: a bar for each of January, February and March.
+    QCOMPARE(child<FuelConsumptionTab>("fuelConsumptionTab")->findChild<FuelChartPanel *>()->barCount(), 3);
 }
 
 void TestFleetTabs::purchaseDialogSaysWhatIsMissing()

@@ -6,6 +6,7 @@
 #include "core/ui/ListViews.h"
 #include "vehicles/ui/DateWindowBox.h"
 #include "vehicles/ui/FleetFuelModel.h"
+#include "vehicles/ui/FuelCharts.h"
 #include "vehicles/ui/FuelReportPreview.h"
 #include "core/Settings.h"
 
@@ -45,6 +46,7 @@ FleetFuelTab::FleetFuelTab(TDataModule1 &data, QWidget *screen)
     m_litres->setObjectName(QStringLiteral("fleetLitres"));
     m_average = new QLabel(this);
     m_average->setObjectName(QStringLiteral("fleetAverage"));
+    m_chart = new FuelChartPanel(QStringLiteral("Potrošnja goriva po vozilima"), this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_dates);
@@ -58,7 +60,10 @@ FleetFuelTab::FleetFuelTab(TDataModule1 &data, QWidget *screen)
     totals->addRow(QStringLiteral("Prosječna potrošnja:"), m_average);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_list, 1);
+    auto *listAndChart = new QHBoxLayout;
+    listAndChart->addWidget(m_list, 3);
+    listAndChart->addWidget(m_chart, 2);
+    layout->addLayout(listAndChart, 1);
     layout->addLayout(totals);
 
     connect(m_recompute, &QPushButton::clicked, this, &FleetFuelTab::recompute);
@@ -96,6 +101,11 @@ void FleetFuelTab::recompute()
     m_kilometres->setText(totals.at(0));
     m_litres->setText(totals.at(1));
     m_average->setText(totals.at(2));
+    const std::optional<FuelPeriod> period = m_dates->period();
+    m_chart->setSubtitle(period ? QStringLiteral("Razdoblje od ") + period->from.toString(QStringLiteral("dd.MM.yyyy"))
+                                      + QStringLiteral(" do ") + period->to.toString(QStringLiteral("dd.MM.yyyy"))
+                                : QString());
+    m_chart->showFleet(m_summary);
 }
 
 } // namespace kalvor

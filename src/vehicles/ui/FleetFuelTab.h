@@ -12,6 +12,7 @@ class QTableView;
 namespace kalvor {
 
 class DateWindowBox;
+class FuelChartPanel;
 class FleetFuelModel;
 class TDataModule1;
 
@@ -40,6 +41,7 @@ private:
     QLabel *m_kilometres = nullptr;
     QLabel *m_litres = nullptr;
     QLabel *m_average = nullptr;
+    FuelChartPanel *m_chart = nullptr;
 };
 
 } // namespace kalvor

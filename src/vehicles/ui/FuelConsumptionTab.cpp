@@ -1,11 +1,13 @@
 #include "vehicles/ui/FuelConsumptionTab.h"
 
+#include "core/Formats.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
 #include "vehicles/VehicleFuelRecords.h"
 #include "vehicles/ui/DateWindowBox.h"
+#include "vehicles/ui/FuelCharts.h"
 #include "vehicles/ui/FuelConsumptionModel.h"
 #include "vehicles/ui/FuelReportPreview.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
@@ -44,6 +46,7 @@ FuelConsumptionTab::FuelConsumptionTab(TDataModule1 &data, VehicleRecordsTab *re
     m_fallingNote = new QLabel(this);
     m_fallingNote->setObjectName(QStringLiteral("fallingNote"));
     m_fallingNote->setStyleSheet(QStringLiteral("color: #b35900;"));
+    m_chart = new FuelChartPanel(QStringLiteral("Potrošnja goriva po mjesecima"), this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_refresh);
@@ -58,7 +61,10 @@ FuelConsumptionTab::FuelConsumptionTab(TDataModule1 &data, VehicleRecordsTab *re
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(note);
-    layout->addWidget(m_table, 1);
+    auto *tableAndChart = new QHBoxLayout;
+    tableAndChart->addWidget(m_table, 3);
+    tableAndChart->addWidget(m_chart, 2);
+    layout->addLayout(tableAndChart, 1);
     layout->addLayout(totals);
     layout->addWidget(m_fallingNote);
 
@@ -96,6 +102,12 @@ void FuelConsumptionTab::refresh()
     m_fallingNote->setText(FallingReadingsNote(m_consumption));
     m_fallingNote->setVisible(m_consumption.fallingReadings > 0);
     m_print->setEnabled(m_consumption.consumedLitres != 0);
+    const std::optional<FuelPeriod> period = m_dates->period();
+    m_chart->setSubtitle(SelectedVehicleLine(m_records)
+                         + (period ? QStringLiteral(", ") + formatShortDate(period->from) + QStringLiteral(" - ")
+                                         + formatShortDate(period->to)
+                                   : QString()));
+    m_chart->showConsumption(m_consumption);
 }
 
 void FuelConsumptionTab::showEvent(QShowEvent *event)

@@ -11,6 +11,7 @@ class QTableView;
 namespace kalvor {
 
 class DateWindowBox;
+class FuelChartPanel;
 class FuelConsumptionModel;
 class TDataModule1;
 class VehicleRecordsTab;
@@ -45,6 +46,7 @@ private:
     QLabel *m_kilometres = nullptr;
     QLabel *m_average = nullptr;
     QLabel *m_fallingNote = nullptr;
+    FuelChartPanel *m_chart = nullptr;
 };
 
 } // namespace kalvor
