@@ -2,6 +2,7 @@
 // and purchases with their filters, the fuel kinds, the receipts entered
 // outside an order, and the all-vehicle consumption.
 
+#include "support/GeneratedCompanies.h"
 #include "vehicles/FleetFuelSummary.h"
 #include "vehicles/FuelPurchaseRecord.h"
 #include "vehicles/VehicleFixture.h"
@@ -29,6 +30,8 @@ private slots:
     void purchaseRecordWritesBothModes();
     void fleetSummary_data();
     void fleetSummary();
+    void sameRowsAsTheScreensStatementsOnGeneratedCompanies();
+    void fleetSummaryAsTheSubqueriesOnGeneratedCompanies();
 
 private:
     void addReceipt(int order, const QDate &date, int kind, double km, double litres, const QString &fuel = {},
@@ -247,6 +250,130 @@ void TestFuelRecords::fleetSummary()
         got << FleetFuelCells(row).join('\t');
     QCOMPARE(got, rows);
     QCOMPARE(FleetFuelTotalTexts(summary), totals);
+}
+
+// The sections and purchases against the statements of the vehicles screen
+// with the vehicle written into their text, every vehicle of the generated
+// companies, with and without a window and a kind.
+void TestFuelRecords::sameRowsAsTheScreensStatementsOnGeneratedCompanies()
+{
+    const auto sections = [](int v, bool period) {
+        const QString n = QString::number(v);
+        return "SELECT DIONICE.IDDIONICA FROM NALOZI,DIONICE WHERE NALOZI.IDNALOG=DIONICE.IDNALOG AND "
+               "(NALOZI.VOZILOID=" + n + " OR NALOZI.PRIKLJUCNOID=" + n + ") "
+            + QString(period ? "AND DIONICE.DATUM>=:D1 AND DIONICE.DATUM<=:D2 " : "") + "ORDER BY DIONICE.STANJEKM";
+    };
+    const auto purchases = [](int v, bool period, const QString &kind) {
+        const QString n = QString::number(v);
+        const QString pieces = (kind.isEmpty() ? QString() : " AND UPPER(RACUNI.VRSTAGORIVA)='" + kind + "'")
+            + (period ? " AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2" : "");
+        return "SELECT NALOZI.IDNALOG, NALOZI.OZNAKA,RACUNI.* FROM NALOZI,RACUNI WHERE NALOZI.IDNALOG=RACUNI.IDNALOG "
+               "AND RACUNI.BENZIN<>0 AND (NALOZI.VOZILOID=" + n + " OR NALOZI.PRIKLJUCNOID=" + n + ")" + pieces
+            + " UNION SELECT 0,CAST('NIJE NALOG' AS VARCHAR(12)),RACUNI.* FROM RACUNI WHERE RACUNI.IDNALOG<0 AND "
+              "RACUNI.IDNALOG=-" + n + pieces + " ORDER BY 13 DESC,9 DESC";
+    };
+    for (std::uint32_t seed : test::companySeeds()) {
+        db::Database database;
+        VERIFY_DB(database.open(test::TestDatabase::connectParams(test::generatedCompany(seed))));
+        db::Transaction t(database);
+        test::Rows vehicles, span, kinds;
+        VERIFY_DB(vehicles = test::fetchRows(t, "SELECT IDVOZ FROM VOZILO"));
+        VERIFY_DB(span = test::fetchRows(t, "SELECT MIN(DATRAC), MAX(DATRAC) FROM RACUNI"));
+        VERIFY_DB(kinds = test::fetchRows(t, "SELECT FIRST 1 UPPER(VRSTAGORIVA) FROM RACUNI WHERE BENZIN<>0 "
+                                             "AND VRSTAGORIVA>''"));
+        const QDate first = span[0][0].toDate(), last = span[0][1].toDate();
+        const FuelPeriod middle{first.addDays(first.daysTo(last) / 4), last.addDays(-first.daysTo(last) / 4)};
+        const QVariantMap dates{{"D1", middle.from}, {"D2", middle.to}};
+        const QString kind = kinds.isEmpty() ? QString() : kinds[0][0].toString();
+        int withPurchases = 0;
+        for (const QVariantList &v : vehicles) {
+            const int id = v.at(0).toInt();
+            for (bool period : {false, true}) {
+                const std::optional<FuelPeriod> window = period ? std::optional<FuelPeriod>(middle) : std::nullopt;
+                test::Rows expected;
+                VERIFY_DB(expected = test::fetchRows(t, sections(id, period), period ? dates : QVariantMap{}));
+                QVector<VehicleSection> ours;
+                VERIFY_DB(ours = VehicleSections(t, id, window));
+                // The same sections, by reading (sections of one reading in any order).
+                QStringList a, b;
+                for (qsizetype i = 0; i < ours.size(); ++i) {
+                    a << QString::number(ours[i].id);
+                    if (i > 0)
+                        QVERIFY(ours[i - 1].odometer <= ours[i].odometer);
+                }
+                for (const QVariantList &r : expected)
+                    b << r.at(0).toString();
+                a.sort();
+                b.sort();
+                QCOMPARE(a, b);
+                for (const QString &k : {QString(), kind}) {
+                    VERIFY_DB(expected = test::fetchRows(t, purchases(id, period, k), period ? dates : QVariantMap{}));
+                    QVector<VehiclePurchase> rows;
+                    VERIFY_DB(rows = VehiclePurchases(t, id, {FuelPurchaseType::All, k, window}));
+                    QStringList a, b;
+                    for (const VehiclePurchase &p : rows)
+                        a << QString::number(p.id);
+                    for (const QVariantList &r : expected)
+                        b << r.at(2).toString();
+                    a.sort();
+                    b.sort();
+                    QCOMPARE(a, b);
+                    withPurchases += rows.isEmpty() ? 0 : 1;
+                }
+            }
+        }
+        QVERIFY(withPurchases >= 3);
+        database.close();
+    }
+}
+
+// The one pass over the receipts against the per-vehicle subqueries it
+// replaces, with and without trailers and a window.
+void TestFuelRecords::fleetSummaryAsTheSubqueriesOnGeneratedCompanies()
+{
+    const auto statement = [](bool trailers, bool period) {
+        const auto own = [period](const QString &r) {
+            return "(" + r + ".benzin=1 and ((" + r + ".idnalog=-vozilo.idvoz) or (vozilo.idvoz in (select "
+                   "nalozi.voziloid from nalozi where nalozi.idnalog=" + r + ".idnalog)) or (vozilo.idvoz in (select "
+                   "nalozi.prikljucnoid from nalozi where nalozi.idnalog=" + r + ".idnalog)))"
+                + (period ? " and " + r + ".datrac>=:D1 and " + r + ".datrac<=:D2" : QString()) + ")";
+        };
+        return "select vozilo.idvoz, (select max(r.benzinkm)-min(r.benzinkm) from racuni r where " + own("r")
+            + "), (select sum(r.benzinkol) from racuni r where " + own("r") + "), (select sum(r.benzinkol) from "
+              "racuni r where " + own("r") + " and r.benzinkm>(select min(m.benzinkm) from racuni m where " + own("m")
+            + ")) from vozilo" + (trailers ? QString() : QString(" where vrsta<>1"));
+    };
+    for (std::uint32_t seed : test::companySeeds()) {
+        db::Database database;
+        VERIFY_DB(database.open(test::TestDatabase::connectParams(test::generatedCompany(seed))));
+        db::Transaction t(database);
+        test::Rows span;
+        VERIFY_DB(span = test::fetchRows(t, "SELECT MIN(DATRAC), MAX(DATRAC) FROM RACUNI"));
+        const QDate first = span[0][0].toDate(), last = span[0][1].toDate();
+        const FuelPeriod middle{first.addDays(first.daysTo(last) / 3), last.addDays(-first.daysTo(last) / 3)};
+        for (bool trailers : {false, true})
+            for (bool period : {false, true}) {
+                test::Rows expected;
+                VERIFY_DB(expected = test::fetchRows(t, statement(trailers, period),
+                                                     period ? QVariantMap{{"D1", middle.from}, {"D2", middle.to}}
+                                                            : QVariantMap{}));
+                FleetFuelSummary ours;
+                VERIFY_DB(ours = ComputeFleetFuelSummary(t, trailers, period ? std::optional(middle) : std::nullopt));
+                QStringList a, b;
+                for (const FleetFuelRow &row : ours.rows)
+                    a << QStringLiteral("%1 %2 %3 %4").arg(row.vehicleId).arg(FormatAmount(row.kilometres),
+                                                                           FormatAmount(row.litres),
+                                                                           FormatAmount(row.litresAfterFirst));
+                for (const QVariantList &r : expected)
+                    b << QStringLiteral("%1 %2 %3 %4").arg(r.at(0).toInt()).arg(FormatAmount(r.at(1).toDouble()),
+                                                                             FormatAmount(r.at(2).toDouble()),
+                                                                             FormatAmount(r.at(3).toDouble()));
+                a.sort();
+                b.sort();
+                QCOMPARE(a, b);
+            }
+        database.close();
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFuelRecords)
