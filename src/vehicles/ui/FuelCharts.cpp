@@ -27,6 +27,7 @@ QChart *barChart(const QStringList &categories, const QVector<double> &values, s
 {
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
     auto *set = new QBarSet(barName);
     double top = 0;
     for (double v : values) {
