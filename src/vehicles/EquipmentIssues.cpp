@@ -33,6 +33,25 @@ void bindFilter(db::Query &q, const EquipmentFilter &filter)
         q.bind(QStringLiteral("VID"), *filter.vehicleId);
 }
 
+EquipmentIssue issueOf(const db::Query &q)
+{
+    EquipmentIssue e;
+    e.id = q.value(QStringLiteral("IDZ")).toInt();
+    e.issued = q.value(QStringLiteral("DATUM")).toDateTime();
+    const QVariant vehicle = q.value(QStringLiteral("VOZILOID"));
+    e.vehicleId = vehicle.isNull() ? -1 : vehicle.toInt();
+    e.description = q.value(QStringLiteral("OPIS")).toString();
+    e.issuedBy = q.value(QStringLiteral("ZDJELATNIK")).toString();
+    const QVariant returned = q.value(QStringLiteral("RAZDUZENO"));
+    if (!returned.isNull())
+        e.returned = returned.toDateTime();
+    e.returnNote = q.value(QStringLiteral("RAZOPIS")).toString();
+    e.returnedBy = q.value(QStringLiteral("RDJELATNIK")).toString();
+    if (q.columnIndex(QStringLiteral("REGOZNAKA")) >= 0)
+        e.plate = q.value(QStringLiteral("REGOZNAKA")).toString();
+    return e;
+}
+
 QVariant timestamp(const std::optional<QDateTime> &t)
 {
     return t ? QVariant(*t) : QVariant();
@@ -68,21 +87,8 @@ std::optional<EquipmentIssue> EquipmentIssues::load(int id)
         db::Query q(m_t, QStringLiteral("SELECT * FROM VZADUZENJA WHERE IDZ=:ID"));
         q.bind(QStringLiteral("ID"), id);
         q.open();
-        if (q.next()) {
-            EquipmentIssue e;
-            e.id = id;
-            e.issued = q.value(QStringLiteral("DATUM")).toDateTime();
-            e.vehicleId = q.isNull(q.columnIndex(QStringLiteral("VOZILOID"))) ? -1
-                                                                                : q.value(QStringLiteral("VOZILOID")).toInt();
-            e.description = q.value(QStringLiteral("OPIS")).toString();
-            e.issuedBy = q.value(QStringLiteral("ZDJELATNIK")).toString();
-            const QVariant returned = q.value(QStringLiteral("RAZDUZENO"));
-            if (!returned.isNull())
-                e.returned = returned.toDateTime();
-            e.returnNote = q.value(QStringLiteral("RAZOPIS")).toString();
-            e.returnedBy = q.value(QStringLiteral("RDJELATNIK")).toString();
-            result = e;
-        }
+        if (q.next())
+            result = issueOf(q);
     }
     guard.commit();
     return result;
@@ -179,21 +185,8 @@ QVector<EquipmentIssue> EquipmentIssues::list(const QString &sql, const Equipmen
         if (vehicle)
             q.bind(QStringLiteral("V"), *vehicle);
         q.open();
-        while (q.next()) {
-            EquipmentIssue e;
-            e.id = q.value(QStringLiteral("IDZ")).toInt();
-            e.issued = q.value(QStringLiteral("DATUM")).toDateTime();
-            e.vehicleId = q.value(QStringLiteral("VOZILOID")).toInt();
-            e.description = q.value(QStringLiteral("OPIS")).toString();
-            e.issuedBy = q.value(QStringLiteral("ZDJELATNIK")).toString();
-            const QVariant returned = q.value(QStringLiteral("RAZDUZENO"));
-            if (!returned.isNull())
-                e.returned = returned.toDateTime();
-            e.returnNote = q.value(QStringLiteral("RAZOPIS")).toString();
-            e.returnedBy = q.value(QStringLiteral("RDJELATNIK")).toString();
-            e.plate = q.value(QStringLiteral("REGOZNAKA")).toString();
-            rows.append(e);
-        }
+        while (q.next())
+            rows.append(issueOf(q));
     }
     guard.commit();
     return rows;

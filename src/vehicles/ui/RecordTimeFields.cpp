@@ -1,5 +1,8 @@
 #include "vehicles/ui/RecordTimeFields.h"
 
+#include "core/Prompter.h"
+#include "vehicles/VehicleRecordTexts.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QTimeEdit>
@@ -35,6 +38,22 @@ QTimeEdit *RecordTimeEdit(QWidget *parent, const char *name)
     edit->setObjectName(QLatin1String(name));
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     return edit;
+}
+
+void SaveOverviewAsText(bool empty, const std::function<QStringList()> &lines, const QStringList &databases)
+{
+    Prompter &prompter = Prompter::current();
+    if (empty) {
+        prompter.message(QStringLiteral("Nema podataka za snimanje!"), Prompter::Kind::Information);
+        return;
+    }
+    const QString path = prompter.saveFileName(QStringLiteral("Odredite datoteku za snimanje"), QString(),
+                                               QStringLiteral(".txt datoteke (*.txt);;Sve datoteke (*)"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!WriteExportFile(path, lines(), databases, &error))
+        prompter.message(error, Prompter::Kind::Error);
 }
 
 } // namespace kalvor

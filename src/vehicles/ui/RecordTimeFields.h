@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QDateEdit;
@@ -15,5 +17,11 @@ QDateTime RecordTimeOf(const QDateEdit *date, const QCheckBox *timeBox, const QT
 void ShowRecordTime(const QDateTime &value, QDateEdit *date, QCheckBox *timeBox, QTimeEdit *time);
 QDateEdit *RecordDateEdit(QWidget *parent, const char *name);
 QTimeEdit *RecordTimeEdit(QWidget *parent, const char *name);
+
+// "Snimi kao .txt" of an overview: "Nema podataka za snimanje!" for an empty
+// list, otherwise the file dialog "Odredite datoteku za snimanje" and the
+// lines `lines` gives written there (a file that cannot be written is
+// reported).
+void SaveOverviewAsText(bool empty, const std::function<QStringList()> &lines, const QStringList &databases);
 
 } // namespace kalvor

@@ -9,6 +9,7 @@
 #include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleRecordTexts.h"
 #include "vehicles/ui/DateWindowBox.h"
+#include "vehicles/ui/RecordTimeFields.h"
 #include "vehicles/ui/TMazivaForm.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
 
@@ -151,21 +152,13 @@ void TMazivaSForm::refresh()
 
 void TMazivaSForm::saveAsText()
 {
-    Prompter &prompter = Prompter::current();
-    if (m_entries.isEmpty()) {
-        prompter.message(QStringLiteral("Nema podataka za snimanje!"), Prompter::Kind::Information);
-        return;
-    }
-    const QString path = prompter.saveFileName(QStringLiteral("Odredite datoteku za snimanje"), QString(),
-                                               QStringLiteral(".txt datoteke (*.txt);;Sve datoteke (*)"));
-    if (path.isEmpty())
-        return;
-    const QStringList lines =
-        LubricantExportLines(m_entries, QDateTime::currentDateTime(), filter(), m_vehicle->currentExportName(),
-                             m_total->text());
-    QString error;
-    if (!WriteExportFile(path, lines, {m_data.DB.databaseName()}, &error))
-        prompter.message(error, Prompter::Kind::Error);
+    SaveOverviewAsText(
+        m_entries.isEmpty(),
+        [this] {
+            return LubricantExportLines(m_entries, QDateTime::currentDateTime(), filter(), m_vehicle->currentExportName(),
+                                    m_total->text());
+        },
+        {m_data.DB.databaseName()});
 }
 
 } // namespace kalvor

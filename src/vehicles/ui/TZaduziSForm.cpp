@@ -8,6 +8,7 @@
 #include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleRecordTexts.h"
 #include "vehicles/ui/DateWindowBox.h"
+#include "vehicles/ui/RecordTimeFields.h"
 #include "vehicles/ui/EquipmentTab.h"
 #include "vehicles/ui/TZaduzenjaForm.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
@@ -135,20 +136,13 @@ void TZaduziSForm::refresh()
 
 void TZaduziSForm::saveAsText()
 {
-    Prompter &prompter = Prompter::current();
-    if (m_issues.isEmpty()) {
-        prompter.message(QStringLiteral("Nema podataka za snimanje!"), Prompter::Kind::Information);
-        return;
-    }
-    const QString path = prompter.saveFileName(QStringLiteral("Odredite datoteku za snimanje"), QString(),
-                                               QStringLiteral(".txt datoteke (*.txt);;Sve datoteke (*)"));
-    if (path.isEmpty())
-        return;
-    const QStringList lines = EquipmentExportLines(m_issues, QDateTime::currentDateTime(), filter(),
-                                                   m_condition->currentText(), m_vehicle->currentExportName());
-    QString error;
-    if (!WriteExportFile(path, lines, {m_data.DB.databaseName()}, &error))
-        prompter.message(error, Prompter::Kind::Error);
+    SaveOverviewAsText(
+        m_issues.isEmpty(),
+        [this] {
+            return EquipmentExportLines(m_issues, QDateTime::currentDateTime(), filter(), m_condition->currentText(),
+                                    m_vehicle->currentExportName());
+        },
+        {m_data.DB.databaseName()});
 }
 
 } // namespace kalvor
