@@ -42,6 +42,9 @@ const QVector<Option> &options()
         {QStringLiteral("register"), Kind::Flag},
         {QStringLiteral("status-check"), Kind::Choice, {},
          {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
+        {QStringLiteral("fuel-consumption"), Kind::Number, QStringLiteral("ID_VOZILA")},
+        {QStringLiteral("fuel-purchases"), Kind::Number, QStringLiteral("ID_VOZILA")},
+        {QStringLiteral("fuel-summary"), Kind::Flag},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -62,6 +65,9 @@ const QVector<Option> &options()
         {QStringLiteral("driver"), Kind::Text, QStringLiteral("IME")},
         {QStringLiteral("date"), Kind::Date, QStringLiteral("DATUM")},
         {QStringLiteral("all"), Kind::Flag},
+        {QStringLiteral("type"), Kind::Choice, {}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
+        {QStringLiteral("kind"), Kind::Text, QStringLiteral("TEKST")},
+        {QStringLiteral("trailers"), Kind::Flag},
     };
     return list;
 }
@@ -96,6 +102,8 @@ const Use db{QStringLiteral("db")};
 const Use user{QStringLiteral("user")};
 const Use password{QStringLiteral("password")};
 const Use set{QStringLiteral("set")};
+const Use from{QStringLiteral("from")};
+const Use to{QStringLiteral("to")};
 
 // The modes in the order of the usage text.
 const QVector<Mode> &modes()
@@ -137,6 +145,15 @@ const QVector<Mode> &modes()
          {{QStringLiteral("date")}, {QStringLiteral("all")}, db, user, password, set}, CommandApplication::Core, {},
          QStringLiteral("provjera statusa periodičkih stavki vozila (-1 sve, 0 servisi, 1 osiguranja, 2 registracije) "
                         "na dan --date (inače danas); --all i riješene/obavljene")},
+        {CommandMode::FuelConsumption, QStringLiteral("fuel-consumption"), {from, to, db, user, password, set},
+         CommandApplication::Core, {},
+         QStringLiteral("potrošnja goriva vozila (l/100 km) kao na kartici \"Gorivo - potrošnja\"")},
+        {CommandMode::FuelPurchases, QStringLiteral("fuel-purchases"),
+         {{QStringLiteral("type")}, {QStringLiteral("kind")}, from, to, db, user, password, set},
+         CommandApplication::Core, {}, QStringLiteral("računi goriva vozila kao na kartici \"Gorivo - kupnja\"")},
+        {CommandMode::FuelSummary, QStringLiteral("fuel-summary"),
+         {{QStringLiteral("trailers")}, from, to, db, user, password, set}, CommandApplication::Core, {},
+         QStringLiteral("potrošnja goriva svih vozila kao na kartici \"Potrošnja goriva zbirno\"")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -353,6 +370,10 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             line.m_error = refusal(QStringLiteral("Nedostaje opcija %1.").arg(dashed(use.option)), row);
             return line;
         }
+    }
+    if (line.isSet(QStringLiteral("from")) != line.isSet(QStringLiteral("to"))) {
+        line.m_error = refusal(QStringLiteral("Opcije --from i --to zadaju se zajedno."), row);
+        return line;
     }
     return line;
 }

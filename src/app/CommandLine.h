@@ -24,6 +24,9 @@ enum class CommandMode {
     EmployeeCard,
     Register,
     StatusCheck,
+    FuelConsumption,
+    FuelPurchases,
+    FuelSummary,
 };
 
 // The Qt application a mode runs in.

@@ -26,6 +26,7 @@
 #include "CommandLine.h"
 #include "DemoCompany.h"
 #include "EmployeeCardCommand.h"
+#include "FuelCommands.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
 #include "RegisterCommand.h"
@@ -285,6 +286,12 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return registerCommand(line, out(), err());
     case CommandMode::StatusCheck:
         return statusCheckCommand(line, out(), err());
+    case CommandMode::FuelConsumption:
+        return fuelConsumptionCommand(line, out(), err());
+    case CommandMode::FuelPurchases:
+        return fuelPurchasesCommand(line, out(), err());
+    case CommandMode::FuelSummary:
+        return fuelSummaryCommand(line, out(), err());
     }
     return 2;
 }

@@ -1,8 +1,11 @@
 #include "vehicles/FuelConsumption.h"
 
 #include "core/Amounts.h"
+#include "core/Formats.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+
+#include <QMap>
 
 namespace kalvor {
 
@@ -46,6 +49,7 @@ FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps)
 {
     FuelConsumption result;
     double previous = 0;
+    QDate previousDate;
     for (const QVariantList &row : fillUps) {
         FuelConsumptionLine line;
         line.date = row.value(FillUpDate).toDate();
@@ -55,12 +59,18 @@ FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps)
         if (previous != 0) {
             const double distance = line.odometer - previous;
             result.kilometres += distance;
+            if (distance < 0 || (line.date.isValid() && previousDate.isValid() && line.date < previousDate)) {
+                line.fallingReading = true;
+                ++result.fallingReadings;
+            }
+            line.distance = distance;
             if (distance != 0)
                 line.perHundred = 100.0 / distance * line.litres;
             else
                 line.sameReading = true;
         }
         previous = line.odometer;
+        previousDate = line.date;
         result.lines << line;
     }
     if (!result.lines.isEmpty())
@@ -68,6 +78,42 @@ FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps)
     if (result.kilometres != 0)
         result.average = result.consumedLitres * 100.0 / result.kilometres;
     return result;
+}
+
+QStringList FuelConsumptionCells(const FuelConsumptionLine &line)
+{
+    const QString perHundred =
+        line.sameReading ? QStringLiteral("???") : line.perHundred ? FormatAmount(*line.perHundred) : QString();
+    return {formatShortDate(line.date), FormatAmountZero(line.odometer), FormatAmount(line.litres), perHundred};
+}
+
+FuelConsumptionTotals FuelConsumptionTotalTexts(const FuelConsumption &consumption)
+{
+    return {FormatAmount(consumption.litres), FormatAmountZero(consumption.kilometres),
+            consumption.average ? FormatAmount(*consumption.average) : QStringLiteral("???")};
+}
+
+QVector<MonthlyFuelConsumption> MonthlyConsumption(const FuelConsumption &consumption)
+{
+    QMap<QPair<int, int>, MonthlyFuelConsumption> months;
+    for (const FuelConsumptionLine &line : consumption.lines) {
+        if (!line.distance || !line.date.isValid())
+            continue;
+        MonthlyFuelConsumption &m = months[{line.date.year(), line.date.month()}];
+        m.year = line.date.year();
+        m.month = line.date.month();
+        m.litres += line.litres;
+        m.kilometres += *line.distance;
+    }
+    return months.values().toVector();
+}
+
+QString FallingReadingsNote(const FuelConsumption &consumption)
+{
+    if (consumption.fallingReadings == 0)
+        return {};
+    return QStringLiteral("Prosjek uključuje stavki uz pad stanja km (zamjena brojila ili pogrešan unos): %1")
+        .arg(consumption.fallingReadings);
 }
 
 } // namespace kalvor

@@ -44,6 +44,15 @@ struct FuelConsumptionLine
     // 0 and on the first line.
     std::optional<double> perHundred;
     bool sameReading = false; // the same reading as before: "???"
+    // The kilometres since the previous reading; none after a reading of 0
+    // and on the first line.
+    std::optional<double> distance;
+    // Between this fill-up and the one before it the odometer went down: the
+    // earlier of the two by date has the higher reading (the fill-ups are
+    // walked by reading, so a replaced meter or a mistyped reading puts a
+    // later receipt before an earlier one), or the reading itself is lower.
+    // The figure is the walk's as for any line; the screen marks the line.
+    bool fallingReading = false;
 };
 
 // The consumption of a vehicle under the assumption that the tank is filled
@@ -59,8 +68,47 @@ struct FuelConsumption
     double kilometres = 0;
     double consumedLitres = 0;
     std::optional<double> average;
+    // Lines marked fallingReading; their distances are in the kilometres and
+    // so in the average.
+    int fallingReadings = 0;
 };
 
 FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps);
+
+// The consumption table as "Gorivo - potrošnja" shows it, one text per
+// column: "Datum" (dd.mm.yyyy.), "Stanje (km)", "Kupljeno (l)",
+// "Potrošnja (l/100km)" (empty, the figure, or "???" for the same reading).
+QStringList FuelConsumptionCells(const FuelConsumptionLine &line);
+
+// The three totals as shown: "Ukupno kupljeno:", "Ukupno kilometara:" and
+// "Prosj. potrošnja:" ("???" without kilometres).
+struct FuelConsumptionTotals
+{
+    QString litres, kilometres, average;
+};
+FuelConsumptionTotals FuelConsumptionTotalTexts(const FuelConsumption &consumption);
+
+// The consumption of one month for the chart: the litres of the month's
+// fill-ups that follow a previous reading and the kilometres since those
+// readings, by the month of the fill-up.
+struct MonthlyFuelConsumption
+{
+    int year = 0;
+    int month = 0;
+    double litres = 0;
+    double kilometres = 0;
+    // Litres per 100 km; none without kilometres.
+    std::optional<double> perHundred() const
+    {
+        return kilometres != 0 ? std::optional<double>(litres * 100.0 / kilometres) : std::nullopt;
+    }
+};
+// The months of the walk that have fill-ups after a previous reading, in
+// calendar order.
+QVector<MonthlyFuelConsumption> MonthlyConsumption(const FuelConsumption &consumption);
+
+// The line under the average that says how many of the lines it counts have
+// a reading below the one before them; empty when none has.
+QString FallingReadingsNote(const FuelConsumption &consumption);
 
 } // namespace kalvor

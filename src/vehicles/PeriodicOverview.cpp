@@ -121,7 +121,7 @@ QStringList periodicExportLines(PeriodicKind kind, const QDateTime &now, const s
         break;
     }
     lines << (filters.vehicle
-                  ? QStringLiteral(" - vozilo: ") + filters.vehicle->plate + QStringLiteral("  ") + filters.vehicle->makeAndModel
+                  ? QStringLiteral(" - vozilo: ") + filters.vehicle->plate + QStringLiteral("  ") + filters.vehicle->make
                   : QStringLiteral(" - sva vozila"));
     if (kind == PeriodicKind::Insurance)
         lines << (filters.subtype ? QStringLiteral(" - tip osiguranja: ") + *filters.subtype

@@ -40,7 +40,7 @@ struct PeriodicFilterTexts
 {
     std::optional<QString> company;  // service company or insurer
     std::optional<QString> subtype;  // registration kind or insurance type
-    std::optional<VehicleChoice> vehicle;
+    std::optional<RecordVehicleChoice> vehicle;
 };
 
 // "Snimi kao .txt": the title, an empty line, the time (dd.mm.yyyy hh:mm),

@@ -149,21 +149,6 @@ int runningNumberIn(db::Transaction &transaction, PeriodicKind kind, const QDate
 
 } // namespace
 
-QString VehicleChoice::item() const
-{
-    return makeAndModel + QStringLiteral("||") + plate + QStringLiteral("||") + QString::number(id);
-}
-
-int VehicleChoice::idOfItem(const QString &item)
-{
-    const int second = item.indexOf(QStringLiteral("||"), item.indexOf(QStringLiteral("||")) + 2);
-    if (item.indexOf(QStringLiteral("||")) < 0 || second < 0)
-        return -1;
-    bool ok = false;
-    const int id = item.mid(second + 2).trimmed().toInt(&ok);
-    return ok ? id : -1;
-}
-
 std::optional<PeriodicRecord> PeriodicRecordRepository::load(int id)
 {
     db::TransactionGuard guard(m_data.IBTransaction1);
@@ -224,19 +209,9 @@ QStringList PeriodicRecordRepository::companies(PeriodicKind kind)
     return list;
 }
 
-QVector<VehicleChoice> PeriodicRecordRepository::vehicleChoices()
+QVector<RecordVehicleChoice> PeriodicRecordRepository::vehicleChoices()
 {
-    db::TransactionGuard guard(m_data.Read);
-    QVector<VehicleChoice> list;
-    {
-        db::Query q(m_data.Read, QStringLiteral("SELECT * FROM VOZILO ORDER BY ") + CroatianOrder(QStringLiteral("MARKAITIP"), 40));
-        q.open();
-        while (q.next())
-            list.append({q.value(QStringLiteral("IDVOZ")).toInt(), q.value(QStringLiteral("MARKAITIP")).toString(),
-                         q.value(QStringLiteral("OZNAKA")).toString()});
-    }
-    guard.commit();
-    return list;
+    return LoadRecordVehicleChoices(m_data.Read);
 }
 
 QVector<PeriodicRecord> PeriodicRecordRepository::vehicleRecords(PeriodicKind kind, int vehicleId,

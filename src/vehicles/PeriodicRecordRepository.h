@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vehicles/PeriodicRecord.h"
+#include "vehicles/RecordVehicleChoices.h"
 
 #include <QDate>
 #include <QString>
@@ -11,19 +12,6 @@
 namespace kalvor {
 
 class TDataModule1;
-
-// A vehicle as the record dialogs and the overview filters offer it: the
-// item "make and model||plate||IDVOZ".
-struct VehicleChoice
-{
-    int id = -1;
-    QString makeAndModel;
-    QString plate;
-    QString item() const;
-    // The identifier of an item: the integer after the second "||", -1 when
-    // it is not one (also for an empty item).
-    static int idOfItem(const QString &item);
-};
 
 // A window of record dates, both days included.
 struct PeriodicPeriod
@@ -74,7 +62,7 @@ public:
     // The companies already used for records of the kind, distinct and sorted.
     QStringList companies(PeriodicKind kind);
     // Every vehicle, trailers and inactive ones included, by make and model.
-    QVector<VehicleChoice> vehicleChoices();
+    QVector<RecordVehicleChoice> vehicleChoices();
 
     // The records of one vehicle, latest first, and their totals.
     QVector<PeriodicRecord> vehicleRecords(PeriodicKind kind, int vehicleId,

@@ -317,7 +317,7 @@ void TestMainOrders::menusShowEveryEntry()
     const QStringList expected{
         "Nalog: Novi, Pretraživanje..., Evidencija naloga, -, Opcije, -, Izlazak",
         "Podaci: Djelatnici, Vozila, Valute, tečaj/kurs, Države, dnevnice, -, Partneri*, -, Servisi, Osiguranja, "
-        "Registracije, -, Zaduženja*, Potrošnja maziva*",
+        "Registracije, -, Zaduženja, Potrošnja maziva",
         "Evidencije: Provjera statusa - servisi, Provjera statusa - osiguranja, Provjera statusa - registracije, "
         "Provjera statusa - sve",
         "Blagajna: Unos stavke*, Pregled stavki*, Blagajnički dnevnik*, -, Definiranje stanja*",

@@ -37,6 +37,7 @@ private slots:
     void cleanup() { f.reset(); }
     void walk_data();
     void walk();
+    void monthlyConsumption();
     void fillUpsOfTheVehicle();
     void sameFillUpsAsTheStatementOnGeneratedCompanies();
 
@@ -59,16 +60,26 @@ void TestFuelConsumption::walk_data()
     QTest::addColumn<double>("litres");
     QTest::addColumn<double>("kilometres");
     QTest::addColumn<QString>("average");
+    QTest::addColumn<int>("falling"); // lines with a reading below the one before
     QTest::newRow("three fill-ups") << QStringList{"100000:50", "100500:150", "101000:160"}
-                                    << QStringList{"", "30.00", "32.00"} << 360.0 << 1000.0 << "31.00";
+                                    << QStringList{"", "30.00", "32.00"} << 360.0 << 1000.0 << "31.00" << 0;
     QTest::newRow("the same reading twice") << QStringList{"100000:50", "100000:20", "100400:40"}
-                                            << QStringList{"", "???", "10.00"} << 110.0 << 400.0 << "15.00";
-    QTest::newRow("one receipt") << QStringList{"100000:50"} << QStringList{""} << 50.0 << 0.0 << "";
+                                            << QStringList{"", "???", "10.00"} << 110.0 << 400.0 << "15.00" << 0;
+    QTest::newRow("one receipt") << QStringList{"100000:50"} << QStringList{""} << 50.0 << 0.0 << "" << 0;
     QTest::newRow("a first reading of 0") << QStringList{"0:30", "1000:40", "1500:50"}
-                                          << QStringList{"", "", "10.00"} << 120.0 << 500.0 << "18.00";
+                                          << QStringList{"", "", "10.00"} << 120.0 << 500.0 << "18.00" << 0;
     QTest::newRow("first quantity as shown") << QStringList{"1000:10.004", "1100:10"}
-                                             << QStringList{"", "10.00"} << 20.004 << 100.0 << "10.00";
-    QTest::newRow("no fill-ups") << QStringList{} << QStringList{} << 0.0 << 0.0 << "";
+                                             << QStringList{"", "10.00"} << 20.004 << 100.0 << "10.00" << 0;
+    QTest::newRow("no fill-ups") << QStringList{} << QStringList{} << 0.0 << 0.0 << "" << 0;
+    // A meter replaced in March: by reading, the January fill-up comes
+    // after the March ones; its figure is the walk's, and it is counted.
+    QTest::newRow("a meter replaced") << QStringList{"200:40:2024-03-05", "700:30:2024-03-20", "100000:50:2024-01-01",
+                                                     "100500:150:2024-02-01"}
+                                      << QStringList{"", "6.00", "0.05", "30.00"} << 270.0 << 100300.0 << "0.23"
+                                      << 1;
+    // Rows given out of reading order: a lower reading is counted too.
+    QTest::newRow("a lower reading") << QStringList{"100000:50", "100500:150", "100400:40"}
+                                     << QStringList{"", "30.00", "-40.00"} << 240.0 << 400.0 << "47.50" << 1;
 }
 
 void TestFuelConsumption::walk()
@@ -78,10 +89,12 @@ void TestFuelConsumption::walk()
     QFETCH(double, litres);
     QFETCH(double, kilometres);
     QFETCH(QString, average);
+    QFETCH(int, falling);
     QVector<QVariantList> rows;
     for (const QString &fillUp : fillUps) {
         QVariantList row(14);
-        row[FillUpDate] = QDate(2024, 3, 1);
+        row[FillUpDate] = fillUp.count(':') == 2 ? QDate::fromString(fillUp.section(':', 2, 2), Qt::ISODate)
+                                                 : QDate(2024, 3, 1);
         row[FillUpOdometer] = fillUp.section(':', 0, 0).toDouble();
         row[FillUpLitres] = fillUp.section(':', 1, 1).toDouble();
         rows << row;
@@ -96,6 +109,33 @@ void TestFuelConsumption::walk()
     QCOMPARE(c.litres, litres);
     QCOMPARE(c.kilometres, kilometres);
     QCOMPARE(c.average ? QString::number(*c.average, 'f', 2) : QString(), average);
+    QCOMPARE(c.fallingReadings, falling);
+    int marked = 0;
+    for (const FuelConsumptionLine &l : c.lines)
+        marked += l.fallingReading ? 1 : 0;
+    QCOMPARE(marked, falling);
+    QCOMPARE(FallingReadingsNote(c).isEmpty(), falling == 0);
+}
+
+// The chart's months: the fill-ups after a previous reading, by month; a
+// month of only a first fill-up has no bar.
+void TestFuelConsumption::monthlyConsumption()
+{
+    QVector<QVariantList> rows;
+    for (const auto &[km, litres, day] : {std::tuple{100000.0, 50.0, QDate(2024, 1, 30)},
+                                          {100500.0, 150.0, QDate(2024, 2, 10)},
+                                          {101000.0, 160.0, QDate(2024, 2, 25)},
+                                          {101400.0, 100.0, QDate(2024, 4, 2)}}) {
+        QVariantList row(14);
+        row[FillUpDate] = day;
+        row[FillUpOdometer] = km;
+        row[FillUpLitres] = litres;
+        rows << row;
+    }
+    QStringList got;
+    for (const MonthlyFuelConsumption &m : MonthlyConsumption(WalkFuelConsumption(rows)))
+        got << QStringLiteral("%1/%2 %3").arg(m.month).arg(m.year).arg(*m.perHundred());
+    QCOMPARE(got, QStringList({"2/2024 31", "4/2024 25"}));
 }
 
 // Tank fuel of the vehicle's orders as vehicle or as trailer, and bought for

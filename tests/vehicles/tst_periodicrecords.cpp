@@ -241,7 +241,7 @@ void TestPeriodicRecords::textExport()
     r.stanjeKm2 = 150000;
     r.sati = 2.5;
     const PeriodicFilterTexts filters{QStringLiteral("Auto Zagreb"), std::nullopt,
-                                      VehicleChoice{1, QStringLiteral("MAN TGX"), QStringLiteral("ZG-1")}};
+                                      RecordVehicleChoice{1, QStringLiteral("MAN TGX"), QStringLiteral("ZG-1")}};
     const QStringList lines = periodicExportLines(PeriodicKind::Service, QDateTime(QDate(2026, 4, 2), QTime(9, 5)),
                                                   PeriodicPeriod{QDate(2026, 3, 3), QDate(2026, 4, 2)}, filters, {r},
                                                   PeriodicTotals{1500, 2.5, 1});

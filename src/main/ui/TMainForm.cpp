@@ -27,8 +27,10 @@
 #include "reference/ui/TDrzaveDnevnice.h"
 #include "reference/ui/TObradaValuta.h"
 #include "staff/ui/TDjelatniciForm.h"
+#include "vehicles/ui/TMazivaSForm.h"
 #include "vehicles/ui/TVozilaForm.h"
 #include "vehicles/ui/VehicleRecordScreens.h"
+#include "vehicles/ui/TZaduziSForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,8 +180,11 @@ void TMainForm::createMenus()
     overviewEntry(QStringLiteral("Osiguranja"), QStringLiteral("actionOsiguranja"), PeriodicKind::Insurance);
     overviewEntry(QStringLiteral("Registracije"), QStringLiteral("actionRegistracije"), PeriodicKind::Registration);
     podaci->addSeparator();
-    addEntry(podaci, QStringLiteral("Zaduženja"), QStringLiteral("actionZaduzenja"), false);
-    addEntry(podaci, QStringLiteral("Potrošnja maziva"), QStringLiteral("actionMaziva"), false);
+    // The two overviews are made at their first showing and keep their filters.
+    connect(addEntry(podaci, QStringLiteral("Zaduženja"), QStringLiteral("actionZaduzenja")), &QAction::triggered, this,
+            [this] { (findChild<TZaduziSForm *>() ? findChild<TZaduziSForm *>() : new TZaduziSForm(m_data, this))->showOverview(); });
+    connect(addEntry(podaci, QStringLiteral("Potrošnja maziva"), QStringLiteral("actionMaziva")), &QAction::triggered, this,
+            [this] { (findChild<TMazivaSForm *>() ? findChild<TMazivaSForm *>() : new TMazivaSForm(m_data, this))->showOverview(); });
 
     QMenu *records = menuBar()->addMenu(QStringLiteral("Evidencije"));
     records->setObjectName(QStringLiteral("menuEvidencije"));

@@ -201,9 +201,9 @@ PeriodicRecord PeriodicRecordDialog::recordFromFields() const
 {
     PeriodicRecord r = m_loaded;
     r.kind = m_kind;
-    const VehicleChoice vehicle = m_vehicle->currentVehicle();
+    const RecordVehicleChoice vehicle = m_vehicle->currentVehicle();
     r.voziloId = vehicle.id;
-    r.vozilo = vehicle.id == -1 ? QString() : vehicle.makeAndModel;
+    r.vozilo = vehicle.id == -1 ? QString() : vehicle.make;
     r.regOznaka = vehicle.id == -1 ? QString() : vehicle.plate;
     r.datum = m_date->date();
     r.dod = QDateTime(m_date->date(), m_timeOn->isChecked() ? QTime(m_time->time().hour(), m_time->time().minute())

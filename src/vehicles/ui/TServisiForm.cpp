@@ -33,7 +33,7 @@ TPreviewForm *TServisiForm::printRecapitulation()
     header.period = filter().period;
     header.company = texts.company.value_or(QString());
     if (texts.vehicle)
-        header.vehicle = texts.vehicle->plate + QStringLiteral("  ") + texts.vehicle->makeAndModel;
+        header.vehicle = texts.vehicle->plate + QStringLiteral("  ") + texts.vehicle->make;
     const ServiceRecapReport report(records(), header, totals(), QDateTime::currentDateTime());
     m_preview->setPageCount(report.layOut(m_preview->document()));
     m_preview->open();

@@ -14,6 +14,12 @@
 #include "vehicles/ui/PeriodicVehicleTab.h"
 #include "vehicles/ui/TVoziloForm.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
+#include "vehicles/ui/EquipmentTab.h"
+#include "vehicles/ui/FleetFuelTab.h"
+#include "vehicles/ui/LubricantsTab.h"
+#include "vehicles/ui/FuelConsumptionTab.h"
+#include "vehicles/ui/FuelPurchasesTab.h"
+#include "vehicles/ui/VehicleSectionsTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -153,6 +159,12 @@ void TVozilaForm::layOut()
 
     m_tabs->addTab(m_listTab, QStringLiteral("Popis vozila"));
     m_tabs->addTab(m_recordsTab, QStringLiteral("Evidencije"));
+    m_recordsTab->recordTabs()->addTab(new VehicleSectionsTab(m_data, m_recordsTab, this), QStringLiteral("Nalozi, dionice..."));
+    m_recordsTab->recordTabs()->addTab(new FuelPurchasesTab(m_data, m_recordsTab, this), QStringLiteral("Gorivo - kupnja"));
+    m_recordsTab->recordTabs()->addTab(new FuelConsumptionTab(m_data, m_recordsTab, this), QStringLiteral("Gorivo - potrošnja"));
+    m_recordsTab->recordTabs()->addTab(new EquipmentTab(m_data, m_recordsTab, this), QStringLiteral("Zaduženja"));
+    m_recordsTab->recordTabs()->addTab(new LubricantsTab(m_data, m_recordsTab, this), QStringLiteral("Maziva - potrošnja"));
+    m_tabs->addTab(new FleetFuelTab(m_data, this), QStringLiteral("Potrošnja goriva zbirno"));
 
     auto *bottom = new QHBoxLayout;
     const QList<QPair<QString, QLabel *>> counters{{QStringLiteral("Vozila u evidenciji:"), m_countTotal},

@@ -1,5 +1,7 @@
 #include "vehicles/ui/VehicleChoiceBox.h"
 
+#include "core/TDataModule1.h"
+
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -33,35 +35,61 @@ public:
 } // namespace
 
 VehicleChoiceBox::VehicleChoiceBox(QWidget *parent)
+    : VehicleChoiceBox(false, parent)
+{
+}
+
+VehicleChoiceBox::VehicleChoiceBox(bool allItem, QWidget *parent)
     : QComboBox(parent)
+    , m_allItem(allItem)
 {
     setItemDelegate(new PlateDelegate(this));
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
-void VehicleChoiceBox::setVehicles(const QVector<VehicleChoice> &vehicles, const QStringList &leading)
+void VehicleChoiceBox::setVehicles(const QVector<RecordVehicleChoice> &vehicles, const QStringList &leading)
 {
     const QSignalBlocker block(this);
     clear();
     for (const QString &text : leading)
         addItem(text, -1);
-    for (const VehicleChoice &v : vehicles) {
-        addItem(v.makeAndModel, v.id);
+    for (const RecordVehicleChoice &v : vehicles) {
+        addItem(v.make, v.id);
         setItemData(count() - 1, v.plate, PlateRole);
-        setItemData(count() - 1, v.plate + QStringLiteral("  ") + v.makeAndModel, Qt::ToolTipRole);
+        setItemData(count() - 1, v.exportName(), Qt::ToolTipRole);
     }
 }
 
-VehicleChoice VehicleChoiceBox::currentVehicle() const
+void VehicleChoiceBox::fill(TDataModule1 &data)
 {
-    if (currentIndex() < 0)
+    const int chosen = currentVehicleId();
+    setVehicles(LoadRecordVehicleChoices(data.Read));
+    if (m_allItem) {
+        const QSignalBlocker block(this);
+        insertItem(0, QStringLiteral("Sva vozila"), -1);
+        insertSeparator(1);
+    }
+    selectVehicle(chosen);
+}
+
+RecordVehicleChoice VehicleChoiceBox::currentVehicle() const
+{
+    const QVariant id = currentData();
+    if (currentIndex() < 0 || !id.isValid())
         return {};
-    return {currentData().toInt(), currentText(), currentData(PlateRole).toString()};
+    return {id.toInt(), currentText(), currentData(PlateRole).toString()};
+}
+
+QString VehicleChoiceBox::currentExportName() const
+{
+    const RecordVehicleChoice vehicle = currentVehicle();
+    return vehicle.id == -1 ? QString() : vehicle.exportName();
 }
 
 void VehicleChoiceBox::selectVehicle(int id)
 {
-    setCurrentIndex(id == -1 ? -1 : findData(id));
+    const int index = id == -1 ? -1 : findData(id);
+    setCurrentIndex(index >= 0 ? index : (m_allItem && count() > 0 ? 0 : -1));
 }
 
 } // namespace kalvor

@@ -1,0 +1,152 @@
+#include "vehicles/VehicleFuelRecords.h"
+
+#include "core/Amounts.h"
+#include "core/Formats.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
+
+namespace kalvor {
+
+namespace {
+
+void bindPeriod(db::Query &q, const std::optional<FuelPeriod> &period)
+{
+    if (period)
+        q.bind(QStringLiteral("D1"), period->from).bind(QStringLiteral("D2"), period->to);
+}
+
+// The sections are reached from the vehicle's orders (by the indexes on
+// vehicle and trailer), "+0" keeping the engine from starting at the
+// sections.
+QString sectionsStatement(bool period)
+{
+    return QStringLiteral("SELECT NALOZI.IDNALOG, NALOZI.OZNAKA, DIONICE.IDDIONICA, DIONICE.STANJEKM, "
+                          "DIONICE.DATUM, DIONICE.RELACIJA FROM NALOZI,DIONICE WHERE "
+                          "DIONICE.IDNALOG=NALOZI.IDNALOG+0 AND (NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
+        + (period ? QStringLiteral(" AND DIONICE.DATUM>=:D1 AND DIONICE.DATUM<=:D2") : QString())
+        + QStringLiteral(" ORDER BY DIONICE.STANJEKM");
+}
+
+QString purchasesStatement(const FuelPurchaseFilter &filter)
+{
+    QString pieces;
+    if (filter.type != FuelPurchaseType::All)
+        pieces += QStringLiteral(" AND RACUNI.BENZIN=:BN");
+    if (!filter.kind.isEmpty())
+        pieces += QStringLiteral(" AND UPPER(RACUNI.VRSTAGORIVA)=UPPER(:BV)");
+    if (filter.period)
+        pieces += QStringLiteral(" AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2");
+    return QStringLiteral("SELECT NALOZI.IDNALOG, NALOZI.OZNAKA,RACUNI.* FROM NALOZI,RACUNI WHERE "
+                          "RACUNI.IDNALOG=NALOZI.IDNALOG+0 AND RACUNI.BENZIN<>0 AND "
+                          "(NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
+        + pieces
+        + QStringLiteral(" UNION SELECT 0,CAST('NIJE NALOG' AS VARCHAR(12)),RACUNI.* FROM RACUNI WHERE "
+                         "RACUNI.IDNALOG<0 AND RACUNI.IDNALOG=:NV")
+        + pieces + QStringLiteral(" ORDER BY 13 DESC,9 DESC");
+}
+
+} // namespace
+
+QVector<VehicleSection> VehicleSections(db::Transaction &transaction, int vehicleId,
+                                        const std::optional<FuelPeriod> &period)
+{
+    db::TransactionGuard guard(transaction);
+    QVector<VehicleSection> rows;
+    {
+        db::Query q(transaction, sectionsStatement(period.has_value()));
+        q.bind(QStringLiteral("V"), vehicleId);
+        bindPeriod(q, period);
+        q.open();
+        while (q.next())
+            rows.append({q.value(2).toInt(), q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(),
+                         q.value(4).toDate(), q.value(5).toString()});
+    }
+    guard.commit();
+    return rows;
+}
+
+const QStringList &fuelPurchaseTypeItems()
+{
+    static const QStringList items{QStringLiteral("Svi tipovi"), QStringLiteral("Gorivo - vožnja"),
+                                   QStringLiteral("Gorivo - hladnjača (termoking)"), QStringLiteral("Mazivo")};
+    return items;
+}
+
+QVector<VehiclePurchase> VehiclePurchases(db::Transaction &transaction, int vehicleId,
+                                          const FuelPurchaseFilter &filter)
+{
+    db::TransactionGuard guard(transaction);
+    QVector<VehiclePurchase> rows;
+    {
+        db::Query q(transaction, purchasesStatement(filter));
+        q.bind(QStringLiteral("V"), vehicleId).bind(QStringLiteral("NV"), -vehicleId);
+        if (filter.type != FuelPurchaseType::All)
+            q.bind(QStringLiteral("BN"), filter.type);
+        if (!filter.kind.isEmpty())
+            q.bind(QStringLiteral("BV"), filter.kind);
+        bindPeriod(q, filter.period);
+        q.open();
+        while (q.next()) {
+            VehiclePurchase p;
+            p.orderId = q.value(0).toInt();
+            p.orderLabel = q.value(1).toString();
+            p.id = q.value(QStringLiteral("IDRAC")).toInt();
+            p.date = q.value(QStringLiteral("DATRAC")).toDate();
+            p.odometer = q.value(QStringLiteral("BENZINKM")).toDouble();
+            p.litres = q.value(QStringLiteral("BENZINKOL")).toDouble();
+            p.number = q.value(QStringLiteral("BROJ")).toString();
+            rows.append(p);
+        }
+    }
+    guard.commit();
+    return rows;
+}
+
+QStringList VehiclePurchaseCells(const VehiclePurchase &p)
+{
+    return {FormatAmountZero(p.odometer), FormatAmount(p.litres), formatShortDate(p.date), p.number, p.orderLabel};
+}
+
+double PurchasedLitres(const QVector<VehiclePurchase> &purchases)
+{
+    double litres = 0;
+    for (const VehiclePurchase &p : purchases)
+        litres += p.litres;
+    return litres;
+}
+
+QStringList FuelKinds(db::Transaction &transaction)
+{
+    db::TransactionGuard guard(transaction);
+    QStringList kinds;
+    {
+        db::Query q(transaction, QStringLiteral("SELECT DISTINCT UPPER(VRSTAGORIVA) FROM RACUNI WHERE BENZIN<>0"));
+        q.open();
+        while (q.next()) {
+            const QString kind = q.value(0).toString();
+            if (!kind.trimmed().isEmpty())
+                kinds << kind;
+        }
+    }
+    guard.commit();
+    return kinds;
+}
+
+void DeleteFuelPurchase(db::Transaction &write, int receiptId)
+{
+    db::TransactionGuard guard(write);
+    {
+        db::Query q(write, QStringLiteral("DELETE FROM RACUNI WHERE IDRAC=:ID"));
+        q.bind(QStringLiteral("ID"), receiptId);
+        q.exec();
+    }
+    guard.commit();
+}
+
+FuelConsumption VehicleFuelConsumption(db::Transaction &transaction, int vehicleId,
+                                       const std::optional<FuelPeriod> &period)
+{
+    return WalkFuelConsumption(FuelFillUps(transaction, vehicleId, period));
+}
+
+} // namespace kalvor

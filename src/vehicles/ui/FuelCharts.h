@@ -1,0 +1,43 @@
+#pragma once
+
+#include "vehicles/FleetFuelSummary.h"
+#include "vehicles/FuelConsumption.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QPushButton;
+
+namespace kalvor {
+
+// A chart of the fuel tabs with its "Ispiši grafikon": the vehicle's litres
+// per 100 km by month with the line of its average, or a bar per vehicle of
+// the all-vehicle summary (its figure after the first fill-up). The
+// printout is one A4 page of the page model (preview, printer, PDF) with the
+// title, the subtitle and the chart.
+class FuelChartPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FuelChartPanel(const QString &title, QWidget *parent = nullptr);
+
+    void showConsumption(const FuelConsumption &consumption);
+    void showFleet(const FleetFuelSummary &summary);
+    // The line under the title of the printout (the vehicle, the period).
+    void setSubtitle(const QString &subtitle) { m_subtitle = subtitle; }
+    // How many bars the chart shows.
+    int barCount() const { return m_bars; }
+    void print();
+
+private:
+    void replace(QChart *chart);
+
+    QString m_title;
+    QString m_subtitle;
+    int m_bars = 0;
+    QChartView *m_view = nullptr;
+    QPushButton *m_print = nullptr;
+};
+
+} // namespace kalvor

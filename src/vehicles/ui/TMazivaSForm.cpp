@@ -1,0 +1,164 @@
+#include "vehicles/ui/TMazivaSForm.h"
+
+#include "core/Amounts.h"
+#include "core/Prompter.h"
+#include "core/TDataModule1.h"
+#include "core/db/DbError.h"
+#include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
+#include "core/ui/RowTableModel.h"
+#include "vehicles/VehicleRecordTexts.h"
+#include "vehicles/ui/DateWindowBox.h"
+#include "vehicles/ui/RecordTimeFields.h"
+#include "vehicles/ui/TMazivaForm.h"
+#include "vehicles/ui/VehicleChoiceBox.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kalvor {
+
+namespace {
+
+void showDbError(const db::DbError &e)
+{
+    Prompter::current().message(e.message(), Prompter::Kind::Error);
+}
+
+} // namespace
+
+TMazivaSForm::TMazivaSForm(TDataModule1 &data, QWidget *parent)
+    : QDialog(parent)
+    , m_data(data)
+{
+    setObjectName(QStringLiteral("TMazivaSForm"));
+    setWindowTitle(QStringLiteral("Pregled potrošnje maziva"));
+    m_dialog = new TMazivaForm(data, this);
+    m_model = new RowTableModel({QStringLiteral("Datum"), QStringLiteral("Vozilo"), QStringLiteral("Mazivo"),
+                                 QStringLiteral("Količina"), QStringLiteral("Opis")},
+                                this);
+    m_model->setAlignment(2, Qt::AlignCenter);
+    m_model->setAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    m_dates = new DateWindowBox(QString(), this);
+    m_kind = new QComboBox(this);
+    m_kind->setObjectName(QStringLiteral("lubricantKind"));
+    m_kind->addItems(lubricantFilterItems());
+    m_vehicle = new VehicleChoiceBox(true, this);
+    m_vehicle->setObjectName(QStringLiteral("vehicleFilter"));
+    m_list = new QTableView(this);
+    SetUpListView(m_list, m_model, QStringLiteral("lubricantOverview"));
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("totalQuantity"));
+    m_add = new QPushButton(QStringLiteral("Nova stavka"), this);
+    m_add->setObjectName(QStringLiteral("addLubricant"));
+    m_save = new QPushButton(QStringLiteral("Snimi kao .txt"), this);
+    m_save->setObjectName(QStringLiteral("saveAsText"));
+    m_back = new QPushButton(QStringLiteral("Povratak"), this);
+    m_back->setObjectName(QStringLiteral("back"));
+
+    auto *actions = new RecordListActions(m_list, this);
+    actions->setEditor([this](int mode) -> std::optional<int> {
+        m_dialog->setPreselectedVehicle(-1);
+        if (m_dialog->run(mode) != QDialog::Accepted)
+            return std::nullopt;
+        return m_dialog->savedId();
+    });
+    actions->setReload([this] { refresh(); });
+    actions->setRemoval(
+        QStringLiteral("Jeste li sigurni da želite obrisati označenu stavku potrošnje maziva iz evidencije?"),
+        [](int) { return RemovalCheck::free(); },
+        [this](int id) { LubricantEntries(m_data.IBTransaction1).remove(id); });
+    actions->connectButtons(m_add, nullptr, nullptr);
+    actions->setTriggers(RecordListActions::DoubleClickChanges);
+    actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši stavku (mazivo) iz evidencije"));
+    actions->addMenuAction(RecordListActions::Change, QStringLiteral("Pregled i promjena stavke"));
+
+    auto *filters = new QHBoxLayout;
+    filters->addWidget(m_dates);
+    filters->addWidget(new QLabel(QStringLiteral("Mazivo:"), this));
+    filters->addWidget(m_kind);
+    filters->addWidget(new QLabel(QStringLiteral("Vozilo:"), this));
+    filters->addWidget(m_vehicle);
+    filters->addStretch();
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_add);
+    bottom->addWidget(m_save);
+    bottom->addWidget(new QLabel(QStringLiteral("Ukupna količina:"), this));
+    bottom->addWidget(m_total);
+    bottom->addStretch();
+    bottom->addWidget(m_back);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(bottom);
+    resize(900, 560);
+
+    connect(m_dates, &DateWindowBox::toggled, this, &TMazivaSForm::refresh);
+    connect(m_dates, &DateWindowBox::datesChanged, this, &TMazivaSForm::refresh);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, &TMazivaSForm::refresh);
+    connect(m_vehicle, &QComboBox::currentIndexChanged, this, &TMazivaSForm::refresh);
+    connect(m_save, &QPushButton::clicked, this, &TMazivaSForm::saveAsText);
+    connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TMazivaSForm::prepare()
+{
+    try {
+        m_vehicle->fill(m_data);
+    } catch (const db::DbError &e) {
+        showDbError(e);
+    }
+    refresh();
+}
+
+int TMazivaSForm::showOverview()
+{
+    prepare();
+    return exec();
+}
+
+LubricantFilter TMazivaSForm::filter() const
+{
+    LubricantFilter f;
+    f.period = m_dates->period();
+    f.kind = lubricantKindOfFilter(m_kind->currentIndex());
+    if (m_vehicle->currentVehicleId() != -1)
+        f.vehicleId = m_vehicle->currentVehicleId();
+    return f;
+}
+
+void TMazivaSForm::refresh()
+{
+    m_entries.clear();
+    double total = 0;
+    try {
+        const LubricantFilter f = filter();
+        m_entries = LubricantEntries(m_data.Read).overview(f);
+        total = LubricantEntries(m_data.IBTransaction1).overviewTotal(f);
+    } catch (const db::DbError &e) {
+        showDbError(e);
+    }
+    QVector<RowTableModel::Row> rows;
+    for (const LubricantEntry &e : m_entries)
+        rows.append({LubricantOverviewCells(e), QString::number(e.id)});
+    m_model->setRows(rows, m_list);
+    m_list->resizeColumnsToContents();
+    m_total->setText(FormatAmount(total));
+}
+
+void TMazivaSForm::saveAsText()
+{
+    SaveOverviewAsText(
+        m_entries.isEmpty(),
+        [this] {
+            return LubricantExportLines(m_entries, QDateTime::currentDateTime(), filter(), m_vehicle->currentExportName(),
+                                    m_total->text());
+        },
+        {m_data.DB.databaseName()});
+}
+
+} // namespace kalvor

@@ -1,0 +1,193 @@
+// The vehicles screen's tabs of fuel, equipment and lubricants, driven
+// through their widgets: the consumption with a marked line, the receipt
+// dialog saying what is missing, a return of equipment and the lubricant
+// summary of one kind.
+
+#include "vehicles/VehicleFixture.h"
+#include "vehicles/ui/EquipmentTab.h"
+#include "vehicles/ui/FuelCharts.h"
+#include "vehicles/ui/FuelConsumptionTab.h"
+#include "vehicles/ui/FuelPurchasesTab.h"
+#include "vehicles/ui/LubricantsTab.h"
+#include "vehicles/ui/TKupiGorivoForm.h"
+#include "vehicles/ui/TMazivaSForm.h"
+#include "vehicles/ui/TVozilaForm.h"
+#include "vehicles/ui/TZaduziSForm.h"
+#include "core/db/Win1250.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace kalvor;
+
+class TestFleetTabs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        f = test::makeVehicleFixture();
+        if (!f)
+            return;
+        VERIFY_DB({
+            f->addVehicle(1, "MAN TGX", "ZG-1", 0);
+            f->db.exec("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES ('EUR','euro')");
+        });
+        screen = std::make_unique<TVozilaForm>(f->data);
+    }
+    void cleanup()
+    {
+        screen.reset();
+        f.reset();
+    }
+    void consumptionMarksAFallOfTheOdometer();
+    void purchaseDialogSaysWhatIsMissing();
+    void equipmentReturnedToday();
+    void lubricantSummaryOfOneKind();
+    void overviewsSaveAsText();
+
+private:
+    template <typename T>
+    T *child(const char *name) { return screen->findChild<T *>(QLatin1String(name)); }
+    QStringList column(const char *view, int column)
+    {
+        QStringList texts;
+        const QAbstractItemModel *m = child<QTableView>(view)->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            texts << m->index(r, column).data().toString();
+        return texts;
+    }
+    void addReceipt(const QDate &date, double km, double litres)
+    {
+        f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL) VALUES (-1,:D,10,1,:KM,:L)",
+                   {{"D", date}, {"KM", km}, {"L", litres}});
+    }
+
+    std::unique_ptr<test::VehicleFixture> f;
+    std::unique_ptr<TVozilaForm> screen;
+};
+
+// The meter was replaced in March: by reading, the January fill-up follows
+// the March ones; its line is shaded and the note under the average counts it.
+void TestFleetTabs::consumptionMarksAFallOfTheOdometer()
+{
+    VERIFY_DB({
+        addReceipt(QDate(2024, 3, 5), 200, 40);
+        addReceipt(QDate(2024, 3, 20), 700, 30);
+        addReceipt(QDate(2024, 1, 1), 100000, 50);
+        addReceipt(QDate(2024, 2, 1), 100500, 150);
+    });
+    screen->prepareShowing();
+    QCOMPARE(column("consumptionTable", 3), QStringList({"", "6,00", "0,05", "30,00"}));
+    const QAbstractItemModel *m = child<QTableView>("consumptionTable")->model();
+    QVERIFY(m->index(2, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!m->index(3, 0).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(child<QLabel>("consumptionLitres")->text(), QString("270,00"));
+    QCOMPARE(child<QLabel>("consumptionKilometres")->text(), QString("100300,00"));
+    QCOMPARE(child<QLabel>("consumptionAverage")->text(), QString("0,23"));
+    QVERIFY(child<QLabel>("fallingNote")->text().endsWith(": 1"));
+    // The chart: a bar for each of January, February and March.
+    QCOMPARE(child<FuelConsumptionTab>("fuelConsumptionTab")->findChild<FuelChartPanel *>()->barCount(), 3);
+}
+
+void TestFleetTabs::purchaseDialogSaysWhatIsMissing()
+{
+    screen->prepareShowing();
+    auto *tab = child<FuelPurchasesTab>("fuelPurchasesTab");
+    TKupiGorivoForm *dialog = tab->purchaseDialog();
+    QVERIFY(dialog->prepare(1));
+    QCOMPARE(dialog->windowTitle(), QString("Kupnja goriva neovisno o nalogu"));
+    dialog->findChild<QLineEdit *>("amount")->setText("100");
+    dialog->findChild<QLineEdit *>("odometer")->setText("0");
+    dialog->findChild<QLineEdit *>("litres")->setText("40");
+    dialog->confirm();
+    QCOMPARE(f->prompter.messages, QStringList({"Niste unijeli stanje km!"}));
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    dialog->findChild<QLineEdit *>("odometer")->setText("120.000");
+    dialog->findChild<QLineEdit *>("fuelKind")->setText("Eurodiesel");
+    dialog->findChild<QLineEdit *>("number")->setText("R-9");
+    dialog->confirm();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    tab->refreshKinds();
+    QCOMPARE(column("purchaseList", 4), QStringList({"NIJE NALOG"}));
+    QCOMPARE(child<QLabel>("purchasedLitres")->text(), QString("40,00"));
+    QCOMPARE(child<QComboBox>("fuelKind")->count(), 2);
+}
+
+void TestFleetTabs::equipmentReturnedToday()
+{
+    VERIFY_DB(f->db.exec("INSERT INTO VZADUZENJA (DATUM,VOZILOID,OPIS) VALUES ('2024-03-01 10:00',1,'lanci')"));
+    screen->prepareShowing();
+    auto *list = child<QTableView>("equipmentList");
+    QCOMPARE(column("equipmentList", 2), QStringList({"lanci"}));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    list->findChild<QAction *>("returnToday")->trigger();
+    QCOMPARE(column("equipmentList", 3), QStringList({QDate::currentDate().toString("dd.MM.yyyy.")}));
+    list->findChild<QAction *>("clearReturn")->trigger();
+    QCOMPARE(column("equipmentList", 3), QStringList({""}));
+}
+
+// 12 units on 1 March and 18 on 31 March of engine oil.
+void TestFleetTabs::lubricantSummaryOfOneKind()
+{
+    VERIFY_DB({
+        f->db.exec("INSERT INTO VPOTROSNJA (DATUM,VOZILOID,TIP,KOLICINA) VALUES ('2024-03-01',1,0,12)");
+        f->db.exec("INSERT INTO VPOTROSNJA (DATUM,VOZILOID,TIP,KOLICINA) VALUES ('2024-03-31',1,0,18)");
+    });
+    screen->prepareShowing();
+    QVERIFY(child<QWidget>("lubricantSummary")->isHidden());
+    child<QComboBox>("lubricantKind")->setCurrentIndex(2);
+    QVERIFY(!child<QWidget>("lubricantSummary")->isHidden());
+    QCOMPARE(child<QLabel>("lubricantQuantity")->text(), QString("30,00"));
+    QCOMPARE(child<QLabel>("lubricantDays")->text(), QString("30,00"));
+    QCOMPARE(child<QLabel>("lubricantPerDay")->text(), QString("1,00"));
+    QCOMPARE(column("lubricantYears", 3), QStringList({"30,00"}));
+}
+
+// Both overviews write their lists as Windows-1250 text; an empty list is
+// not written.
+void TestFleetTabs::overviewsSaveAsText()
+{
+    VERIFY_DB({
+        f->db.exec("INSERT INTO VZADUZENJA (DATUM,VOZILOID,OPIS) VALUES ('2024-03-01 10:00',1,'lanci')");
+        f->db.exec("INSERT INTO VPOTROSNJA (DATUM,VOZILOID,TIP,KOLICINA,OPIS) VALUES ('2024-03-01',1,5,3.5,'zima')");
+    });
+    QTemporaryDir dir;
+    TZaduziSForm equipment(f->data);
+    equipment.prepare();
+    QCOMPARE(equipment.findChild<QLabel *>("shownCount")->text(), QString("1"));
+    f->prompter.fileNames.enqueue(dir.filePath("oprema.txt"));
+    equipment.saveAsText();
+    TMazivaSForm lubricants(f->data);
+    lubricants.prepare();
+    QCOMPARE(lubricants.findChild<QLabel *>("totalQuantity")->text(), QString("3,50"));
+    f->prompter.fileNames.enqueue(dir.filePath("maziva.txt"));
+    lubricants.saveAsText();
+    QCOMPARE(f->prompter.messages, QStringList());
+    const auto lines = [&](const QString &name) {
+        QFile file(dir.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? db::fromWin1250(file.readAll()).split("\r\n") : QStringList();
+    };
+    const QStringList issued = lines("oprema.txt");
+    QCOMPARE(issued.value(0), QString("Pregled evidencije zaduženje i razduženja opreme"));
+    QCOMPARE(issued.value(8), QString("01.03.2024. 10:00\tZG-1\tlanci\t\t"));
+    QCOMPARE(issued.value(10), QString("Ukupno stavki prema uvjetima:\t1"));
+    const QStringList filled = lines("maziva.txt");
+    QCOMPARE(filled.value(8), QString("01.03.2024.\tZG-1\tAntifriz\t3,50\tzima"));
+    QCOMPARE(filled.value(10), QString("Ukupna količina:\t3,50"));
+
+    lubricants.findChild<QComboBox *>("lubricantKind")->setCurrentIndex(2);
+    lubricants.saveAsText();
+    QCOMPARE(f->prompter.messages, QStringList({"Nema podataka za snimanje!"}));
+}
+
+QTEST_MAIN(TestFleetTabs)
+#include "tst_fleettabs.moc"
