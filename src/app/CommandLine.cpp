@@ -37,6 +37,7 @@ const QVector<Option> &options()
         {QStringLiteral("settlement"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("cash-balance"), Kind::Flag},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -51,6 +52,8 @@ const QVector<Option> &options()
         {QStringLiteral("internal"), Kind::Choice, {}, {QStringLiteral("0"), QStringLiteral("1")}},
         {QStringLiteral("replace"), Kind::Flag},
         {QStringLiteral("demo"), Kind::Flag},
+        {QStringLiteral("currency"), Kind::Text, QStringLiteral("VALUTA")},
+        {QStringLiteral("date"), Kind::Text, QStringLiteral("DATUM")},
     };
     return list;
 }
@@ -112,6 +115,11 @@ const QVector<Mode> &modes()
         {CommandMode::ImportRates, QStringLiteral("import-rates"), {db, user, password, {QStringLiteral("replace")}, set},
          CommandApplication::Core, {},
          QStringLiteral("upisuje tečajnu listu HNB (JSON); postojeći tečaj dana zamjenjuje samo s --replace")},
+        {CommandMode::CashBalance, QStringLiteral("cash-balance"),
+         {{QStringLiteral("currency"), true}, {QStringLiteral("date"), true}, db, user, password},
+         CommandApplication::Core, {},
+         QStringLiteral("stanje blagajne valute na dan (kraj dana, promet godine, prije dana, početak godine); "
+                        "DATUM je GGGG-MM-DD ili DD.MM.GGGG")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},

@@ -20,6 +20,7 @@ enum class CommandMode {
     Settlement,
     PrintEmployees,
     ImportRates,
+    CashBalance,
 };
 
 // The Qt application a mode runs in.

@@ -22,6 +22,7 @@
 #include "orders/model/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
+#include "CashBalanceCommand.h"
 #include "CommandConnection.h"
 #include "CommandLine.h"
 #include "DemoCompany.h"
@@ -276,6 +277,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return printCommand(line, out(), err());
     case CommandMode::ImportRates:
         return rateImportCommand(line, out(), err());
+    case CommandMode::CashBalance:
+        return cashBalanceCommand(line, out(), err());
     }
     return 2;
 }

@@ -22,6 +22,8 @@ class Settings;
 class Prompter;
 class TOptionForm;
 class TObradaValuta;
+class TBlagajnaForm;
+class TPocetnaStanja;
 class TDrzaveDnevnice;
 class TVozilaForm;
 class TDjelatniciForm;
@@ -91,6 +93,9 @@ public:
     TOptionForm *optionForm() const;
     void openCurrencies();
     void openCountries();
+    void openCashRegister();
+    void addCashEntry();
+    void openOpeningBalances();
     void openEmployees();
     void openVehicles();
     void openAbout();
@@ -141,6 +146,8 @@ private:
     QAction *m_detailsSwitch = nullptr;
     TOptionForm *m_options = nullptr;
     TObradaValuta *m_currencies = nullptr;
+    TBlagajnaForm *m_cashRegister = nullptr;
+    TPocetnaStanja *m_openingBalances = nullptr;
     TDrzaveDnevnice *m_countries = nullptr;
     TDjelatniciForm *m_employees = nullptr;
     TVozilaForm *m_vehicles = nullptr;
