@@ -12,6 +12,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -127,22 +128,36 @@ QWidget *TBlagajnaForm::createEntriesTab()
     m_list->setColumnWidth(CashEntryListModel::OutColumn, 120);
     m_list->setColumnWidth(CashEntryListModel::LabelColumn, 110);
     InstallWheelRowStep(m_list);
-    InstallListActions(m_list);
-    m_deleteAction = new QAction(QStringLiteral("Obriši stavku"), m_list);
+    // Deleting and changing on the list-and-record kit: the question names
+    // an order's entry, an entry of a closed period is refused first.
+    m_actions = new RecordListActions(m_list, this);
+    m_actions->setReload([this] { reload(); });
+    m_actions->setEditor([this](int id) { return editEntry(id); });
+    m_actions->setRemoval(
+        QString(),
+        [this](int id) {
+            const int row = m_model->rowOfKey(id);
+            if (row < 0)
+                return RemovalCheck::refused(QStringLiteral("Pogreška prilikom pristupa podacima!"));
+            const CashEntry &e = m_model->record(row);
+            const ClosedPeriods periods = ClosedPeriods::read(m_data.IBTransaction1);
+            m_data.IBTransaction1.commit();
+            const QString refusal = periods.refusal(e.ref(), CashEntryAction::Delete);
+            return refusal.isEmpty() ? RemovalCheck::confirm(CashRegister::deleteQuestion(e))
+                                     : RemovalCheck::refused(refusal);
+        },
+        [this](int id) { refused(m_register.deleteEntry(id)); });
+    m_deleteAction = m_actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši stavku"));
     m_deleteAction->setObjectName(QStringLiteral("deleteEntry"));
     m_editAction = new QAction(QStringLiteral("Obrada stavke neovisne o nalogu"), m_list);
     m_editAction->setObjectName(QStringLiteral("editEntry"));
     m_orderAction = new QAction(QStringLiteral("Pregled vezanog naloga"), m_list);
     m_orderAction->setObjectName(QStringLiteral("viewOrder"));
-    // The screen's own entries first, the list's copy and print after them.
-    const QList<QAction *> listActions = m_list->actions();
-    QAction *first = listActions.isEmpty() ? nullptr : listActions.first();
-    m_list->insertActions(first, {m_deleteAction, m_editAction, m_orderAction});
-    if (first) {
-        auto *separator = new QAction(m_list);
-        separator->setSeparator(true);
-        m_list->insertAction(first, separator);
-    }
+    m_list->addActions({m_editAction, m_orderAction});
+    auto *separator = new QAction(m_list);
+    separator->setSeparator(true);
+    m_list->addAction(separator);
+    InstallListActions(m_list);
     m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_totalIn = new QLabel(page);
@@ -179,7 +194,6 @@ QWidget *TBlagajnaForm::createEntriesTab()
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TBlagajnaForm::updateActions);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TBlagajnaForm::updateActions);
     connect(m_list, &QTableView::doubleClicked, this, &TBlagajnaForm::doubleClicked);
-    connect(m_deleteAction, &QAction::triggered, this, &TBlagajnaForm::deleteEntry);
     connect(m_editAction, &QAction::triggered, this, &TBlagajnaForm::editIndependentEntry);
     connect(m_orderAction, &QAction::triggered, this, &TBlagajnaForm::viewOrder);
     return page;
@@ -343,34 +357,31 @@ void TBlagajnaForm::doubleClicked()
 
 void TBlagajnaForm::deleteEntry()
 {
-    const CashEntry *e = currentEntry();
-    if (!e || m_model->rowCount() == 0)
-        return;
-    const CashEntry entry = *e;
-    if (!Prompter::current().question(CashRegister::deleteQuestion(entry)))
-        return;
-    guarded([&] {
-        if (!refused(m_register.deleteEntry(entry.id)))
-            reload();
-    });
+    m_actions->remove();
 }
 
 void TBlagajnaForm::editIndependentEntry()
 {
     const CashEntry *e = currentEntry();
-    if (!e || !e->isIndependent())
-        return;
-    const CashEntry entry = *e;
+    if (e && e->isIndependent())
+        m_actions->change();
+}
+
+std::optional<int> TBlagajnaForm::editEntry(int id)
+{
+    const int row = m_model->rowOfKey(id);
+    if (row < 0 || !m_model->record(row).isIndependent())
+        return std::nullopt;
+    const CashEntry entry = m_model->record(row);
     QStringList items;
     if (!guarded([&] { items = FillCurrencyList(m_data.Read); }))
-        return;
+        return std::nullopt;
     m_entryDialog->prepareChange(entry, items);
     if (m_entryDialog->exec() != QDialog::Accepted)
-        return;
-    guarded([&] {
-        if (!refused(m_register.changeIndependent(entry.id, m_entryDialog->entry())))
-            reload();
-    });
+        return std::nullopt;
+    bool written = false;
+    guarded([&] { written = !refused(m_register.changeIndependent(entry.id, m_entryDialog->entry())); });
+    return written ? std::optional<int>(entry.id) : std::optional<int>(-1);
 }
 
 bool TBlagajnaForm::addIndependentEntry()

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -20,6 +21,7 @@ class QTableView;
 namespace kalvor {
 
 class CashEntryListModel;
+class RecordListActions;
 class CashBalanceChart;
 class TDataModule1;
 class TStavkaBlagajneNeovisno;
@@ -73,6 +75,9 @@ private:
     void updateActions();
     void showTotals();
     void doubleClicked();
+    // The independent entry of the row with the id changed through the
+    // dialog: its id when written, -1 when refused, none when cancelled.
+    std::optional<int> editEntry(int id);
     CashFilter filter() const;
     QString chosenCurrency() const;
     // Runs one action; a database failure ends it with the database's message.
@@ -94,6 +99,7 @@ private:
     QLabel *m_totalIn;
     QLabel *m_totalOut;
     QLabel *m_count;
+    RecordListActions *m_actions;
     QAction *m_deleteAction;
     QAction *m_editAction;
     QAction *m_orderAction;

@@ -7,6 +7,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,15 +44,23 @@ TPocetnaStanja::TPocetnaStanja(TDataModule1 &data, QWidget *parent)
     m_filter->setObjectName(QStringLiteral("currencyFilter"));
     SetUpListView(m_list, m_model, QStringLiteral("balances"));
     InstallWheelRowStep(m_list);
+    // Adding and changing through the dialog, deleting after the question
+    // that names the row (every row of the same year, currency and amount).
+    m_actions = new RecordListActions(m_list, this);
+    m_actions->setDialog(m_dialog);
+    m_actions->setReload([this] { prepareShowing(); });
+    m_actions->setRemoval(
+        QString(),
+        [this](int id) {
+            const int row = m_model->rowOfKey(id);
+            return row < 0 ? RemovalCheck::refused(QStringLiteral("Pogreška prilikom pristupa podacima!"))
+                           : RemovalCheck::confirm(OpeningBalances::deleteQuestion(m_model->record(row)));
+        },
+        [this](int id) { m_balances.deleteMatching(m_model->record(m_model->rowOfKey(id))); });
+    m_actions->setTriggers(RecordListActions::DoubleClickChanges);
+    m_actions->addMenuAction(RecordListActions::Change, QStringLiteral("Promijeni stavku"));
+    m_actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši označeno"));
     InstallListActions(m_list);
-    auto *change = new QAction(QStringLiteral("Promijeni stavku"), m_list);
-    change->setObjectName(QStringLiteral("changeBalance"));
-    auto *remove = new QAction(QStringLiteral("Obriši označeno"), m_list);
-    remove->setObjectName(QStringLiteral("deleteBalance"));
-    const QList<QAction *> listActions = m_list->actions();
-    QAction *first = listActions.isEmpty() ? nullptr : listActions.first();
-    m_list->insertActions(first, {change, remove});
-    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto *enter = new QPushButton(QStringLiteral("Unesi"), this);
     enter->setObjectName(QStringLiteral("add"));
@@ -72,11 +81,8 @@ TPocetnaStanja::TPocetnaStanja(TDataModule1 &data, QWidget *parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(bar);
 
-    connect(enter, &QPushButton::clicked, this, &TPocetnaStanja::add);
+    m_actions->connectButtons(enter, nullptr, nullptr);
     connect(back, &QPushButton::clicked, this, &QDialog::reject); // also Esc
-    connect(change, &QAction::triggered, this, &TPocetnaStanja::changeCurrent);
-    connect(remove, &QAction::triggered, this, &TPocetnaStanja::deleteCurrent);
-    connect(m_list, &QTableView::doubleClicked, this, &TPocetnaStanja::changeCurrent);
 }
 
 void TPocetnaStanja::fillFilter()
@@ -114,39 +120,19 @@ int TPocetnaStanja::showScreen()
     return exec();
 }
 
-void TPocetnaStanja::afterDialog(int result)
-{
-    if (result == QDialog::Accepted)
-        prepareShowing();
-}
-
 void TPocetnaStanja::add()
 {
-    afterDialog(m_dialog->run(RecordDialog::NewRecord));
+    m_actions->add();
 }
 
 void TPocetnaStanja::changeCurrent()
 {
-    const int row = CurrentRow(m_list);
-    if (m_model->rowCount() == 0 || row < 0)
-        return;
-    afterDialog(m_dialog->run(m_model->keyAt(row)));
+    m_actions->change();
 }
 
 void TPocetnaStanja::deleteCurrent()
 {
-    const int row = CurrentRow(m_list);
-    if (m_model->rowCount() == 0 || row < 0)
-        return;
-    const OpeningBalance b = m_model->record(row);
-    if (!Prompter::current().question(OpeningBalances::deleteQuestion(b)))
-        return;
-    try {
-        m_balances.deleteMatching(b);
-        load();
-    } catch (const db::DbError &e) {
-        showFailure(e);
-    }
+    m_actions->remove();
 }
 
 } // namespace kalvor

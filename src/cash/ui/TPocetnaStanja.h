@@ -10,12 +10,13 @@ class QTableView;
 namespace kalvor {
 
 class OpeningBalanceListModel;
+class RecordListActions;
 class TDataModule1;
 class TDefBlStanje;
 
 // "Početno stanje blagajne": the opening balances of the desk with a
 // currency filter, deleting, adding ("Unesi") and changing them through
-// "Stanje blagajne - definiranje".
+// "Stanje blagajne - definiranje", on the list-and-record kit.
 class TPocetnaStanja : public QDialog
 {
     Q_OBJECT
@@ -39,12 +40,12 @@ public:
 
 private:
     void fillFilter();
-    void afterDialog(int result);
 
     TDataModule1 &m_data;
     OpeningBalances m_balances;
     OpeningBalanceListModel *m_model;
     TDefBlStanje *m_dialog;
+    RecordListActions *m_actions;
     QComboBox *m_filter;
     QTableView *m_list;
 };
