@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QValueAxis>
@@ -49,6 +50,9 @@ void CashBalanceChart::showBalance(const QString &currency, const QDate &from, c
     m_days = currency.isEmpty() ? QVector<DayBalance>{} : BalancePerDay(m_data.IBTransaction1, currency, from, to);
     auto *chart = new QChart;
     chart->legend()->hide();
+    // Amounts with a decimal comma, as everywhere in the program.
+    chart->setLocale(QLocale(QLocale::Croatian, QLocale::Croatia));
+    chart->setLocalizeNumbers(true);
     chart->setTitle(currency.isEmpty() ? QString() : QStringLiteral("Stanje blagajne po danima (") + currency + u')');
     if (!m_days.isEmpty()) {
         auto *series = new QLineSeries(chart);
