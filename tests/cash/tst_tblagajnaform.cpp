@@ -25,6 +25,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QSettings>
 #include <QtTest>
 
 using namespace kalvor;
@@ -260,6 +261,27 @@ private slots:
         QCOMPARE(chart->days().at(5).day, QDate(2009, 3, 11));
         QCOMPARE(chart->days().at(5).balance, 150.0);
         QCOMPARE(chart->days().last().balance, 120.0);
+    }
+
+    // The independent entry dialog keeps its place in StavkeBL2 and
+    // StavkeBT2, apart from the order's entry dialog (StavkeBL, StavkeBT).
+    void entryDialogPosition()
+    {
+        QFile::remove(userSettingsFile());
+        TStavkaBlagajneNeovisno *d = m_screen->entryDialog();
+        d->show();
+        d->move(130, 70);
+        QTest::mouseClick(child<QPushButton>(d, "cancel"), Qt::LeftButton);
+        {
+            QSettings store(userSettingsFile(), QSettings::IniFormat);
+            QCOMPARE(store.value(QStringLiteral("poz/StavkeBL2")).toInt(), 130);
+            QCOMPARE(store.value(QStringLiteral("poz/StavkeBT2")).toInt(), 70);
+            QVERIFY(!store.contains(QStringLiteral("poz/StavkeBL")));
+        }
+        TStavkaBlagajneNeovisno second;
+        second.show();
+        QCOMPARE(second.pos(), QPoint(130, 70));
+        second.reject();
     }
 
     void closedPeriodRefusesDeletion()
