@@ -5,9 +5,12 @@
 #include "cash/BalanceChartPage.h"
 #include "cash/BalanceSeries.h"
 #include "cash/CashLedger.h"
+#include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "support/TestDatabase.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kalvor;
@@ -69,6 +72,19 @@ private slots:
         QCOMPARE(blue.size(), 2);
         QVERIFY(blue.at(0)->to.y() > blue.at(0)->at.y()); // 10 down to -5: y grows
         QVERIFY(blue.at(1)->to.y() < blue.at(1)->at.y());         // -5 up to 20
+
+        // Saved as PDF through the page model, as the preview saves it.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("stanje.pdf"));
+        QString error;
+        QVERIFY2(savePdf(doc.pages(), Orientation::Landscape, QStringLiteral("Stanje blagajne EUR"), pdf, &error),
+                 qPrintable(error));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("Stanje blagajne po danima")), qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("Valuta: EUR, od 01.01.2009. do 03.01.2009.")));
     }
 };
 
