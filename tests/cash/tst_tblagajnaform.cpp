@@ -299,11 +299,40 @@ private slots:
         auto *list = child<QTableView>("entries");
         list->setCurrentIndex(list->model()->index(
             column(CashEntryListModel::LabelColumn).indexOf(QStringLiteral("P-1")), 0));
-        m_prompter->answers.enqueue(true);
+        // Refused before any question is asked.
+        const qsizetype asked = m_prompter->questions.size();
         m_screen->deleteEntry();
+        QCOMPARE(m_prompter->questions.size(), asked);
         QVERIFY(m_prompter->messages.last().startsWith(
             QStringLiteral("Stavka blagajne P-1 (opis, Horvat Ivan, 11.03.2009., 100,00 EUR) pripada zaključenom razdoblju")));
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE OZNAKA='P-1'")).toInt(), 1);
+
+        // "Otvori razdoblje..." from a day, after its question; No leaves it.
+        const auto reopen = [&](bool yes) {
+            return inDialog<ClosePeriodDialog>([&] {
+                m_prompter->answers.enqueue(yes);
+                m_screen->reopenPeriod();
+            }, [&](ClosePeriodDialog *d) {
+                QCOMPARE(child<QComboBox>(d, "currency")->currentText(), QStringLiteral("EUR"));
+                QCOMPARE(child<QDateEdit>(d, "day")->date(), QDate(2009, 3, 1));
+                child<QDateEdit>(d, "day")->setDate(QDate(2009, 3, 11));
+                child<QPushButton>(d, "confirm")->click();
+            });
+        };
+        QVERIFY(reopen(false));
+        QCOMPARE(m_prompter->questions.last(), ClosedPeriods::reopenQuestion(QStringLiteral("EUR"), QDate(2009, 3, 11)));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT DATUM FROM BLZAKLJUCENJE")).toDate(), QDate(2009, 3, 11));
+        QVERIFY(reopen(true));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT DATUM FROM BLZAKLJUCENJE")).toDate(), QDate(2009, 3, 10));
+        m_prompter->answers.enqueue(true);
+        m_screen->deleteEntry();
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE OZNAKA='P-1'")).toInt(), 0);
+    }
+
+    void reopeningWithNothingClosed()
+    {
+        m_screen->reopenPeriod();
+        QCOMPARE(m_prompter->messages, QStringList{"Nijedno razdoblje blagajne nije zaključeno."});
     }
 };
 
