@@ -77,6 +77,16 @@ QString sideText(const CashEntry &e)
     return FormatAmount(e.amount) + QLatin1Char(' ') + e.currency;
 }
 
+// The refusal of the action on the stored entry with the id, read in the
+// write's transaction; empty when the entry's day is open or it is gone.
+QString storedRefusal(db::Transaction &write, const ClosedPeriods &periods, int id, CashEntryAction action)
+{
+    db::Query old(write, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM BLPROMET WHERE IDBP=:ID"));
+    old.bind(QStringLiteral("ID"), id);
+    const auto rows = old.fetchAll();
+    return rows.isEmpty() ? QString() : periods.refusal(entryOf(rows.first()).ref(), action);
+}
+
 // One write of the register as a unit of work of the write transaction.
 template<typename Work>
 auto inWrite(db::Transaction &write, Work work)
@@ -221,14 +231,8 @@ QString CashRegister::changeIndependent(int id, const IndependentEntry &e)
 {
     return inWrite(m_write, [&]() -> QString {
         const ClosedPeriods periods = ClosedPeriods::read(m_write);
-        db::Query old(m_write, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM BLPROMET WHERE IDBP=:ID"));
-        old.bind(QStringLiteral("ID"), id);
-        const auto rows = old.fetchAll();
-        if (!rows.isEmpty()) {
-            const QString refusal = periods.refusal(entryOf(rows.first()).ref(), CashEntryAction::Change);
-            if (!refusal.isEmpty())
-                return refusal;
-        }
+        if (const QString refusal = storedRefusal(m_write, periods, id, CashEntryAction::Change); !refusal.isEmpty())
+            return refusal;
         const QString refusal = periods.refusal({id, e.date, e.amount, e.currency, e.voucherLabel, e.description, {}},
                                                 CashEntryAction::Change);
         if (!refusal.isEmpty())
@@ -251,14 +255,8 @@ QString CashRegister::deleteEntry(int id)
 {
     return inWrite(m_write, [&]() -> QString {
         const ClosedPeriods periods = ClosedPeriods::read(m_write);
-        db::Query old(m_write, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM BLPROMET WHERE IDBP=:ID"));
-        old.bind(QStringLiteral("ID"), id);
-        const auto rows = old.fetchAll();
-        if (!rows.isEmpty()) {
-            const QString refusal = periods.refusal(entryOf(rows.first()).ref(), CashEntryAction::Delete);
-            if (!refusal.isEmpty())
-                return refusal;
-        }
+        if (const QString refusal = storedRefusal(m_write, periods, id, CashEntryAction::Delete); !refusal.isEmpty())
+            return refusal;
         db::Query q(m_write, QStringLiteral("DELETE FROM BLPROMET WHERE IDBP=:ID"));
         q.bind(QStringLiteral("ID"), id);
         q.exec();
