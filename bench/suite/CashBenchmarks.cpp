@@ -1,6 +1,7 @@
 #include "suite/CashBenchmarks.h"
 
 #include "cash/CashLedger.h"
+#include "cash/CashRegister.h"
 #include "core/db/Query.h"
 #include "suite/BenchContext.h"
 
@@ -127,6 +128,25 @@ void benchCashBalances(BenchContext &c)
         const StartOfYear s = StartOfYearBalance(c.write(), days.at(r).year(), currencies.at(r));
         return s.fromLastOpening + s.allEarlierYears;
     });
+
+    // The cash register screen: the list of a whole year of one currency
+    // with its totals, and the balance view.
+    CashRegister cash(c.read(), c.write());
+    BenchRow list = c.measure(QStringLiteral("Blagajna: popis stavki godine jedne valute"), runs, [&](int r) {
+        const int y = days.at(r).year();
+        const QVector<CashEntry> entries =
+            cash.list({QDate(y, 1, 1), QDate(y, 12, 31), currencies.at(r), ConditionAll});
+        keep(CashRegister::totals(entries).incoming);
+        c.read().commit();
+    });
+    list.goal = QStringLiteral("< 100 ms");
+    list.goalMs = 100;
+    c.add(list);
+    BenchRow view = c.measure(QStringLiteral("Blagajna: stanje na dan"), runs,
+                              [&](int r) { keep(cash.balanceText(currencies.at(r), days.at(r)).size()); });
+    view.goal = QStringLiteral("< 10 ms");
+    view.goalMs = 10;
+    c.add(view);
 }
 
 } // namespace kalvor::bench

@@ -45,6 +45,7 @@ const QVector<Option> &options()
         {QStringLiteral("fuel-consumption"), Kind::Number, QStringLiteral("ID_VOZILA")},
         {QStringLiteral("fuel-purchases"), Kind::Number, QStringLiteral("ID_VOZILA")},
         {QStringLiteral("fuel-summary"), Kind::Flag},
+        {QStringLiteral("cash-balance"), Kind::Flag},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -68,6 +69,7 @@ const QVector<Option> &options()
         {QStringLiteral("type"), Kind::Choice, {}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
         {QStringLiteral("kind"), Kind::Text, QStringLiteral("TEKST")},
         {QStringLiteral("trailers"), Kind::Flag},
+        {QStringLiteral("currency"), Kind::Text, QStringLiteral("VALUTA")},
     };
     return list;
 }
@@ -154,6 +156,11 @@ const QVector<Mode> &modes()
         {CommandMode::FuelSummary, QStringLiteral("fuel-summary"),
          {{QStringLiteral("trailers")}, from, to, db, user, password, set}, CommandApplication::Core, {},
          QStringLiteral("potrošnja goriva svih vozila kao na kartici \"Potrošnja goriva zbirno\"")},
+        {CommandMode::CashBalance, QStringLiteral("cash-balance"),
+         {{QStringLiteral("currency"), true}, {QStringLiteral("date"), true}, db, user, password},
+         CommandApplication::Core, {},
+         QStringLiteral("stanje blagajne valute na dan (kraj dana, promet godine, prije dana, početak godine); "
+                        "DATUM je GGGG-MM-DD ili DD.MM.GGGG")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},

@@ -27,6 +27,7 @@ enum class CommandMode {
     FuelConsumption,
     FuelPurchases,
     FuelSummary,
+    CashBalance,
 };
 
 // The Qt application a mode runs in.

@@ -22,6 +22,7 @@
 #include "orders/model/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
+#include "CashBalanceCommand.h"
 #include "CommandConnection.h"
 #include "CommandLine.h"
 #include "DemoCompany.h"
@@ -292,6 +293,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return fuelPurchasesCommand(line, out(), err());
     case CommandMode::FuelSummary:
         return fuelSummaryCommand(line, out(), err());
+    case CommandMode::CashBalance:
+        return cashBalanceCommand(line, out(), err());
     }
     return 2;
 }

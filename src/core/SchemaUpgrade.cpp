@@ -301,6 +301,15 @@ void addEditorIndexes(db::Transaction &write)
     commit(write);
 }
 
+// The step after those: the table of the closed periods of the cash desk
+// (per currency the last day of the closed period, who closed it and when).
+void addClosedCashPeriods(db::Transaction &write, const QStringList &tables)
+{
+    if (!contains(tables, QStringLiteral("BLZAKLJUCENJE")))
+        statement(write, sql::createClosedCashPeriods());
+    commit(write);
+}
+
 const char *const versionTable = "VERZIJABAZE";
 
 int recordedVersion(db::Transaction &write, const QStringList &tables)
@@ -372,6 +381,7 @@ SchemaUpgradeResult UpgradeSchema(db::Transaction &write, const QStringList &tab
         addFastIndexes(write);
         addVehicleIndexes(write);
         addEditorIndexes(write);
+        addClosedCashPeriods(write, tableNames);
         if (result.foundVersion < kSchemaVersion)
             recordVersion(write, tableNames, kSchemaVersion);
     } catch (...) {

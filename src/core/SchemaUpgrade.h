@@ -11,9 +11,10 @@ namespace kalvor {
 QStringList readUserTables(db::Transaction &write);
 
 // The schema version this program brings a database to: 1 the delivered
-// steps, 2 to 4 the program's own index steps after them. A later program
-// that adds a step records a higher number.
-constexpr int kSchemaVersion = 4;
+// steps, 2 to 4 the program's own index steps after them, 5 the closed
+// periods of the cash desk. A later program that adds a step records a
+// higher number.
+constexpr int kSchemaVersion = 5;
 
 struct SchemaUpgradeResult
 {

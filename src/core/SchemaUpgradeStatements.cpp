@@ -471,6 +471,12 @@ QStringList editorIndexes()
     };
 }
 
+QString createClosedCashPeriods()
+{
+    return QStringLiteral("CREATE TABLE BLZAKLJUCENJE (VALUTA VARCHAR(5) NOT NULL PRIMARY KEY, DATUM DATE NOT NULL, "
+                          "KORISNIK VARCHAR(70), VRIJEME TIMESTAMP)");
+}
+
 QString procedureParameters(const QString &procedure)
 {
     return QStringLiteral("SELECT RDB$PARAMETER_NAME FROM RDB$PROCEDURE_PARAMETERS WHERE RDB$PROCEDURE_NAME='%1' "

@@ -51,6 +51,9 @@ QStringList vehicleIndexes();
 // The indexes of the step after those, for the order editor's opening; the
 // first one stands for the group.
 QStringList editorIndexes();
+// The step after those: the closed periods of the cash desk, one row per
+// currency with the last closed day and who closed it when.
+QString createClosedCashPeriods();
 // The names of the parameters of a procedure, inputs first.
 QString procedureParameters(const QString &procedure);
 // The body of TECAJSVE that finds each currency's latest rate by the index

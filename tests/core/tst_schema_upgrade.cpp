@@ -142,6 +142,7 @@ private slots:
     void failedFastIndexStepResumes();
     void vehicleIndexStep();
     void editorIndexesOnEarlierDatabase();
+    void closedCashPeriodsOnEarlierDatabase();
     void versionReachedIsRecorded();
     void newerDatabaseIsLeftAsItIs();
     void newerDatabaseOpensForReadingOnly();
@@ -336,7 +337,7 @@ void tst_SchemaUpgrade::statementTexts()
     // The version reached is recorded at the very end.
     QStringList fastStep = upgradesql::fastIndexes();
     fastStep << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes()
-             << upgradesql::createSchemaVersion() << upgradesql::clearSchemaVersion()
+             << upgradesql::createClosedCashPeriods() << upgradesql::createSchemaVersion() << upgradesql::clearSchemaVersion()
              << upgradesql::recordSchemaVersion();
     const QStringList changes = changesOnly(sent);
     QCOMPARE(changes.mid(changes.size() - fastStep.size()), fastStep);
@@ -711,7 +712,7 @@ void tst_SchemaUpgrade::failedFastIndexStepResumes()
     VERIFY_DB(sent = upgrade(database));
     QStringList expected = upgradesql::fastIndexes();
     expected << upgradesql::alterTecajSve() << upgradesql::vehicleIndexes() << upgradesql::editorIndexes()
-             << upgradesql::createSchemaVersion() << upgradesql::clearSchemaVersion()
+             << upgradesql::createClosedCashPeriods() << upgradesql::createSchemaVersion() << upgradesql::clearSchemaVersion()
              << upgradesql::recordSchemaVersion();
     QCOMPARE(changesOnly(sent), expected);
     compareCatalogues(SchemaCatalogue::read(database), fullCatalogue());
@@ -776,6 +777,29 @@ void tst_SchemaUpgrade::editorIndexesOnEarlierDatabase()
                  .toDouble(),
              60.0);
 
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), QStringList());
+}
+
+int recordedVersion(TestDatabase &t);
+
+// A database of the version before the closed periods of the cash desk gets
+// their table, once, and the version that has it.
+void tst_SchemaUpgrade::closedCashPeriodsOnEarlierDatabase()
+{
+    db::Database database;
+    TestDatabase t(database);
+    const SchemaCatalogue created = SchemaCatalogue::read(database);
+    QCOMPARE(created.columnsOf("BLZAKLJUCENJE"),
+             QStringLiteral("VALUTA VARCHAR(5) NOT NULL, DATUM DATE NOT NULL, KORISNIK VARCHAR(70), VRIJEME TIMESTAMP"));
+    VERIFY_DB(t.exec("DROP TABLE BLZAKLJUCENJE"));
+    VERIFY_DB(t.exec("UPDATE VERZIJABAZE SET VERZIJA = 4"));
+    QStringList sent;
+    VERIFY_DB(sent = upgrade(database));
+    QCOMPARE(changesOnly(sent), (QStringList{upgradesql::createClosedCashPeriods(), upgradesql::clearSchemaVersion(),
+                                             upgradesql::recordSchemaVersion()}));
+    compareCatalogues(SchemaCatalogue::read(database), created);
+    QCOMPARE(recordedVersion(t), 5);
     VERIFY_DB(sent = upgrade(database));
     QCOMPARE(changesOnly(sent), QStringList());
 }

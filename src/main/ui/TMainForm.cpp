@@ -26,6 +26,8 @@
 #include "reference/CountryList.h"
 #include "reference/ui/TDrzaveDnevnice.h"
 #include "reference/ui/TObradaValuta.h"
+#include "cash/ui/TBlagajnaForm.h"
+#include "cash/ui/TPocetnaStanja.h"
 #include "staff/ui/TDjelatniciForm.h"
 #include "vehicles/ui/TMazivaSForm.h"
 #include "vehicles/ui/TVozilaForm.h"
@@ -114,6 +116,8 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
         m_options->selectAccountingCurrency(code);
     });
     m_countries = new TDrzaveDnevnice(m_data, this);
+    m_cashRegister = new TBlagajnaForm(m_data, this);
+    m_openingBalances = new TPocetnaStanja(m_data, this);
     m_employees = new TDjelatniciForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
     m_vehicleRecords = new VehicleRecordScreens(m_data, this);
@@ -199,11 +203,14 @@ void TMainForm::createMenus()
 
     QMenu *cash = menuBar()->addMenu(QStringLiteral("Blagajna"));
     cash->setObjectName(QStringLiteral("menuBlagajna"));
-    addEntry(cash, QStringLiteral("Unos stavke"), QStringLiteral("actionUnosStavke"), false);
-    addEntry(cash, QStringLiteral("Pregled stavki"), QStringLiteral("actionPregledStavki"), false);
+    QAction *cashEntry = addEntry(cash, QStringLiteral("Unos stavke"), QStringLiteral("actionUnosStavke"));
+    connect(cashEntry, &QAction::triggered, this, &TMainForm::addCashEntry);
+    QAction *cashEntries = addEntry(cash, QStringLiteral("Pregled stavki"), QStringLiteral("actionPregledStavki"));
+    connect(cashEntries, &QAction::triggered, this, &TMainForm::openCashRegister);
     addEntry(cash, QStringLiteral("Blagajnički dnevnik"), QStringLiteral("actionDnevnik"), false);
     cash->addSeparator();
-    addEntry(cash, QStringLiteral("Definiranje stanja"), QStringLiteral("actionDefiniranjeStanja"), false);
+    QAction *openings = addEntry(cash, QStringLiteral("Definiranje stanja"), QStringLiteral("actionDefiniranjeStanja"));
+    connect(openings, &QAction::triggered, this, &TMainForm::openOpeningBalances);
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("Prikaz"));
     view->setObjectName(QStringLiteral("menuPrikaz"));
@@ -792,7 +799,11 @@ void TMainForm::deleteCurrentOrder()
         return;
     ActionGuard::run([this, id] {
         const OrderSideEntries entries = SideEntriesOfOrder(m_data.Read, id);
-        DeleteOrder(m_data.IBTransaction1, id);
+        const QString refusal = DeleteOrder(m_data.IBTransaction1, id);
+        if (!refusal.isEmpty()) {
+            Prompter::current().message(refusal, Prompter::Kind::Warning);
+            return;
+        }
         orderDeleted(id, entries);
     });
 }
@@ -845,6 +856,21 @@ void TMainForm::openRegister()
 void TMainForm::openCurrencies()
 {
     m_currencies->exec();
+}
+
+void TMainForm::openCashRegister()
+{
+    m_cashRegister->showScreen();
+}
+
+void TMainForm::addCashEntry()
+{
+    m_cashRegister->addIndependentEntry();
+}
+
+void TMainForm::openOpeningBalances()
+{
+    m_openingBalances->showScreen();
 }
 
 void TMainForm::openCountries()

@@ -22,6 +22,8 @@ class Settings;
 class Prompter;
 class TOptionForm;
 class TObradaValuta;
+class TBlagajnaForm;
+class TPocetnaStanja;
 class TDrzaveDnevnice;
 class TVozilaForm;
 class VehicleRecordScreens;
@@ -93,6 +95,9 @@ public:
     TOptionForm *optionForm() const;
     void openCurrencies();
     void openCountries();
+    void openCashRegister();
+    void addCashEntry();
+    void openOpeningBalances();
     void openEmployees();
     void openVehicles();
     // "Evidencija naloga": the order register, modally.
@@ -147,6 +152,8 @@ private:
     QAction *m_detailsSwitch = nullptr;
     TOptionForm *m_options = nullptr;
     TObradaValuta *m_currencies = nullptr;
+    TBlagajnaForm *m_cashRegister = nullptr;
+    TPocetnaStanja *m_openingBalances = nullptr;
     TDrzaveDnevnice *m_countries = nullptr;
     TDjelatniciForm *m_employees = nullptr;
     TVozilaForm *m_vehicles = nullptr;

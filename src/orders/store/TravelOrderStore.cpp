@@ -2,6 +2,8 @@
 
 #include "orders/store/TravelOrderStore.h"
 
+#include "orders/store/ClosedCashCheck.h"
+
 #include "core/Settings.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
@@ -360,10 +362,18 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today, bool 
             id = int(db::generatorValue(m_write, QStringLiteral("GEN_NALOZI_ID"), 1));
         else if (const auto changed = changedElsewhere(order))
             throw detail::VanishedRow{*changed};
+        // Nothing is written when an entry of a closed period of the cash
+        // desk would be added, changed or deleted.
+        const ClosedCashCheck closed = CheckClosedCash(m_write, written, id);
+        if (closed.problem) {
+            m_write.rollback();
+            outcome.problem = closed.problem;
+            return outcome;
+        }
         writeHeader(written, id);
         writeSmallChildren(written, id);
         headerDone = true;
-        ids = writeRowsWithIds(written, id);
+        ids = writeRowsWithIds(written, id, closed.untouched);
         // What the order is now: the next save compares with this.
         written.storedVersions = ReadOrderVersions(m_write, id);
         m_write.commit();

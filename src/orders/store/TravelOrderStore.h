@@ -3,6 +3,7 @@
 #include "orders/model/TravelOrder.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -129,7 +130,7 @@ public:
 private:
     void writeHeader(const TravelOrder &order, int id);
     void writeSmallChildren(const TravelOrder &order, int id);
-    StoredIds writeRowsWithIds(const TravelOrder &order, int id);
+    StoredIds writeRowsWithIds(const TravelOrder &order, int id, const QSet<int> &untouchedCash);
     std::optional<SaveProblem> changedElsewhere(const TravelOrder &order);
 
     db::Transaction &m_write;

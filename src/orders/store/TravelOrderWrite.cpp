@@ -314,7 +314,7 @@ QVector<int> writeSections(db::Transaction &t, const TravelOrder &o, int id)
     return ids;
 }
 
-QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id)
+QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id, const QSet<int> &untouched)
 {
     deleteRows(t, "BLPROMET", "IDBP", o.deletedCash);
     QVector<int> ids;
@@ -329,6 +329,12 @@ QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id)
                        "VALUTA=:VALUTA,AUT=:AUT,PROMJENA=:PROMJENA,TIP2=:TIP2 WHERE IDBP=:ID"));
     for (int i = 0; i < o.cash.size(); ++i) {
         const Blagajna &b = o.cash.at(i);
+        if (untouched.contains(b.id)) {
+            // An entry of a closed period that the save would write again
+            // as it is: left alone.
+            ids.append(b.id);
+            continue;
+        }
         db::Query &q = statements.forRow(b.id);
         q.bind(QStringLiteral("DATUM"), dateValue(b.date.date()));
         q.bind(QStringLiteral("IZNOS"), b.amount);
@@ -458,13 +464,14 @@ void TravelOrderStore::writeSmallChildren(const TravelOrder &order, int id)
     q.exec();
 }
 
-TravelOrderStore::StoredIds TravelOrderStore::writeRowsWithIds(const TravelOrder &order, int id)
+TravelOrderStore::StoredIds TravelOrderStore::writeRowsWithIds(const TravelOrder &order, int id,
+                                                               const QSet<int> &untouchedCash)
 {
     StoredIds ids;
     ids.advances = writeAdvances(m_write, order, id);
     ids.receipts = writeReceipts(m_write, order, id);
     ids.sections = writeSections(m_write, order, id);
-    ids.cash = writeCash(m_write, order, id);
+    ids.cash = writeCash(m_write, order, id, untouchedCash);
     writeMultiCountryText(m_write, order, id);
     return ids;
 }
