@@ -12,6 +12,7 @@ enum class Kind {
     Text,   // any value that is not empty
     Number, // a whole number
     Choice, // one of the listed values
+    Date,   // a day, YYYY-MM-DD or DD.MM.YYYY
 };
 
 struct Option
@@ -37,6 +38,7 @@ const QVector<Option> &options()
         {QStringLiteral("settlement"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("cash-journal"), Kind::Flag},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -51,6 +53,16 @@ const QVector<Option> &options()
         {QStringLiteral("internal"), Kind::Choice, {}, {QStringLiteral("0"), QStringLiteral("1")}},
         {QStringLiteral("replace"), Kind::Flag},
         {QStringLiteral("demo"), Kind::Flag},
+        // The cash journal's choices (--cash-journal).
+        {QStringLiteral("currency"), Kind::Text, QStringLiteral("VALUTA")},
+        {QStringLiteral("from"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("to"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("day"), Kind::Flag},
+        {QStringLiteral("current"), Kind::Text, QStringLiteral("TEKST")},
+        {QStringLiteral("previous"), Kind::Text, QStringLiteral("TEKST")},
+        {QStringLiteral("no-numbers"), Kind::Flag},
+        {QStringLiteral("show-currency"), Kind::Flag},
+        {QStringLiteral("text"), Kind::Text, QStringLiteral("NAZIV=TEKST"), {}, true},
     };
     return list;
 }
@@ -112,6 +124,13 @@ const QVector<Mode> &modes()
         {CommandMode::ImportRates, QStringLiteral("import-rates"), {db, user, password, {QStringLiteral("replace")}, set},
          CommandApplication::Core, {},
          QStringLiteral("upisuje tečajnu listu HNB (JSON); postojeći tečaj dana zamjenjuje samo s --replace")},
+        {CommandMode::CashJournal, QStringLiteral("cash-journal"),
+         {{QStringLiteral("currency"), true}, {QStringLiteral("from"), true}, {QStringLiteral("to")},
+          {QStringLiteral("day")}, {QStringLiteral("current")}, {QStringLiteral("previous")},
+          {QStringLiteral("no-numbers")}, {QStringLiteral("show-currency")}, {QStringLiteral("colour")},
+          {QStringLiteral("text")}, set, {QStringLiteral("pdf"), true}, db, user, password},
+         CommandApplication::Gui, {},
+         QStringLiteral("blagajnički dnevnik valute u PDF, kako ga prozor crta nakon osvježavanja")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -245,6 +264,8 @@ QString valueFault(const Option &option, const QString &value)
         value.toInt(&ok);
     else if (option.kind == Kind::Choice)
         ok = option.choices.contains(value);
+    else if (option.kind == Kind::Date)
+        ok = CommandLine::parseDate(value).isValid();
     return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
 }
 
@@ -328,6 +349,16 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         }
     }
     return line;
+}
+
+QDate CommandLine::parseDate(const QString &text)
+{
+    for (const QString &format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy")}) {
+        const QDate date = QDate::fromString(text, format);
+        if (date.isValid())
+            return date;
+    }
+    return {};
 }
 
 CommandApplication CommandLine::application() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@ enum class CommandMode {
     Settlement,
     PrintEmployees,
     ImportRates,
+    CashJournal,
 };
 
 // The Qt application a mode runs in.
@@ -66,6 +68,10 @@ public:
     // of --create-db; id() as a number (checked by parse()).
     QString modeValue() const;
     int id() const { return modeValue().toInt(); }
+    // The day of a date option (checked by parse()); invalid when not given.
+    QDate date(const QString &option) const { return parseDate(value(option)); }
+    // A day written YYYY-MM-DD or DD.MM.YYYY; invalid for anything else.
+    static QDate parseDate(const QString &text);
 
     // What every mode that connects reads.
     QString database() const { return value(QStringLiteral("db")); }

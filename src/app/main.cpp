@@ -24,6 +24,7 @@
 #include "reference/StayText.h"
 #include "CommandConnection.h"
 #include "CommandLine.h"
+#include "CashJournalCommand.h"
 #include "DemoCompany.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
@@ -276,6 +277,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return printCommand(line, out(), err());
     case CommandMode::ImportRates:
         return rateImportCommand(line, out(), err());
+    case CommandMode::CashJournal:
+        return cashJournalCommand(line, out(), err());
     }
     return 2;
 }

@@ -132,6 +132,18 @@ void TestCommandLine::parses_data()
     QTest::newRow("the order's printout needs a file") << QStringList{"--print-order", "7", "--what", "driver"}
                                                        << program << QStringList{} << "Nedostaje opcija --pdf."
                                                        << CommandMode::PrintOrder;
+
+    // The cash journal: its texts repeat, its dates take two forms.
+    QTest::newRow("cash journal")
+        << QStringList{"--cash-journal", "--currency", "EUR", "--from", "01.03.2026", "--to=2026-03-31", "--text",
+                       "1. stupac=Br.", "--text", "Naslov=DNEVNIK", "--pdf", "j.pdf"}
+        << CommandMode::CashJournal
+        << QStringList{"currency=EUR", "from=01.03.2026", "to=2026-03-31", "text=1. stupac=Br.|Naslov=DNEVNIK"}
+        << good << program;
+    QTest::newRow("journal date that is no day")
+        << QStringList{"--cash-journal", "--currency", "EUR", "--from", "31.02.2026", "--day", "--pdf", "j.pdf"}
+        << program << QStringList{} << "Neispravna vrijednost opcije --from: \"31.02.2026\""
+        << CommandMode::CashJournal;
 }
 
 void TestCommandLine::parses()

@@ -20,6 +20,7 @@
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/OrderDetailPane.h"
 #include "main/ui/OrderListModel.h"
+#include "cash/ui/TDnevnikBlagajna.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
 #include "reference/CountryList.h"
@@ -112,6 +113,7 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     m_countries = new TDrzaveDnevnice(m_data, this);
     m_employees = new TDjelatniciForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
+    m_cashJournal = new TDnevnikBlagajna(m_data, m_settings, this);
     m_search = new TSearchForm(this);
     connect(m_search, &TSearchForm::searchRequested, this, [this] { ActionGuard::run([this] { runSearch(); }); });
     connect(m_search, &TSearchForm::shown, this, &TMainForm::onSearchShown);
@@ -184,7 +186,8 @@ void TMainForm::createMenus()
     cash->setObjectName(QStringLiteral("menuBlagajna"));
     addEntry(cash, QStringLiteral("Unos stavke"), QStringLiteral("actionUnosStavke"), false);
     addEntry(cash, QStringLiteral("Pregled stavki"), QStringLiteral("actionPregledStavki"), false);
-    addEntry(cash, QStringLiteral("Blagajnički dnevnik"), QStringLiteral("actionDnevnik"), false);
+    QAction *journal = addEntry(cash, QStringLiteral("Blagajnički dnevnik"), QStringLiteral("actionDnevnik"));
+    connect(journal, &QAction::triggered, m_cashJournal, &QDialog::exec);
     cash->addSeparator();
     addEntry(cash, QStringLiteral("Definiranje stanja"), QStringLiteral("actionDefiniranjeStanja"), false);
 

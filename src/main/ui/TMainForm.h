@@ -27,6 +27,7 @@ class TVozilaForm;
 class TDjelatniciForm;
 class TNoviNalog;
 class TSearchForm;
+class TDnevnikBlagajna;
 class MainSidePanel;
 class OrderListModel;
 class OrderDetailPane;
@@ -146,6 +147,7 @@ private:
     TVozilaForm *m_vehicles = nullptr;
     TNoviNalog *m_editor = nullptr;
     TSearchForm *m_search = nullptr;
+    TDnevnikBlagajna *m_cashJournal = nullptr;
 
     QSplitter *m_splitter = nullptr;
     MainSidePanel *m_side = nullptr;
