@@ -2,6 +2,7 @@
 
 #include "cash/CashJournalDrawing.h"
 #include "core/Amounts.h"
+#include "core/DatabaseErrors.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
@@ -48,6 +49,8 @@ QDateEdit *dateField(QWidget *parent, const char *name)
 
 TDnevnikBlagajna::TDnevnikBlagajna(TDataModule1 &data, const Settings &settings, QWidget *parent)
     : QDialog(parent)
+    , m_data(data)
+    , m_settings(settings)
     , m_journal(data, settings)
     , m_document(std::make_unique<PrintDocument>())
     , m_setup([](QPrinter &printer) { return Prompter::current().printerSetup(printer); })
@@ -198,7 +201,7 @@ void TDnevnikBlagajna::fillCurrencies()
     try {
         codes = m_journal.currencies();
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        ShowDatabaseError(e, m_data, m_settings, Prompter::current());
     }
     m_currency->clear();
     m_currency->addItems(codes);
@@ -232,7 +235,7 @@ bool TDnevnikBlagajna::refresh()
     try {
         m_journal.refresh();
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        ShowDatabaseError(e, m_data, m_settings, Prompter::current());
         return false;
     }
     const CashJournalFigures &f = m_journal.figures();
@@ -260,7 +263,7 @@ void TDnevnikBlagajna::computeNumbers()
         m_current->setText(numbers.current);
         m_previous->setText(numbers.previous);
     } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
+        ShowDatabaseError(e, m_data, m_settings, Prompter::current());
         return;
     }
     refresh();

@@ -44,7 +44,8 @@ public:
     PreviewWidget *preview() const { return m_preview; }
 
     // Reads the desk again and draws the journal ("Osvježi"). A database
-    // error is shown and leaves the preview as it was; false then.
+    // error is shown as every screen shows one (ShowDatabaseError) and
+    // leaves the preview as it was; false then.
     bool refresh();
     // Draws the journal again from the entries already read ("Boja",
     // "Valuta"); reads them first when nothing was read yet.
@@ -71,6 +72,8 @@ private:
     void takeChoices();
     void draw();
 
+    TDataModule1 &m_data;
+    const Settings &m_settings;
     CashJournal m_journal;
     std::unique_ptr<PrintDocument> m_document;
     PrinterSetup m_setup;
