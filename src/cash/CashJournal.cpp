@@ -82,7 +82,7 @@ QStringList JournalTextNames()
 
 CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const CashJournalFigures &figures,
                                      const QVector<CashJournalEntry> &entries, const QString &currencyName,
-                                     const Settings &settings, bool closed)
+                                     const Settings &settings, const std::optional<QDate> &closedThrough)
 {
     CashJournalDocument doc;
     doc.title = settings.journalText(QStringLiteral("Naslov"));
@@ -206,7 +206,7 @@ CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const Ca
             page.periodLine = choices.day ? QStringLiteral("na dan ") + firstDay
                                           : QStringLiteral("datumi od ") + firstDay + QStringLiteral(" do ")
                                                 + formatShortDate(entries.at(end - 1).date);
-            if (closed)
+            if (closedThrough && entries.at(end - 1).date <= *closedThrough)
                 page.periodLine += QStringLiteral("   ") + kJournalClosedMark;
         }
         doc.pages << page;

@@ -141,11 +141,14 @@ struct JournalNumbers
 };
 
 // Turns the figures and the entries into pages with the choices, the journal
-// texts, `BDStranicaSuma`, `BDUkupnaSuma` and the word settings. `closed`:
-// the period lies in a closed period of the desk. An empty list gives one page.
+// texts, `BDStranicaSuma`, `BDUkupnaSuma` and the word settings. An empty
+// list gives one page. `closedThrough`: the last day of the currency's closed
+// period; the period line of a page whose entries all lie on or before it
+// ends with "ZAKLJUČENO".
 CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const CashJournalFigures &figures,
                                      const QVector<CashJournalEntry> &entries, const QString &currencyName,
-                                     const Settings &settings, bool closed = false);
+                                     const Settings &settings,
+                                     const std::optional<QDate> &closedThrough = std::nullopt);
 
 // The journal of the window and of the command line: the choices, what the
 // last refresh read, and the pages built from them.

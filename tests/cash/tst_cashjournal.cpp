@@ -332,17 +332,32 @@ private slots:
         QCOMPARE(doc.pages[0].words, words);
     }
 
+    // A page whose entries all lie in the closed period says so.
+    void closedPeriodIsMarked_data()
+    {
+        QTest::addColumn<QDate>("closedThrough");
+        QTest::addColumn<QString>("periodLine");
+        QTest::newRow("open") << QDate() << QStringLiteral("datumi od 04.03.2026. do 05.03.2026.");
+        QTest::newRow("closed before the last day") << QDate(2026, 3, 4)
+                                                    << QStringLiteral("datumi od 04.03.2026. do 05.03.2026.");
+        QTest::newRow("closed") << QDate(2026, 3, 5)
+                                << QStringLiteral("datumi od 04.03.2026. do 05.03.2026.   ZAKLJUČENO");
+    }
     void closedPeriodIsMarked()
     {
+        QFETCH(QDate, closedThrough);
+        QFETCH(QString, periodLine);
         CashJournalEntry e;
-        e.date = QDate(2026, 3, 4);
         e.kind = 4;
         e.amount = 5;
-        CashJournalChoices day = march();
-        day.day = true;
-        day.from = e.date;
-        const CashJournalDocument doc = BuildCashJournal(day, {}, {e}, QStringLiteral("euro"), m_settings, true);
-        QCOMPARE(doc.pages[0].periodLine, QStringLiteral("na dan 04.03.2026.   ZAKLJUČENO"));
+        QVector<CashJournalEntry> entries;
+        for (int day : {4, 5}) {
+            e.date = QDate(2026, 3, day);
+            entries << e;
+        }
+        const std::optional<QDate> closed = closedThrough.isValid() ? std::optional(closedThrough) : std::nullopt;
+        const CashJournalDocument doc = BuildCashJournal(march(), {}, entries, QStringLiteral("euro"), m_settings, closed);
+        QCOMPARE(doc.pages[0].periodLine, periodLine);
     }
 
     // The page at its millimetres on the whole portrait sheet.

@@ -3,6 +3,7 @@
 #include "cash/CashJournalDrawing.h"
 #include "core/Amounts.h"
 #include "core/DatabaseErrors.h"
+#include "core/Formats.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
@@ -40,7 +41,7 @@ W *named(W *widget, const char *name)
 QDateEdit *dateField(QWidget *parent, const char *name)
 {
     auto *edit = named(new QDateEdit(parent), name);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
+    edit->setDisplayFormat(kShortDateFormat);
     edit->setCalendarPopup(true);
     return edit;
 }
