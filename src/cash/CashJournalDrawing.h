@@ -1,15 +1,13 @@
 #pragma once
 
 #include "cash/CashJournal.h"
+#include "print/JobTitles.h"
 
 #include <QRect>
 
 namespace kalvor {
 
 class PrintDocument;
-
-// The print job title of the cash journal.
-inline const QString kJobCashJournal = QStringLiteral("Kalvor - blagajnički dnevnik");
 
 // Draws the journal's pages on the open document, the first on its current
 // page and each further one on a new page. `sheet` is the whole sheet (the

@@ -166,8 +166,10 @@ private slots:
         const int previewPages = m_window->document().pageCount();
         const QString path = m_config.filePath(QStringLiteral("dnevnik.pdf"));
         int dialogs = 0;
+        QString job;
         m_window->setPrinterSetup([&](QPrinter &printer) {
             ++dialogs;
+            job = printer.docName();
             if (dialogs == 1)
                 return false; // cancelled: nothing printed
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -178,6 +180,7 @@ private slots:
         QVERIFY(!QFile::exists(path));
         child<QPushButton>("btIspisi")->click();
         QCOMPARE(dialogs, 2);
+        QCOMPARE(job, QStringLiteral("Kalvor - blagajnički dnevnik"));
         QVERIFY(QFile::exists(path));
         QVERIFY(!m_window->document().isBusy());
         QCOMPARE(m_window->document().pageCount(), previewPages);
