@@ -10,6 +10,7 @@
 #include "core/db/DbError.h"
 #include "orders/documents/OrderPrintouts.h"
 #include "orders/editing/OrderEditing.h"
+#include "orders/ui/OrderPrinting.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 
@@ -92,13 +93,13 @@ int printOrderCommand(const CommandLine &line, QTextStream &out, QTextStream &er
     bool written = false;
     {
         OrderEditing editing(data, settings);
-        if (!editing.openExisting(id)) {
+        if (!editing.open(OrderEditing::Mode::Existing, id)) {
             err << "Nalog ne postoji ili se ne može otvoriti: " << id << '\n';
             err.flush();
             data.DB.close();
             return 1;
         }
-        if (NothingToPrint(editing, printout)) {
+        if (NothingToPrint(DocumentSourceOf(editing), printout)) {
             err << NothingToPrintMessage() << '\n';
             err.flush();
             data.DB.close();
@@ -106,7 +107,7 @@ int printOrderCommand(const CommandLine &line, QTextStream &out, QTextStream &er
         }
         OrderPrintoutData printed;
         try {
-            printed = BuildOrderPrintout(editing, printout, switches);
+            printed = BuildOrderPrintout(DocumentSourceOf(editing), printout, switches);
         } catch (const db::DbError &e) {
             err << CommandDatabaseMessage(e, params.databaseName) << '\n';
             err.flush();

@@ -12,7 +12,9 @@ QVariant nullable(const std::optional<int> &v)
     return v ? QVariant(*v) : QVariant();
 }
 
-void bindFields(db::Query &q, const EmployeeRecord &e)
+} // namespace
+
+void EmployeeRepository::bindFields(db::Query &q, const EmployeeRecord &e) const
 {
     q.bind(QStringLiteral("ID"), e.id);
     q.bind(QStringLiteral("IME"), e.imePrezime);
@@ -29,6 +31,8 @@ void bindFields(db::Query &q, const EmployeeRecord &e)
     q.bind(QStringLiteral("TPS"), e.tips);
     q.bind(QStringLiteral("ZAP"), nullable(e.zap));
 }
+
+namespace {
 
 QString filterCondition(int filter)
 {
@@ -51,65 +55,42 @@ const QStringList &EmployeeFilter::items()
     return items;
 }
 
-std::optional<EmployeeRecord> EmployeeRepository::load(int id)
+EmployeeRepository::EmployeeRepository(TDataModule1 &data)
+    : RecordRepository(data, {QStringLiteral("DJELATNICI"), QStringLiteral("IDDJ"), QStringLiteral("GEN_DJELATNICI_ID")})
 {
-    db::TransactionGuard guard(m_data.IBTransaction1);
-    std::optional<EmployeeRecord> result;
-    {
-        db::Query q(m_data.IBTransaction1, QStringLiteral("SELECT * FROM DJELATNICI WHERE IDDJ=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.open();
-        if (q.next())
-            result = EmployeeRecord::fromQuery(q);
-    }
-    guard.commit();
-    return result;
 }
 
-int EmployeeRepository::insert(const EmployeeRecord &employee)
+QString EmployeeRepository::insertStatement() const
 {
-    db::TransactionGuard guard(m_data.IBTransaction1);
-    EmployeeRecord row = employee;
-    row.id = int(db::generatorValue(m_data.IBTransaction1, QStringLiteral("GEN_DJELATNICI_ID"), 1));
-    {
-        db::Query q(m_data.IBTransaction1,
-                    QStringLiteral("INSERT INTO DJELATNICI (IDDJ,IMEPREZIME,ZVANJE,RADNOMJESTO,VOZAC,AKTIVNOALL,"
-                                   "NAPOMENA,OSOBNA,ADRESA,KONTAKT,MBR,TIP,TIPS,ZAP)"
-                                   "VALUES (:ID,:IME,:ZV,:RM,:VO,:AK,:NAP,:OS,:ADR,:KON,:MBR,:TIP,:TPS,:ZAP)"));
-        bindFields(q, row);
-        q.exec();
-    }
-    guard.commit();
-    return row.id;
+    return QStringLiteral("INSERT INTO DJELATNICI (IDDJ,IMEPREZIME,ZVANJE,RADNOMJESTO,VOZAC,AKTIVNOALL,"
+                          "NAPOMENA,OSOBNA,ADRESA,KONTAKT,MBR,TIP,TIPS,ZAP)"
+                          "VALUES (:ID,:IME,:ZV,:RM,:VO,:AK,:NAP,:OS,:ADR,:KON,:MBR,:TIP,:TPS,:ZAP)");
 }
 
-void EmployeeRepository::update(const EmployeeRecord &employee)
+QString EmployeeRepository::updateStatement() const
 {
-    db::TransactionGuard guard(m_data.IBTransaction1);
-    {
-        db::Query q(m_data.IBTransaction1,
-                    QStringLiteral("UPDATE DJELATNICI SET IMEPREZIME=:IME,ZVANJE=:ZV,RADNOMJESTO=:RM,VOZAC=:VO,"
-                                   " NAPOMENA=:NAP,OSOBNA=:OS,ADRESA=:ADR,KONTAKT=:KON,AKTIVNOALL=:AK,MBR=:MBR,"
-                                   "TIP=:TIP,TIPS=:TPS,ZAP=:ZAP"
-                                   " WHERE IDDJ=:ID"));
-        bindFields(q, employee);
-        q.exec();
-    }
-    guard.commit();
+    return QStringLiteral("UPDATE DJELATNICI SET IMEPREZIME=:IME,ZVANJE=:ZV,RADNOMJESTO=:RM,VOZAC=:VO,"
+                          " NAPOMENA=:NAP,OSOBNA=:OS,ADRESA=:ADR,KONTAKT=:KON,AKTIVNOALL=:AK,MBR=:MBR,"
+                          "TIP=:TIP,TIPS=:TPS,ZAP=:ZAP"
+                          " WHERE IDDJ=:ID");
 }
 
 int EmployeeRepository::orderEntryCount(int id)
 {
     const QVariantMap params{{QStringLiteral("ID"), id}};
-    const int drivers = m_data.scalar(QStringLiteral("SELECT COUNT(*) FROM VOZACI WHERE VOZACID=:ID"), params).toInt();
+    const int drivers = count(QStringLiteral("SELECT COUNT(*) FROM VOZACI WHERE VOZACID=:ID"), params);
     if (drivers != 0)
         return drivers;
-    return m_data.scalar(QStringLiteral("SELECT COUNT(*) FROM UTOVARIVACI WHERE DJELATNIKID=:ID"), params).toInt();
+    return count(QStringLiteral("SELECT COUNT(*) FROM UTOVARIVACI WHERE DJELATNIKID=:ID"), params);
 }
 
-void EmployeeRepository::remove(int id)
+RemovalCheck EmployeeRepository::removalCheck(int id)
 {
-    m_data.execute(QStringLiteral("DELETE FROM DJELATNICI WHERE IDDJ=:ID"), {{QStringLiteral("ID"), id}});
+    if (orderEntryCount(id) == 0)
+        return RemovalCheck::free();
+    return RemovalCheck::confirm(QStringLiteral("Djelatnik kojeg želite obrisati ima pridružene naloge!\n"
+                                                "Brisanjem ćete izgubiti evidenciju o njegovom radu i tim "
+                                                "nalozima!\n\nJeste li sigurni da želite obrisati djelatnika?!"));
 }
 
 QString EmployeeRepository::listStatement(int filter, bool onlyActive)
@@ -130,16 +111,7 @@ QString EmployeeRepository::listStatement(int filter, bool onlyActive)
 
 QVector<EmployeeRecord> EmployeeRepository::list(int filter, bool onlyActive)
 {
-    db::TransactionGuard guard(m_data.Read);
-    QVector<EmployeeRecord> rows;
-    {
-        db::Query q(m_data.Read, listStatement(filter, onlyActive));
-        q.open();
-        while (q.next())
-            rows.append(EmployeeRecord::fromQuery(q));
-    }
-    guard.commit();
-    return rows;
+    return readList(listStatement(filter, onlyActive));
 }
 
 } // namespace kalvor

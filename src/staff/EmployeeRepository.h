@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/RecordRepository.h"
 #include "staff/EmployeeRecord.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <optional>
 
 namespace kalvor {
-
-class TDataModule1;
 
 // The filter items of the employee list, position = value.
 namespace EmployeeFilter {
@@ -21,31 +19,28 @@ inline constexpr int ActiveDrivers = 4;    // "Svi aktivni vozači"
 const QStringList &items();
 } // namespace EmployeeFilter
 
-// The statements of the employee records. Single statements run in the write
-// transaction (`IBTransaction1`), each a unit of its own that is committed at
-// once or rolled back and rethrown as db::DbError; the list runs in the read
-// transaction (`Read`).
-class EmployeeRepository
+// The employee records (DJELATNICI, key IDDJ from GEN_DJELATNICI_ID), in the
+// shape of RecordRepository: load, insert, update, removalCheck, remove (the
+// employee row only; orders, advances and payments naming the employee stay).
+class EmployeeRepository : public RecordRepository<EmployeeRecord>
 {
 public:
-    explicit EmployeeRepository(TDataModule1 &data) : m_data(data) {}
+    explicit EmployeeRepository(TDataModule1 &data);
 
-    std::optional<EmployeeRecord> load(int id);
-    // Draws the identifier from GEN_DJELATNICI_ID, inserts and returns it.
-    int insert(const EmployeeRecord &employee);
-    void update(const EmployeeRecord &employee);
     // The employee's driver entries on orders; only when there are none, the
     // loader entries.
     int orderEntryCount(int id);
-    // Deletes the employee row only.
-    void remove(int id);
+    // An employee named on orders is deleted only after the second question.
+    RemovalCheck removalCheck(int id) override;
 
     // The list for a filter item and "Samo aktivni", ordered by name.
     QVector<EmployeeRecord> list(int filter, bool onlyActive);
     static QString listStatement(int filter, bool onlyActive);
 
-private:
-    TDataModule1 &m_data;
+protected:
+    QString insertStatement() const override;
+    QString updateStatement() const override;
+    void bindFields(db::Query &q, const EmployeeRecord &employee) const override;
 };
 
 } // namespace kalvor

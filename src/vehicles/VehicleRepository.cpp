@@ -18,7 +18,22 @@ QVariant nullable(const std::optional<int> &v)
     return v ? QVariant(*v) : QVariant();
 }
 
-void bindFields(db::Query &q, const VehicleRecord &v)
+bool isSingleKind(int kindFilter)
+{
+    return kindFilter >= 0 && kindFilter < VehicleKind::AllKinds;
+}
+
+// The parameter :VR of a statement for one kind; none for every kind.
+QVariantMap kindParams(int kindFilter)
+{
+    if (!isSingleKind(kindFilter))
+        return {};
+    return {{QStringLiteral("VR"), kindFilter}};
+}
+
+} // namespace
+
+void VehicleRepository::bindFields(db::Query &q, const VehicleRecord &v) const
 {
     q.bind(QStringLiteral("ID"), v.id);
     q.bind(QStringLiteral("TIP"), v.markaITip);
@@ -36,71 +51,39 @@ void bindFields(db::Query &q, const VehicleRecord &v)
     q.bind(QStringLiteral("AKT"), nullable(v.aktivno));
 }
 
-bool isSingleKind(int kindFilter)
+VehicleRepository::VehicleRepository(TDataModule1 &data)
+    : RecordRepository(data, {QStringLiteral("VOZILO"), QStringLiteral("IDVOZ"), QStringLiteral("GEN_VOZILO_ID")})
 {
-    return kindFilter >= 0 && kindFilter < VehicleKind::AllKinds;
 }
 
-} // namespace
-
-std::optional<VehicleRecord> VehicleRepository::load(int id)
+QString VehicleRepository::insertStatement() const
 {
-    db::TransactionGuard guard(m_data.IBTransaction1);
-    std::optional<VehicleRecord> result;
-    {
-        db::Query q(m_data.IBTransaction1, QStringLiteral("SELECT * FROM VOZILO WHERE IDVOZ=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.open();
-        if (q.next())
-            result = VehicleRecord::fromQuery(q);
-    }
-    guard.commit();
-    return result;
+    return QStringLiteral("INSERT INTO VOZILO (IDVOZ,MARKAITIP,OZNAKA,MASA,NOSIVOST,UKUPNAMASA,VRSTA,NAPOMENA,"
+                          "GARBR,BRSASIJE,BRSJED,GODPRO,GODPREG,AKTIVNOALL)"
+                          "VALUES (:ID,:TIP,:OZ,:MA,:NO,:UK,:VR,:NA,:GBR,:BRS,:SJED,:GPRO,:GPREG,:AKT)");
 }
 
-int VehicleRepository::insert(const VehicleRecord &vehicle)
+QString VehicleRepository::updateStatement() const
 {
-    db::TransactionGuard guard(m_data.IBTransaction1);
-    VehicleRecord row = vehicle;
-    row.id = int(db::generatorValue(m_data.IBTransaction1, QStringLiteral("GEN_VOZILO_ID"), 1));
-    {
-        db::Query q(m_data.IBTransaction1,
-                    QStringLiteral("INSERT INTO VOZILO (IDVOZ,MARKAITIP,OZNAKA,MASA,NOSIVOST,UKUPNAMASA,VRSTA,NAPOMENA,"
-                                   "GARBR,BRSASIJE,BRSJED,GODPRO,GODPREG,AKTIVNOALL)"
-                                   "VALUES (:ID,:TIP,:OZ,:MA,:NO,:UK,:VR,:NA,:GBR,:BRS,:SJED,:GPRO,:GPREG,:AKT)"));
-        bindFields(q, row);
-        q.exec();
-    }
-    guard.commit();
-    return row.id;
-}
-
-void VehicleRepository::update(const VehicleRecord &vehicle)
-{
-    db::TransactionGuard guard(m_data.IBTransaction1);
-    {
-        db::Query q(m_data.IBTransaction1,
-                    QStringLiteral("UPDATE VOZILO SET MARKAITIP=:TIP,OZNAKA=:OZ,MASA=:MA,NOSIVOST=:NO,UKUPNAMASA=:UK,"
-                                   "VRSTA=:VR,NAPOMENA=:NA,"
-                                   "GARBR=:GBR,BRSASIJE=:BRS,BRSJED=:SJED,GODPRO=:GPRO,GODPREG=:GPREG,AKTIVNOALL=:AKT"
-                                   " WHERE IDVOZ=:ID"));
-        bindFields(q, vehicle);
-        q.exec();
-    }
-    guard.commit();
+    return QStringLiteral("UPDATE VOZILO SET MARKAITIP=:TIP,OZNAKA=:OZ,MASA=:MA,NOSIVOST=:NO,UKUPNAMASA=:UK,"
+                          "VRSTA=:VR,NAPOMENA=:NA,"
+                          "GARBR=:GBR,BRSASIJE=:BRS,BRSJED=:SJED,GODPRO=:GPRO,GODPREG=:GPREG,AKTIVNOALL=:AKT"
+                          " WHERE IDVOZ=:ID");
 }
 
 int VehicleRepository::orderCount(int id)
 {
-    return m_data
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE VOZILOID=:ID OR PRIKLJUCNOID=:ID"),
-                {{QStringLiteral("ID"), id}})
-        .toInt();
+    return count(QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE VOZILOID=:ID OR PRIKLJUCNOID=:ID"),
+                 {{QStringLiteral("ID"), id}});
 }
 
-void VehicleRepository::remove(int id)
+RemovalCheck VehicleRepository::removalCheck(int id)
 {
-    m_data.execute(QStringLiteral("DELETE FROM VOZILO WHERE IDVOZ=:ID"), {{QStringLiteral("ID"), id}});
+    if (orderCount(id) == 0)
+        return RemovalCheck::free();
+    return RemovalCheck::confirm(QStringLiteral("Vozilo kojeg želite obrisati ima pridružene naloge!\n"
+                                                "Brisanjem ćete izgubiti evidenciju o vozilu i o tim nalozima!\n\n"
+                                                "Jeste li sigurni da želite obrisati vozilo?!"));
 }
 
 QString VehicleRepository::listStatement(int kindFilter, bool onlyActive)
@@ -126,49 +109,24 @@ QString VehicleRepository::selectorStatement(bool onlyActive)
 
 QVector<VehicleRecord> VehicleRepository::list(int kindFilter, bool onlyActive)
 {
-    return readList(listStatement(kindFilter, onlyActive), kindFilter);
+    return readList(listStatement(kindFilter, onlyActive), kindParams(kindFilter));
 }
 
 QVector<VehicleRecord> VehicleRepository::selectorList(bool onlyActive)
 {
-    return readList(selectorStatement(onlyActive), VehicleKind::AllKinds);
-}
-
-QVector<VehicleRecord> VehicleRepository::readList(const QString &sql, int kindFilter)
-{
-    db::TransactionGuard guard(m_data.Read);
-    QVector<VehicleRecord> rows;
-    {
-        db::Query q(m_data.Read, sql);
-        if (isSingleKind(kindFilter))
-            q.bind(QStringLiteral("VR"), kindFilter);
-        q.open();
-        while (q.next())
-            rows.append(VehicleRecord::fromQuery(q));
-    }
-    guard.commit();
-    return rows;
-}
-
-int VehicleRepository::count(const QString &sql, int kindFilter)
-{
-    QVariantMap params;
-    if (isSingleKind(kindFilter))
-        params.insert(QStringLiteral("VR"), kindFilter);
-    return m_data.scalar(sql, params).toInt();
+    return readList(selectorStatement(onlyActive));
 }
 
 VehicleCounters VehicleRepository::counters(int kindFilter)
 {
     VehicleCounters c;
-    c.total = count(QStringLiteral("SELECT COUNT(*) FROM VOZILO"), VehicleKind::AllKinds);
-    c.active = count(QStringLiteral("SELECT COUNT(*) FROM VOZILO WHERE (AKTIVNOALL IS NULL) OR (AKTIVNOALL=1)"),
-                     VehicleKind::AllKinds);
+    c.total = count(QStringLiteral("SELECT COUNT(*) FROM VOZILO"), {});
+    c.active = count(QStringLiteral("SELECT COUNT(*) FROM VOZILO WHERE (AKTIVNOALL IS NULL) OR (AKTIVNOALL=1)"), {});
     if (isSingleKind(kindFilter)) {
-        c.shown = count(QStringLiteral("SELECT COUNT(*) FROM VOZILO WHERE VRSTA=:VR"), kindFilter);
+        c.shown = count(QStringLiteral("SELECT COUNT(*) FROM VOZILO WHERE VRSTA=:VR"), kindParams(kindFilter));
         c.shownActive = count(QStringLiteral("SELECT COUNT(*) FROM VOZILO WHERE ((AKTIVNOALL IS NULL) OR "
                                              "(AKTIVNOALL)=1) AND VRSTA=:VR"),
-                              kindFilter);
+                              kindParams(kindFilter));
     } else {
         c.shown = c.total;
         c.shownActive = c.active;
@@ -178,7 +136,7 @@ VehicleCounters VehicleRepository::counters(int kindFilter)
 
 QString VehicleRepository::orderLabel(int orderId)
 {
-    return m_data.scalar(QStringLiteral("SELECT OZNAKA FROM NALOZI WHERE IDNALOG=:ID"), {{QStringLiteral("ID"), orderId}})
+    return data().scalar(QStringLiteral("SELECT OZNAKA FROM NALOZI WHERE IDNALOG=:ID"), {{QStringLiteral("ID"), orderId}})
         .toString();
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "core/RecordRepository.h"
 #include "vehicles/VehicleRecord.h"
 
 #include <QString>
 #include <QVector>
-#include <optional>
 
 namespace kalvor {
-
-class TDataModule1;
 
 // The four counters of the vehicles screen for one kind filter.
 struct VehicleCounters
@@ -19,25 +17,18 @@ struct VehicleCounters
     int shownActive = 0;  // "Od toga aktivno:"
 };
 
-// The statements of the vehicle records. Single statements run in the write
-// transaction (`IBTransaction1`), each a unit of its own that is committed at
-// once or rolled back and rethrown as db::DbError; the lists run in the read
-// transaction (`Read`).
-class VehicleRepository
+// The vehicle records (VOZILO, key IDVOZ from GEN_VOZILO_ID), in the shape
+// of RecordRepository: load, insert, update (every field of `vehicle.id`),
+// removalCheck, remove (the vehicle row only; what refers to it stays).
+class VehicleRepository : public RecordRepository<VehicleRecord>
 {
 public:
-    explicit VehicleRepository(TDataModule1 &data) : m_data(data) {}
+    explicit VehicleRepository(TDataModule1 &data);
 
-    // The vehicle with this IDVOZ; empty when there is none.
-    std::optional<VehicleRecord> load(int id);
-    // Draws the identifier from GEN_VOZILO_ID, inserts and returns it.
-    int insert(const VehicleRecord &vehicle);
-    // Writes every field of the vehicle `vehicle.id`.
-    void update(const VehicleRecord &vehicle);
     // Orders that name the vehicle as their vehicle or their trailer.
     int orderCount(int id);
-    // Deletes the vehicle row only; what refers to it stays.
-    void remove(int id);
+    // A vehicle named on orders is deleted only after the second question.
+    RemovalCheck removalCheck(int id) override;
 
     // "Popis vozila": the kind filter (0 to 4, or 5 for every kind) and
     // "Samo aktivna", ordered by make and plate.
@@ -52,11 +43,10 @@ public:
     static QString listStatement(int kindFilter, bool onlyActive);
     static QString selectorStatement(bool onlyActive);
 
-private:
-    QVector<VehicleRecord> readList(const QString &sql, int kindFilter);
-    int count(const QString &sql, int kindFilter);
-
-    TDataModule1 &m_data;
+protected:
+    QString insertStatement() const override;
+    QString updateStatement() const override;
+    void bindFields(db::Query &q, const VehicleRecord &vehicle) const override;
 };
 
 } // namespace kalvor

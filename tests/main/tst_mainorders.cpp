@@ -133,7 +133,7 @@ void TestMainOrders::whenEditorShows(std::function<void(TNoviNalog &)> inEditor)
 int TestMainOrders::storeOrder()
 {
     OrderEditing editing(f->data, f->settings);
-    if (!editing.openNew())
+    if (!editing.open(OrderEditing::Mode::New))
         return -1;
     editing.setLabel(QStringLiteral("1/2026"));
     editing.order().sections.append(SectionRow{QDate(2026, 3, 1), 5000, QStringLiteral("Zagreb")});

@@ -5,7 +5,6 @@
 #include "core/Settings.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
-#include "orders/editing/OrderEditing.h"
 #include "orders/model/AllowanceCount.h"
 #include "orders/model/FieldTexts.h"
 #include "orders/settlement/OrderAllowances.h"
@@ -96,16 +95,16 @@ QString fuelKindText(int fuel)
     return QStringLiteral("HLAD");
 }
 
-ReceiptsOverview receiptsOverview(const OrderEditing &editing)
+ReceiptsOverview receiptsOverview(const OrderDocumentSource &source)
 {
-    const TravelOrder &order = editing.order();
-    const Settings &settings = editing.settings();
+    const TravelOrder &order = source.order;
+    const Settings &settings = source.settings;
     ReceiptsOverview r;
     r.label = order.label;
     r.accountingDate = dateText(order.accountingDate);
     r.accountingCurrency = SummaryAccountingCurrency(settings, order);
     r.count = order.receipts.size();
-    const QDate today = editing.today();
+    const QDate today = source.today;
     for (const Receipt &rc : order.receipts) {
         if (rc.payment == Receipt::Cash)
             ++r.cashCount;
@@ -114,7 +113,7 @@ ReceiptsOverview receiptsOverview(const OrderEditing &editing)
                        rc.payment == Receipt::Cash ? QStringLiteral("GOT") : QStringLiteral("ŽIR"),
                        fuelKindText(rc.fuel)});
     }
-    OrderRateLookup rates(editing.write(), order, r.accountingCurrency);
+    OrderRateLookup rates(source.transaction, order, r.accountingCurrency);
     const CurrencySums cash = ReceiptsByCurrency(order, true);
     const CurrencySums other = ReceiptsByCurrency(order, false);
     QStringList codes;
@@ -202,10 +201,10 @@ QString AdvanceBoxText(double total, double base, double alternative, bool twoCu
     return amount(total) + QLatin1Char(' ') + baseCode;
 }
 
-VehicleOrderData BuildVehicleOrder(const OrderEditing &editing)
+VehicleOrderData BuildVehicleOrder(const OrderDocumentSource &source)
 {
-    const TravelOrder &order = editing.order();
-    const Settings &settings = editing.settings();
+    const TravelOrder &order = source.order;
+    const Settings &settings = source.settings;
     VehicleOrderData d;
     d.label = order.label;
     d.place = order.place;
@@ -217,19 +216,19 @@ VehicleOrderData BuildVehicleOrder(const OrderEditing &editing)
     for (const EmployeeRef &l : order.loaders)
         d.loaders << l.name;
     d.relation = order.relation;
-    d.vehicleName = vehicleName(editing.lists().vehicles, order.vehicleId, &d.vehicleRegistration);
+    d.vehicleName = vehicleName(source.lists.vehicles, order.vehicleId, &d.vehicleRegistration);
     d.vehicleMass = order.vehicleMass;
     d.vehiclePayload = order.vehiclePayload;
     d.vehicleTotal = order.vehicleTotal;
     if (order.trailerId >= 0) {
-        d.trailerName = vehicleName(editing.lists().trailers, order.trailerId, &d.trailerRegistration);
+        d.trailerName = vehicleName(source.lists.trailers, order.trailerId, &d.trailerRegistration);
         d.trailerMass = order.trailerMass;
         d.trailerPayload = order.trailerPayload;
         d.trailerTotal = order.trailerTotal;
     }
     d.logoPath = logoPath(settings);
 
-    const QDate today = editing.today();
+    const QDate today = source.today;
     for (const Receipt &r : order.receipts) {
         if (r.fuel != Receipt::Tank && r.fuel != -1)
             continue;
@@ -257,7 +256,7 @@ VehicleOrderData BuildVehicleOrder(const OrderEditing &editing)
         l.tkm[2] = nonZeroAmount(s.totalTkm, false);
         d.sections.append(l);
     }
-    const SectionTotals &totals = editing.sectionTotals();
+    const SectionTotals &totals = source.sectionTotals;
     d.totalKm = FormatAmountZero(totals.kilometres);
     d.totalTime = FormatAmountZero(totals.tripHours) + QStringLiteral("/") + FormatAmountZero(totals.drivingHours);
     for (int i = 0; i < 6; ++i) {
@@ -275,29 +274,29 @@ VehicleOrderData BuildVehicleOrder(const OrderEditing &editing)
     d.tachoTkm[1] = nonZeroAmount(trailerTkm, false);
     d.tachoTkm[2] = nonZeroAmount(tractorTkm + trailerTkm, false);
 
-    if (PrintsReceiptsPage(editing))
-        d.receipts = receiptsOverview(editing);
+    if (PrintsReceiptsPage(source))
+        d.receipts = receiptsOverview(source);
     return d;
 }
 
-bool PrintsReceiptsPage(const OrderEditing &editing)
+bool PrintsReceiptsPage(const OrderDocumentSource &source)
 {
-    return !editing.order().receipts.isEmpty() && !editing.settings().flag(QStringLiteral("NalogVozilaDodatak"));
+    return !source.order.receipts.isEmpty() && !source.settings.flag(QStringLiteral("NalogVozilaDodatak"));
 }
 
-std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &editing, int position,
+std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderDocumentSource &source, int position,
                                                           const DocumentSwitches &switches)
 {
-    const TravelOrder &order = editing.order();
-    const Settings &settings = editing.settings();
+    const TravelOrder &order = source.order;
+    const Settings &settings = source.settings;
     const QVector<EmployeeRef> employees = order.employees();
     const int index = position < 0 ? 0 : position;
     if (index >= employees.size())
         return std::nullopt;
     const EmployeeRef &employee = employees.at(index);
     const QString accounting = SummaryAccountingCurrency(settings, order);
-    OrderRateLookup rates(editing.write(), order, accounting);
-    const SettlementResult &settlement = editing.settlement();
+    OrderRateLookup rates(source.transaction, order, accounting);
+    const SettlementResult &settlement = source.settlement;
     const AllowanceFigures &allowances = settlement.allowances;
     const int method = order.settlement.method;
     const bool thirdToAlt = settings.flag(QStringLiteral("DoubleAlternativno"));
@@ -306,7 +305,7 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
     d.documentLabel = position < 0 ? QStringLiteral("ND") : QStringLiteral("ND-%1").arg(position + 1);
     d.first = index == 0;
     d.name = employee.name;
-    const EmployeeDetails details = employeeDetails(editing.write(), employee.id);
+    const EmployeeDetails details = employeeDetails(source.transaction, employee.id);
     d.title = details.title;
     d.workPlace = details.workPlace;
     d.orderLabel = order.label;
@@ -321,11 +320,11 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
     d.relation = order.relation;
     d.task = order.task;
     QString registration;
-    const QString vehicle = vehicleName(editing.lists().vehicles, order.vehicleId, &registration);
+    const QString vehicle = vehicleName(source.lists.vehicles, order.vehicleId, &registration);
     if (!vehicle.isEmpty() || !registration.isEmpty())
         d.vehicle = vehicle + QStringLiteral("(") + registration + QStringLiteral(")");
     if (order.trailerId >= 0) {
-        const QString trailer = vehicleName(editing.lists().trailers, order.trailerId, &registration);
+        const QString trailer = vehicleName(source.lists.trailers, order.trailerId, &registration);
         d.vehicle += QStringLiteral(" + ") + trailer + QStringLiteral("(") + registration + QStringLiteral(")");
     }
     // Advances in a currency without a rate are shown in that currency and
@@ -351,7 +350,7 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
         d.advanceText += QStringLiteral(" + ") + withoutRateText(unconvertedAdvances);
     d.logoPath = logoPath(settings);
     if (d.first && settings.flag(QStringLiteral("VozacRacuni")))
-        d.receipts = receiptsOverview(editing);
+        d.receipts = receiptsOverview(source);
 
     // Allowances: the internal account leaves them out for an employee whose
     // switch is off under the earning methods.
@@ -363,12 +362,12 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
     if (method == MultiCountry) {
         const QDateTime dayZero(QDate(1899, 12, 30), QTime(0, 0));
         const AllowanceCount journey = CountAllowances(
-            dayZero, dayZero.addSecs(editing.stays().totalMinutes * 60), editing.allowanceRules());
+            dayZero, dayZero.addSecs(source.stays.totalMinutes * 60), AllowanceRules::fromSettings(settings));
         d.hours = FormatAmount(journey.hours);
         d.count = allowances.multiCount == 0 ? QStringLiteral("0") : FormatAmount(allowances.multiCount);
         d.rate = d.noAllowanceMark;
-        if (editing.stays().totals.size() == 1)
-            d.rateCurrency = QStringLiteral("(") + editing.stays().totals.first().currency + QStringLiteral(")");
+        if (source.stays.totals.size() == 1)
+            d.rateCurrency = QStringLiteral("(") + source.stays.totals.first().currency + QStringLiteral(")");
         d.multiCountryNote = true;
         allowanceTotal = allowances.multiAmount;
         for (const CurrencySum &t : allowances.multiTotals) {
@@ -458,7 +457,7 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
 
     if (settings.flag(QStringLiteral("PrintOMD")) && method == MultiCountry) {
         d.countryBreakdown = true;
-        const StayCalculation &stays = editing.stays();
+        const StayCalculation &stays = source.stays;
         for (const CalculationLine &l : stays.lines) {
             const QString currency = l.stays.isEmpty() ? l.currency : l.stays.first().currency;
             const double amount = l.stays.isEmpty() ? l.amount : l.stays.first().amount;
@@ -475,26 +474,27 @@ std::optional<EmployeeDocumentData> BuildEmployeeDocument(const OrderEditing &ed
     return d;
 }
 
-QVector<EmployeeDocumentData> BuildEmployeeDocuments(const OrderEditing &editing, const DocumentSwitches &switches)
+QVector<EmployeeDocumentData> BuildEmployeeDocuments(const OrderDocumentSource &source,
+                                                    const DocumentSwitches &switches)
 {
     QVector<EmployeeDocumentData> result;
-    const int count = editing.order().employees().size();
+    const int count = source.order.employees().size();
     if (count == 1) {
-        if (auto d = BuildEmployeeDocument(editing, -1, switches))
+        if (auto d = BuildEmployeeDocument(source, -1, switches))
             result.append(*d);
         return result;
     }
     for (int i = 0; i < count; ++i) {
-        if (auto d = BuildEmployeeDocument(editing, i, switches))
+        if (auto d = BuildEmployeeDocument(source, i, switches))
             result.append(*d);
     }
     return result;
 }
 
-QVector<CashVoucherData> BuildCashVouchers(const OrderEditing &editing)
+QVector<CashVoucherData> BuildCashVouchers(const OrderDocumentSource &source)
 {
-    const TravelOrder &order = editing.order();
-    const Settings &settings = editing.settings();
+    const TravelOrder &order = source.order;
+    const Settings &settings = source.settings;
     const QString wordsCurrency = settings.text(QStringLiteral("SlovaValuta")).trimmed();
     const QString accounting = SummaryAccountingCurrency(settings, order);
     const QString orderRef = QStringLiteral("[C]BR: ") + order.label + QStringLiteral(", DATUM: ")

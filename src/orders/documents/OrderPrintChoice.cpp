@@ -1,8 +1,8 @@
 #include "orders/documents/OrderPrintChoice.h"
 
 #include "orders/documents/EmployeeOrderDocument.h"
+#include "orders/documents/OrderDocumentSource.h"
 #include "orders/documents/VehicleOrderDocument.h"
-#include "orders/editing/OrderEditing.h"
 #include "print/PrintDocument.h"
 
 namespace kalvor {
@@ -20,10 +20,10 @@ QStringList OrderPrintChoice::captionsForPages(int vehiclePages, int employeePag
             QStringLiteral("Nalog djelatnika - 2 stranice")};
 }
 
-QPair<int, int> OrderPrintChoice::countPages(const OrderEditing &editing, const DocumentSwitches &switches,
+QPair<int, int> OrderPrintChoice::countPages(const OrderDocumentSource &source, const DocumentSwitches &switches,
                                             const QRect &page)
 {
-    const OrderPrintoutData data = BuildOrderPrintout(editing, OrderPrintout::Complete, switches);
+    const OrderPrintoutData data = BuildOrderPrintout(source, OrderPrintout::Complete, switches);
     PrintDocument vehicle;
     vehicle.beginDoc(Orientation::Landscape);
     DrawVehicleOrder(vehicle, page, *data.vehicle, switches);
@@ -53,7 +53,7 @@ OrderPrintout OrderPrintChoice::printoutOf(int option)
     }
 }
 
-bool PrintOrderDirect(const OrderEditing &editing, OrderPrintout what, const DocumentSwitches &switches,
+bool PrintOrderDirect(const OrderDocumentSource &source, OrderPrintout what, const DocumentSwitches &switches,
                       int employee, QPrinter &printer, const QString &title, PrintDocument &document, QString *error)
 {
     const Orientation orientation = PrintoutOrientation(what);
@@ -62,12 +62,12 @@ bool PrintOrderDirect(const OrderEditing &editing, OrderPrintout what, const Doc
         page = wholeSheet(orientation);
     } else {
         const std::optional<QRect> rect =
-            marginRect(orientation, marginsFromSettings(editing.settings()), error);
+            marginRect(orientation, marginsFromSettings(source.settings), error);
         if (!rect)
             return false;
         page = *rect;
     }
-    const OrderPrintoutData data = BuildOrderPrintout(editing, what, switches, employee);
+    const OrderPrintoutData data = BuildOrderPrintout(source, what, switches, employee);
     if (!document.beginDirect(&printer, orientation, title))
         return false;
     DrawOrderPrintout(document, page, data);

@@ -8,7 +8,7 @@ class QPrinter;
 
 namespace kalvor {
 
-class OrderEditing;
+struct OrderDocumentSource;
 class Settings;
 
 // The print choice "Ispis naloga na pisač" of an order: its four options
@@ -26,7 +26,7 @@ struct OrderPrintChoice
     static QStringList captionsForPages(int vehiclePages, int employeePages);
     // The sheets the vehicle order and the employees' documents of the
     // order take on the page rectangle `page`. Throws db::DbError.
-    static QPair<int, int> countPages(const OrderEditing &editing, const DocumentSwitches &switches,
+    static QPair<int, int> countPages(const OrderDocumentSource &source, const DocumentSwitches &switches,
                                       const QRect &page);
     // The printout of an option.
     static OrderPrintout printoutOf(int option);
@@ -36,7 +36,7 @@ struct OrderPrintChoice
 // the sheet less the margins of the settings. False with the reason in
 // *error when the margins leave no page, the document was busy or the
 // printer refused the job.
-bool PrintOrderDirect(const OrderEditing &editing, OrderPrintout what, const DocumentSwitches &switches,
+bool PrintOrderDirect(const OrderDocumentSource &source, OrderPrintout what, const DocumentSwitches &switches,
                       int employee, QPrinter &printer, const QString &title, PrintDocument &document,
                       QString *error = nullptr);
 

@@ -4,7 +4,6 @@
 #include "orders/documents/EmployeeOrderDocument.h"
 #include "orders/documents/OrderDocumentBuilder.h"
 #include "orders/documents/VehicleOrderDocument.h"
-#include "orders/editing/OrderEditing.h"
 #include "print/JobTitles.h"
 #include "print/PrintDocument.h"
 
@@ -26,11 +25,11 @@ QString PrintoutTitle(OrderPrintout what)
     return IsVoucherPrintout(what) ? kJobCashVouchers : kJobOrderDocuments;
 }
 
-bool NothingToPrint(const OrderEditing &editing, OrderPrintout what)
+bool NothingToPrint(const OrderDocumentSource &source, OrderPrintout what)
 {
     const bool employeesOnly =
         what == OrderPrintout::Driver || what == OrderPrintout::Employees || what == OrderPrintout::OneEmployee;
-    return employeesOnly && editing.order().employees().isEmpty();
+    return employeesOnly && source.order.employees().isEmpty();
 }
 
 QString NothingToPrintMessage()
@@ -38,7 +37,7 @@ QString NothingToPrintMessage()
     return QStringLiteral("Nalog nema djelatnika: nema se što ispisati.");
 }
 
-OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout what,
+OrderPrintoutData BuildOrderPrintout(const OrderDocumentSource &source, OrderPrintout what,
                                      const DocumentSwitches &switches, int employee)
 {
     OrderPrintoutData data;
@@ -46,24 +45,24 @@ OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout 
     data.switches = switches;
     switch (what) {
     case OrderPrintout::Vehicle:
-        data.vehicle = BuildVehicleOrder(editing);
+        data.vehicle = BuildVehicleOrder(source);
         break;
     case OrderPrintout::Driver:
     case OrderPrintout::OneEmployee:
-        if (auto d = BuildEmployeeDocument(editing, what == OrderPrintout::Driver ? -1 : employee, switches))
+        if (auto d = BuildEmployeeDocument(source, what == OrderPrintout::Driver ? -1 : employee, switches))
             data.employees.append(*d);
         break;
     case OrderPrintout::Employees:
-        data.employees = BuildEmployeeDocuments(editing, switches);
+        data.employees = BuildEmployeeDocuments(source, switches);
         break;
     case OrderPrintout::Complete:
-        data.vehicle = BuildVehicleOrder(editing);
-        data.employees = BuildEmployeeDocuments(editing, switches);
+        data.vehicle = BuildVehicleOrder(source);
+        data.employees = BuildEmployeeDocuments(source, switches);
         break;
     case OrderPrintout::VouchersAdvances:
     case OrderPrintout::VouchersOther:
     case OrderPrintout::VouchersAll:
-        data.vouchers = BuildCashVouchers(editing);
+        data.vouchers = BuildCashVouchers(source);
         break;
     }
     return data;
@@ -91,10 +90,10 @@ void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderPrintou
     }
 }
 
-void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderEditing &editing, OrderPrintout what,
+void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderDocumentSource &source, OrderPrintout what,
                        const DocumentSwitches &switches, int employee)
 {
-    DrawOrderPrintout(doc, page, BuildOrderPrintout(editing, what, switches, employee));
+    DrawOrderPrintout(doc, page, BuildOrderPrintout(source, what, switches, employee));
 }
 
 } // namespace kalvor

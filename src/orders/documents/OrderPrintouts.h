@@ -7,7 +7,7 @@
 
 namespace kalvor {
 
-class OrderEditing;
+struct OrderDocumentSource;
 class PrintDocument;
 
 // What the print tab and the vouchers tab of the editor print.
@@ -30,7 +30,7 @@ QString PrintoutTitle(OrderPrintout what);
 
 // An employee's documents asked of an order without employees: there is
 // nothing to print, and the user is told so rather than given a blank page.
-bool NothingToPrint(const OrderEditing &editing, OrderPrintout what);
+bool NothingToPrint(const OrderDocumentSource &source, OrderPrintout what);
 QString NothingToPrintMessage();
 
 // What a printout draws, read from the order open in the editor before any
@@ -46,7 +46,7 @@ struct OrderPrintoutData
 
 // Reads the printout of the order; `employee` is the position of the
 // employee for OneEmployee. Throws db::DbError.
-OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout what,
+OrderPrintoutData BuildOrderPrintout(const OrderDocumentSource &source, OrderPrintout what,
                                      const DocumentSwitches &switches, int employee = 0);
 
 // Draws a read printout on the open document `doc` inside the page
@@ -54,7 +54,7 @@ OrderPrintoutData BuildOrderPrintout(const OrderEditing &editing, OrderPrintout 
 void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderPrintoutData &data);
 
 // Both in one go.
-void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderEditing &editing, OrderPrintout what,
+void DrawOrderPrintout(PrintDocument &doc, const QRect &page, const OrderDocumentSource &source, OrderPrintout what,
                        const DocumentSwitches &switches, int employee = 0);
 
 } // namespace kalvor

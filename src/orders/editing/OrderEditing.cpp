@@ -214,81 +214,58 @@ int settlementMethodFromSettings(const Settings &s)
 
 } // namespace
 
-bool OrderEditing::openNew()
+// What only a new order takes from the settings: the journey's return, the
+// settlement method with its prices and currencies, the currencies of the
+// order and the rates of the accounting date.
+void OrderEditing::applyNewOrderDefaults()
 {
-    m_mode = Mode::New;
-    m_storedRelation.reset();
-    m_sourceId = -1;
-    m_entryMoment = now();
-    try {
-        db::TransactionGuard opening(write());
-        if (const QString refusal = fillLists(true); !refusal.isEmpty())
-            return refuseOpening(opening, refusal, Prompter::Kind::Warning);
-        prepareNew();
-        m_order.returnDefined = !m_settings.flag(QStringLiteral("PovratakOff"));
-        m_rateListDate = m_order.accountingDate;
-        const QString accounting = accountingCurrency();
-        SettlementInputs &s = m_order.settlement;
-        s.method = settlementMethodFromSettings(m_settings);
-        s.percentage = DecimalFieldText(m_settings.number(QStringLiteral("Postotak")), 0, 3);
-        s.kmCurrency = s.totalCurrency = s.fixedFeeCurrency = s.fixedTotalCurrency = accounting;
-        m_order.baseCurrency = accounting;
-        m_order.altCurrency = m_settings.text(QStringLiteral("AltValuta"));
-        m_order.twoCurrencies = m_settings.flag(QStringLiteral("AltValuta2"));
-        s.pricePerKm = DecimalFieldText(m_settings.number(QStringLiteral("CijenaKm")), 2, 3);
-        CopyAllRates(m_order, RatesValidAt(write(), m_rateListDate));
-        afterOpening();
-        opening.commit();
-    } catch (const db::DbError &e) {
-        prompter().message(e.message(), Prompter::Kind::Error);
-        return false;
-    }
-    return true;
+    m_order.returnDefined = !m_settings.flag(QStringLiteral("PovratakOff"));
+    m_rateListDate = m_order.accountingDate;
+    const QString accounting = accountingCurrency();
+    SettlementInputs &s = m_order.settlement;
+    s.method = settlementMethodFromSettings(m_settings);
+    s.percentage = DecimalFieldText(m_settings.number(QStringLiteral("Postotak")), 0, 3);
+    s.kmCurrency = s.totalCurrency = s.fixedFeeCurrency = s.fixedTotalCurrency = accounting;
+    m_order.baseCurrency = accounting;
+    m_order.altCurrency = m_settings.text(QStringLiteral("AltValuta"));
+    m_order.twoCurrencies = m_settings.flag(QStringLiteral("AltValuta2"));
+    s.pricePerKm = DecimalFieldText(m_settings.number(QStringLiteral("CijenaKm")), 2, 3);
+    CopyAllRates(m_order, RatesValidAt(write(), m_rateListDate));
 }
 
-bool OrderEditing::openCopy(int sourceId)
+bool OrderEditing::open(Mode mode, int id)
 {
-    m_mode = Mode::Copy;
+    m_mode = mode;
     m_storedRelation.reset();
-    m_sourceId = sourceId;
+    m_sourceId = mode == Mode::Copy ? id : -1;
     m_entryMoment = now();
     try {
         db::TransactionGuard opening(write());
-        if (const QString refusal = fillLists(true); !refusal.isEmpty())
+        // A stored order may name employees and vehicles no longer active.
+        if (const QString refusal = fillLists(mode != Mode::Existing); !refusal.isEmpty())
             return refuseOpening(opening, refusal, Prompter::Kind::Warning);
         prepareNew();
-        if (!m_store->loadCopy(sourceId, m_order, m_lists.staff, today()))
-            return refuseOpening(opening, QStringLiteral("Pogreška prilikom pristupa podacima!"),
-                                 Prompter::Kind::Error);
-        m_entryMoment = now();
-        m_entryFieldsDate = m_order.orderDate;
-        m_rateListDate = m_order.accountingDate;
-        // The copy is labelled like any new order.
-        proposeLabel();
-        afterOpening();
-        opening.commit();
-    } catch (const db::DbError &e) {
-        prompter().message(e.message(), Prompter::Kind::Error);
-        return false;
-    }
-    return true;
-}
-
-bool OrderEditing::openExisting(int id)
-{
-    m_mode = Mode::Existing;
-    m_storedRelation.reset();
-    m_sourceId = -1;
-    m_entryMoment = now();
-    try {
-        db::TransactionGuard opening(write());
-        if (const QString refusal = fillLists(false); !refusal.isEmpty())
-            return refuseOpening(opening, refusal, Prompter::Kind::Warning);
-        prepareNew();
-        if (!loadStored(id, opening))
-            return refuseOpening(opening, QStringLiteral("Pogreška prilikom pristupa podacima!"),
-                                 Prompter::Kind::Error);
-        m_entryFieldsDate = m_order.orderDate;
+        switch (mode) {
+        case Mode::New:
+            applyNewOrderDefaults();
+            break;
+        case Mode::Copy:
+            if (!m_store->loadCopy(id, m_order, m_lists.staff, today()))
+                return refuseOpening(opening, QStringLiteral("Pogreška prilikom pristupa podacima!"),
+                                     Prompter::Kind::Error);
+            m_entryMoment = now();
+            m_entryFieldsDate = m_order.orderDate;
+            m_rateListDate = m_order.accountingDate;
+            // The copy is labelled like any new order.
+            proposeLabel();
+            break;
+        case Mode::Existing:
+            if (!loadStored(id, opening))
+                return refuseOpening(opening, QStringLiteral("Pogreška prilikom pristupa podacima!"),
+                                     Prompter::Kind::Error);
+            m_entryFieldsDate = m_order.orderDate;
+            break;
+        }
         afterOpening();
         opening.commit();
     } catch (const db::DbError &e) {
@@ -359,7 +336,7 @@ void OrderEditing::afterOpening()
         DefaultAllowanceRate(m_order, m_referenceRate, accountingCurrency());
     if (m_order.baseCurrency.isEmpty())
         m_order.baseCurrency = accountingCurrency();
-    completeRateTable();
+    m_rates.completeTable();
     if (m_mode != Mode::New) {
         m_lastOdometer =
             m_order.vehicleId >= 0 ? LastOdometerReading(write(), m_order.vehicleId) : OdometerReading{};
@@ -424,6 +401,13 @@ void OrderEditing::recalculate()
     emit recalculated();
 }
 
+void OrderEditing::recalculateAndWarn()
+{
+    recalculate();
+    if (m_settlement.missingRate)
+        prompter().message(OrderRateLookup::missingRateWarning(), Prompter::Kind::Warning);
+}
+
 void OrderEditing::tabShowing(EditorTab tab)
 {
     // A tab's duties (proposals included) are no change of the user's.
@@ -457,7 +441,7 @@ SaveOutcome OrderEditing::save()
     try {
         const CashComparison cash = CompareAutomaticEntries(m_order, write(), m_settings, now());
         if (cash.outdated && !cash.missingRate && prompter().question(OutdatedCashEntriesQuestion()))
-            rebuildCashEntries();
+            m_cash.rebuild();
     } catch (const db::DbError &e) {
         prompter().message(e.message(), Prompter::Kind::Error);
         SaveOutcome failed;

@@ -1,6 +1,12 @@
 #pragma once
 
 #include "core/Prompter.h"
+#include "orders/editing/AdvancesEditing.h"
+#include "orders/editing/CashEditing.h"
+#include "orders/editing/CrewEditing.h"
+#include "orders/editing/RatesEditing.h"
+#include "orders/editing/ReceiptsEditing.h"
+#include "orders/editing/StaysEditing.h"
 #include "orders/model/RouteSections.h"
 #include "orders/model/TravelOrder.h"
 #include "orders/settlement/CostTree.h"
@@ -52,10 +58,25 @@ EditorTab EditorTabOf(OrderTab tab);
 
 // One open travel order in the editor: the order being edited, its store,
 // the settings in force, the choice lists and the results of the
-// computations. Every user action of the editor is a method here; the
-// editor's widgets only show what this object holds and call its methods,
-// so every rule can be run without a window, and a second editor ("Novi
-// nalog prema ovom") is simply a second object.
+// computations. Every user action of the editor is a method of this object
+// or of one of its areas, so every rule can be run without a window, and a
+// second editor ("Novi nalog prema ovom") is simply a second object.
+//
+// The areas: the tabs that edit a part of the order of their own talk to
+// its area, a small class that holds no order of its own but works on this
+// object's order, announces its edits through this object's signals and
+// asks through its prompter:
+//   crew()      drivers, co-drivers and loaders ("Osnovni podaci I")
+//   rates()     the rate table and the currencies ("Tečaj")
+//   advances()  "Akontacije"
+//   receipts()  "Računi"
+//   stays()     the stays in several countries ("Detalji - obračun dnevnica")
+//   cash()      the order's cash entries ("Blagajna")
+// What belongs to the whole order stays here: opening and saving, the
+// header, dates, vehicle, country and journey, the sections, the settlement
+// inputs, the computations and their results, the checks of typed values.
+// A new area is a class of its own beside these (its own file pair in
+// src/orders/editing) and one member here.
 //
 // How a tab attaches (contract for every tab widget of src/orders/ui):
 // - The tab is a QWidget subclass of OrderTabPage (orders/ui/OrderTabPage.h)
@@ -66,8 +87,8 @@ EditorTab EditorTabOf(OrderTab tab);
 // - It refreshes everything on `orderReplaced()` (opened, reloaded, copied),
 //   and the parts it shows on `changed(Part)` and `recalculated()`.
 // - An edit of a field is written into the order at once: either through a
-//   method of this object that carries the field's rule (setters below,
-//   `chooseVehicle`, `addLoader` …), or for a plain field by writing
+//   method of its area or of this object that carries the field's rule
+//   (`crew().addLoader`, `chooseVehicle` …), or for a plain field by writing
 //   `order().field` and calling `edited(Part)`, which announces it.
 //   A tab never talks to another tab.
 // - Texts of numeric fields are checked with `checkNumber` before they are
@@ -77,9 +98,7 @@ EditorTab EditorTabOf(OrderTab tab);
 //   the focus on a field (or a list's row) named by a refused save.
 // How a tab plugs into the editor: TNoviNalog.cpp holds the list of the
 // eleven tabs (object name, caption, factory); replacing a placeholder by the
-// real class is one line in that list. More logic for a tab may live in a
-// separate OrderEditing*.cpp file: add its methods in a marked block of this
-// header.
+// real class is one line in that list.
 class OrderEditing : public QObject
 {
     Q_OBJECT
@@ -107,18 +126,33 @@ public:
     ~OrderEditing() override;
 
     // ---- opening ---------------------------------------------------------
-    // Each fills the choice lists first; with an empty list of drivers,
-    // currencies or vehicles it shows the refusal and returns false. Then the
-    // opening steps for the mode run and `orderReplaced()` is emitted.
-    bool openNew();
-    bool openExisting(int id);
-    bool openCopy(int sourceId);
+    // Opens a new order, the stored order `id` (Existing) or a copy of the
+    // stored order `id` (Copy). The choice lists are filled first (for a
+    // stored order with the employees and vehicles no longer active too);
+    // with an empty list of drivers, currencies or vehicles it shows the
+    // refusal and returns false. Then the opening steps for the mode run and
+    // `orderReplaced()` is emitted.
+    bool open(Mode mode, int id = -1);
     // "Obnovi": loads the stored order again, unsaved changes dropped.
     bool reload();
 
     Mode mode() const { return m_mode; }
     bool isNewOrder() const { return m_mode != Mode::Existing; }
     int sourceId() const { return m_sourceId; }
+
+    // ---- the areas -------------------------------------------------------
+    CrewEditing &crew() { return m_crew; }
+    const CrewEditing &crew() const { return m_crew; }
+    RatesEditing &rates() { return m_rates; }
+    const RatesEditing &rates() const { return m_rates; }
+    AdvancesEditing &advances() { return m_advances; }
+    const AdvancesEditing &advances() const { return m_advances; }
+    ReceiptsEditing &receipts() { return m_receipts; }
+    const ReceiptsEditing &receipts() const { return m_receipts; }
+    StaysEditing &stays() { return m_staysArea; }
+    const StaysEditing &stays() const { return m_staysArea; }
+    CashEditing &cash() { return m_cash; }
+    const CashEditing &cash() const { return m_cash; }
 
     // ---- access ----------------------------------------------------------
     TravelOrder &order() { return m_order; }
@@ -139,8 +173,6 @@ public:
     QString titleLabel() const;
     // The date the entry fields of sections, receipts and advances start at.
     const QDate &entryFieldsDate() const { return m_entryFieldsDate; }
-    // The date of the rate list on "Tečaj".
-    const QDate &rateListDate() const { return m_rateListDate; }
     // Whether the tab "Detalji - obračun dnevnica" is shown.
     bool multiCountryTabVisible() const { return m_multiCountryVisible; }
     void setMultiCountryTabVisible(bool visible);
@@ -156,14 +188,11 @@ public:
     // Built when it is first read after a change ("Troškovi naloga" shown),
     // so that a recalculation does not build a tree nobody sees.
     const QVector<CostEmployee> &costTree() const;
-    const StayCalculation &stays() const { return m_stays; }
+    const StayCalculation &stayCalculation() const { return m_stays; }
     const std::optional<ReferenceRate> &referenceRate() const { return m_referenceRate; }
     AllowanceRules allowanceRules() const;
     // "Ukupno sati: … - Broj dnevnica: …" or "NIJE DEFINIRAN POVRATAK!"
     QString allowanceInfo() const;
-    // The employees of the order for the advance tab's employee choice,
-    // collected before every tab change.
-    const QVector<EmployeeRef> &advanceEmployees() const { return m_advanceEmployees; }
 
     // ---- user actions ----------------------------------------------------
     // Announces an edit written straight into order().
@@ -172,6 +201,9 @@ public:
     // "Proračun": sections, the five methods and the standard view (the cost
     // tree follows when it is read); emits recalculated().
     void recalculate();
+    // The same asked for by the user on "Obračun": a rate missing on the way
+    // is warned about.
+    void recalculateAndWarn();
     // The sections' totals only (after every change of the section list);
     // with "Odredi prema dionicama" the journey follows them.
     void deriveSections();
@@ -210,19 +242,17 @@ public:
     // With `PopuniKm` a new order puts the last reading into the section
     // odometer field: the text it proposes (empty otherwise).
     const QString &proposedSectionOdometer() const { return m_proposedOdometer; }
-    // Driver slots 0, 1 (drivers) and 2, 3 (co-drivers): by list index, -1
-    // empties the slot ("X"). An employee who leaves the order with this
-    // (or with `removeLoader`) while he has advances is asked about: Yes
-    // removes him and his advances, No keeps both.
-    void chooseCrewMember(int slot, int listIndex);
-    void clearCrewSlot(int slot);
-    EmployeeRef crewSlot(int slot) const;
-    // Loaders: add the employee of the list unless listed; remove by row.
-    bool addLoader(int employeeIndex);
-    void removeLoader(int row);
     void chooseRelation(const QString &relation);
     // Changing the country looks the reference allowance rate up again.
     void setCountry(const QString &country);
+
+    // ---- the label proposal ---------------------------------------------
+    // The line beside the label when the proposed label moved past one in
+    // use ("Oznaka … već postoji; …"); empty otherwise.
+    const QString &labelNote() const { return m_labelNote; }
+    // Whether the label is one the user typed rather than the proposal: a
+    // typed label is saved as it is, a proposal is proposed again at saving.
+    bool labelTyped() const;
 
     // ---- tab "Osnovni podaci II" --------------------------------------
     void setReturnDefined(bool on);
@@ -233,16 +263,6 @@ public:
     QString refrigerationLitresText() const;
     QString refrigerationConsumptionText() const;
 
-    // ---- tab "Tečaj" ---------------------------------------------------
-    void setRateListDate(const QDate &date);
-    QVector<ListedRate> listedRates() const;
-    void copyRate(const ListedRate &rate);
-    void copyAllRates();
-    void clearRate(int row);
-    void setAlternativeCurrency(const QString &code);
-    void setTwoCurrencies(bool on);
-    bool sameCurrencies() const;
-
     // ---- tab "Dionice" -------------------------------------------------
     // "Dodaj": the checks of a new row (message shown, focus named), then
     // appended; false when refused.
@@ -250,6 +270,17 @@ public:
     // "Promijeni": false when the row was not changed.
     bool changeSection(int index, const SectionRow &row);
     void removeSection(int index);
+
+    // ---- tab "Obračun" ---------------------------------------------------
+    // "Način obračuna:": the method; with `HideAlternativni` only its tab.
+    void setSettlementMethod(int method);
+    // Double click on the reference rate: amount and currency copied.
+    bool copyReferenceRate();
+    // "Proračun ukupne cijene naloga prema kilometrima"
+    void proposeTotalPrices();
+    // Leaving the percentage total / the fixed total.
+    void leavePercentageTotal();
+    void leaveFixedTotal();
 
     // ---- checks of entry fields ------------------------------------------
     // A number typed into a field: an empty text is 0; text that is not a
@@ -261,67 +292,17 @@ public:
     // A text of a column of at most `maxLength` characters in Windows-1250:
     // refused naming the field when a character cannot be stored.
     bool checkText(const QString &text, const QString &fieldName) const;
+    // A typed time whose hours or minutes do not exist ("25:00") is refused
+    // naming the field; true when the text may be taken.
+    bool checkTime(const QString &text, const QString &fieldName) const;
+    // An odometer reading more than 10 000 km away from the nearest reading
+    // of the order's other sections (without any, the vehicle's last
+    // recorded one) is taken only when the user confirms it; the same for a
+    // fuel receipt's reading. `changedRow`: the section being changed, -1
+    // for a new one or a receipt.
+    bool confirmOdometerReading(double km, int changedRow);
 
-    // ---- further actions of the other tabs are declared below ------------
-
-    // ---- the label proposal ---------------------------------------------
-    // The line beside the label when the proposed label moved past one in
-    // use ("Oznaka … već postoji; …"); empty otherwise.
-    const QString &labelNote() const { return m_labelNote; }
-    // Whether the label is one the user typed rather than the proposal: a
-    // typed label is saved as it is, a proposal is proposed again at saving.
-    bool labelTyped() const;
-
-    // ---- an employee leaving the order -----------------------------------
-    // "Djelatnik … ima akontacije na ovom nalogu (…). Želite li ga ukloniti …"
-    static QString leavingWithAdvancesQuestion(const QString &name, const QStringList &amounts);
-
-    // ---- tabs "Akontacije", "Računi", "Detalji - obračun dnevnica",
-    // ---- "Obračun", "Blagajna" (OrderEditingMoney.cpp) ---------------------
-    // Advances: the checks and the cash desk check of OrderAdvances; every
-    // change is announced as Part::Advances (and Part::Rates when the
-    // alternative currency was taken from the advance).
-    bool addAdvance(AdvanceEntry &entry);
-    bool changeAdvance(int row, const AdvanceEntry &entry);
-    void removeAdvance(int row);
-    AdvanceEntry advanceEntryOf(int row) const;
-    // The summaries beside the list; a missing rate is warned about once.
-    AdvanceSummary advanceSummary();
-    // Receipts: the checks of OrderReceipts, and a fuel receipt's odometer
-    // reading far from the sections' asked about as a section's is;
-    // announced as Part::Receipts.
-    bool addReceipt(ReceiptEntry &entry);
-    bool changeReceipt(int row, const ReceiptEntry &entry);
-    void removeReceipt(int row);
-    ReceiptEntry receiptEntryOf(int row) const;
-    ReceiptSummary receiptSummary();
-    ReceiptChoices receiptChoices() const;
-    // The stays in several countries as the tab shows them, with the
-    // duration check.
-    MultiCountryView multiCountryView() const;
-    // "Definiranje prelazaka državnih granica" confirmed: the calculator's
-    // text becomes the order's and is evaluated again.
-    void takeStayText(const QString &text);
-    // "Ispravi od-do"
-    void correctReturnToStays();
-    // "Način obračuna:": the method; with `HideAlternativni` only its tab.
-    void setSettlementMethod(int method);
-    // Double click on the reference rate: amount and currency copied.
-    bool copyReferenceRate();
-    // "Proračun ukupne cijene naloga prema kilometrima"
-    void proposeTotalPrices();
-    // Leaving the percentage total / the fixed total.
-    void leavePercentageTotal();
-    void leaveFixedTotal();
-    // "Stavke prema unesenom"
-    void rebuildCashEntries();
-    // The entry dialog confirmed: a new manual entry, or a changed one.
-    void addCashEntry(const Blagajna &entry);
-    void changeCashEntry(int row, const Blagajna &fromDialog);
-    // "Obriši": asks first; false when nothing was deleted.
-    bool deleteCashEntries(const QVector<int> &rows);
-
-    // ---- guards of the editor's entry fields (OrderEditingEntry.cpp) -------
+    // ---- unsaved changes and the allowance rate --------------------------
     // Whether anything of the order was changed since it was opened (the
     // duties of a tab change and the proposals they make do not count).
     bool hasUnsavedChanges() const { return m_modified; }
@@ -332,18 +313,6 @@ public:
     // empty), so that it follows when the country changes; a rate the clerk
     // typed stays.
     bool allowanceRateFollowsCountry() const;
-    // A stored order's rate table gets an empty row for every currency of
-    // the list without one, so that a rate can be typed in.
-    void completeRateTable();
-    // An odometer reading more than 10 000 km away from the nearest reading
-    // of the order's other sections (without any, the vehicle's last
-    // recorded one) is taken only when the user confirms it; the same for a
-    // fuel receipt's reading. `changedRow`: the section being changed, -1
-    // for a new one or a receipt.
-    bool confirmOdometerReading(double km, int changedRow);
-    // A typed time whose hours or minutes do not exist ("25:00") is refused
-    // naming the field; true when the text may be taken.
-    bool checkTime(const QString &text, const QString &fieldName) const;
 
 signals:
     // The whole order is new (opened, reloaded, copied): every tab fills
@@ -359,16 +328,20 @@ signals:
     void saved();
 
 private:
+    // The areas reach the editing state they edit.
+    friend class RatesEditing;
+    friend class AdvancesEditing;
+
     QString fillLists(bool activeOnly);
     bool refuseOpening(db::TransactionGuard &opening, const QString &message, Prompter::Kind kind);
     void prepareNew();
+    void applyNewOrderDefaults();
     bool loadStored(int id, db::TransactionGuard &opening);
     void afterOpening();
     void lookUpReferenceRate();
     void regenerateLabelFor(int dateKind);
     // Puts the proposed label of an order not stored yet into the field.
     void proposeLabel();
-    bool confirmLeaving(const EmployeeRef &leaving, const TravelOrder &after);
 
     TDataModule1 &m_data;
     const Settings &m_settings;
@@ -400,6 +373,13 @@ private:
     std::optional<QString> m_storedRelation;
     // Something was changed since the order was opened.
     bool m_modified = false;
+
+    CrewEditing m_crew{*this};
+    RatesEditing m_rates{*this};
+    AdvancesEditing m_advances{*this};
+    ReceiptsEditing m_receipts{*this};
+    StaysEditing m_staysArea{*this};
+    CashEditing m_cash{*this};
 };
 
 } // namespace kalvor

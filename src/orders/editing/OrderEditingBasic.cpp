@@ -1,6 +1,6 @@
-// The actions of the editor's basic tabs: label and dates, vehicle and crew,
-// country, journey, refrigeration unit, rates and sections; and the checks
-// of typed numbers and texts.
+// The actions of the editor's basic tabs: label and dates, vehicle, country,
+// journey, refrigeration unit and sections; and the checks of typed numbers
+// and texts.
 
 #include "orders/editing/OrderEditing.h"
 
@@ -99,7 +99,7 @@ void OrderEditing::setAccountingDate(const QDate &date)
     recalculate();
 }
 
-// ---- vehicle and crew ------------------------------------------------------
+// ---- vehicle ------------------------------------------------------
 
 void OrderEditing::chooseVehicle(int index)
 {
@@ -138,124 +138,6 @@ void OrderEditing::chooseTrailer(int index)
     m_order.trailerPayload = masses.payload;
     m_order.trailerTotal = masses.total;
     emit changed(Part::Vehicle);
-}
-
-namespace {
-
-EmployeeRef *slotOf(TravelOrder &order, int slot)
-{
-    if (slot == 0 || slot == 1)
-        return &order.drivers[slot];
-    if (slot == 2 || slot == 3)
-        return &order.coDrivers[slot - 2];
-    return nullptr;
-}
-
-} // namespace
-
-EmployeeRef OrderEditing::crewSlot(int slot) const
-{
-    EmployeeRef *ref = slotOf(const_cast<TravelOrder &>(m_order), slot);
-    return ref ? *ref : EmployeeRef{};
-}
-
-// An employee leaving the order takes his advances with him, or stays: the
-// settlement and the cash entries walk only the order's employees, so an
-// advance left behind would drop out of every total. `after` is the order
-// as it would be without him. False when the user keeps him on the order.
-bool OrderEditing::confirmLeaving(const EmployeeRef &leaving, const TravelOrder &after)
-{
-    if (leaving.id < 0)
-        return true;
-    for (const EmployeeRef &e : after.employees()) {
-        if (e.id == leaving.id)
-            return true; // still on the order in another place
-    }
-    QStringList amounts;
-    QVector<int> rows;
-    for (int i = 0; i < m_order.advances.size(); ++i) {
-        const Advance &a = m_order.advances.at(i);
-        if (a.employeeId != leaving.id)
-            continue;
-        rows << i;
-        const QString amount = FormatAmount(a.amount);
-        amounts << (amount.isEmpty() ? QStringLiteral("0,00") : amount) + QLatin1Char(' ') + a.currency;
-    }
-    if (rows.isEmpty())
-        return true;
-    if (!prompter().question(leavingWithAdvancesQuestion(leaving.name, amounts))) {
-        emit changed(Part::Crew); // the lists show him again
-        return false;
-    }
-    for (int i = rows.size() - 1; i >= 0; --i)
-        m_order.removeAdvance(rows.at(i));
-    emit changed(Part::Advances);
-    return true;
-}
-
-QString OrderEditing::leavingWithAdvancesQuestion(const QString &name, const QStringList &amounts)
-{
-    return QStringLiteral("Djelatnik %1 ima akontacije na ovom nalogu (%2). Želite li ga ukloniti s naloga zajedno "
-                          "s njegovim akontacijama?")
-        .arg(name, amounts.join(QStringLiteral(", ")));
-}
-
-void OrderEditing::chooseCrewMember(int slot, int listIndex)
-{
-    EmployeeRef *ref = slotOf(m_order, slot);
-    if (!ref)
-        return;
-    const QVector<EmployeeEntry> &list = slot < 2 ? m_lists.staff.drivers : m_lists.staff.employees;
-    if (listIndex < 0 || listIndex >= list.size()) {
-        clearCrewSlot(slot);
-        return;
-    }
-    const EmployeeRef chosen{list.at(listIndex).id, list.at(listIndex).name, true};
-    TravelOrder after = m_order;
-    *slotOf(after, slot) = chosen;
-    if (!confirmLeaving(*ref, after))
-        return;
-    *slotOf(m_order, slot) = chosen;
-    emit changed(Part::Crew);
-}
-
-void OrderEditing::clearCrewSlot(int slot)
-{
-    EmployeeRef *ref = slotOf(m_order, slot);
-    if (!ref)
-        return;
-    TravelOrder after = m_order;
-    *slotOf(after, slot) = EmployeeRef{};
-    if (!confirmLeaving(*ref, after))
-        return;
-    *slotOf(m_order, slot) = EmployeeRef{};
-    emit changed(Part::Crew);
-}
-
-bool OrderEditing::addLoader(int employeeIndex)
-{
-    if (employeeIndex < 0 || employeeIndex >= m_lists.staff.employees.size())
-        return false;
-    const EmployeeEntry &e = m_lists.staff.employees.at(employeeIndex);
-    for (const EmployeeRef &loader : m_order.loaders) {
-        if (loader.id == e.id)
-            return false;
-    }
-    m_order.loaders.append({e.id, e.name, true});
-    emit changed(Part::Crew);
-    return true;
-}
-
-void OrderEditing::removeLoader(int row)
-{
-    if (row < 0 || row >= m_order.loaders.size())
-        return;
-    TravelOrder after = m_order;
-    after.loaders.removeAt(row);
-    if (!confirmLeaving(m_order.loaders.at(row), after))
-        return;
-    m_order.loaders.removeAt(row);
-    emit changed(Part::Crew);
 }
 
 void OrderEditing::chooseRelation(const QString &relation)
@@ -332,54 +214,6 @@ QString OrderEditing::refrigerationConsumptionText() const
                                   ParseAmount(m_order.refrigerationEnd), &consumption))
         return QStringLiteral("N/A");
     return FormatAmount(consumption);
-}
-
-// ---- rates -----------------------------------------------------------------
-
-void OrderEditing::setRateListDate(const QDate &date)
-{
-    m_rateListDate = date;
-    emit changed(Part::Rates);
-}
-
-QVector<ListedRate> OrderEditing::listedRates() const
-{
-    return RatesValidAt(write(), m_rateListDate);
-}
-
-void OrderEditing::copyRate(const ListedRate &rate)
-{
-    CopyRate(m_order, rate);
-    emit changed(Part::Rates);
-}
-
-void OrderEditing::copyAllRates()
-{
-    CopyAllRates(m_order, listedRates());
-    emit changed(Part::Rates);
-}
-
-void OrderEditing::clearRate(int row)
-{
-    ClearRate(m_order, row);
-    emit changed(Part::Rates);
-}
-
-void OrderEditing::setAlternativeCurrency(const QString &code)
-{
-    m_order.altCurrency = code;
-    emit changed(Part::Rates);
-}
-
-void OrderEditing::setTwoCurrencies(bool on)
-{
-    m_order.twoCurrencies = on;
-    emit changed(Part::Rates);
-}
-
-bool OrderEditing::sameCurrencies() const
-{
-    return SameCurrencies(m_order.baseCurrency, m_order.altCurrency, m_order.twoCurrencies);
 }
 
 // ---- sections --------------------------------------------------------------

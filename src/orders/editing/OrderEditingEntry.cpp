@@ -1,12 +1,10 @@
 // The guards of the editor's entry fields: unsaved changes before they are
-// thrown away, the allowance rate that follows the country, the rows of the
-// rate table, odometer readings far from the others and times that do not
-// exist.
+// thrown away, the allowance rate that follows the country, odometer
+// readings far from the others and times that do not exist.
 
 #include "orders/editing/OrderEditing.h"
 
 #include "core/Amounts.h"
-#include "core/CurrencyList.h"
 #include "core/Prompter.h"
 #include "orders/model/AllowanceCount.h"
 
@@ -42,20 +40,6 @@ bool OrderEditing::allowanceRateFollowsCountry() const
     const double given = m_referenceRate ? m_referenceRate->amount : 25.0;
     const QString currency = m_referenceRate ? m_referenceRate->currency : accountingCurrency();
     return std::fabs(ParseAmount(amount) - given) < 0.0005 && m_order.allowanceCurrency == currency;
-}
-
-void OrderEditing::completeRateTable()
-{
-    const QString accounting = accountingCurrency();
-    for (const QString &code : m_lists.currencyCodes()) {
-        if (code == accounting)
-            continue;
-        bool listed = false;
-        for (const OrderRate &row : m_order.rates)
-            listed = listed || row.currency == code;
-        if (!listed)
-            m_order.rates.append({code, QString()});
-    }
 }
 
 bool OrderEditing::confirmOdometerReading(double km, int changedRow)

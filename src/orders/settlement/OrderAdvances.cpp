@@ -10,9 +10,15 @@
 
 namespace kalvor {
 
+OrderAdvancesReader::OrderAdvancesReader(const TravelOrder &order, db::Transaction &write,
+                                         const Settings &settings, Prompter &prompter)
+    : m_order(order), m_write(write), m_settings(settings), m_prompter(prompter)
+{
+}
+
 OrderAdvances::OrderAdvances(TravelOrder &order, db::Transaction &write, const Settings &settings,
                              Prompter &prompter)
-    : m_order(order), m_write(write), m_settings(settings), m_prompter(prompter)
+    : OrderAdvancesReader(order, write, settings, prompter), m_edited(order)
 {
 }
 
@@ -110,7 +116,7 @@ bool OrderAdvances::add(AdvanceEntry &entry)
     if (!cashAllows(row, day))
         return false;
 
-    m_order.advances.append(row);
+    m_edited.advances.append(row);
     entry.employee = {};
     entry.amount.clear();
     entry.currency.clear();
@@ -119,7 +125,7 @@ bool OrderAdvances::add(AdvanceEntry &entry)
     // the alternative one.
     if (m_settings.flag(QStringLiteral("AltValuta2")) && m_order.altCurrency.isEmpty()
         && row.currency != m_order.baseCurrency)
-        m_order.altCurrency = row.currency;
+        m_edited.altCurrency = row.currency;
     return true;
 }
 
@@ -129,16 +135,16 @@ bool OrderAdvances::change(int row, const AdvanceEntry &entry)
         return false;
     if (!checkEntry(entry))
         return false;
-    m_order.advances[row] = rowOf(entry, m_order.advances.at(row).id);
+    m_edited.advances[row] = rowOf(entry, m_order.advances.at(row).id);
     return true;
 }
 
 void OrderAdvances::remove(int row)
 {
-    m_order.removeAdvance(row);
+    m_edited.removeAdvance(row);
 }
 
-AdvanceEntry OrderAdvances::entryOf(int row, const QDate &today) const
+AdvanceEntry OrderAdvancesReader::entryOf(int row, const QDate &today) const
 {
     AdvanceEntry entry;
     if (row < 0 || row >= m_order.advances.size())
@@ -156,7 +162,7 @@ AdvanceEntry OrderAdvances::entryOf(int row, const QDate &today) const
     return entry;
 }
 
-AdvanceSummary OrderAdvances::summary()
+AdvanceSummary OrderAdvancesReader::summary() const
 {
     AdvanceSummary s;
     OrderRateLookup rates(m_write, m_order, SummaryAccountingCurrency(m_settings, m_order));

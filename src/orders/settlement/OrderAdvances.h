@@ -42,10 +42,33 @@ struct AdvanceSummary
     bool missingRate = false;
 };
 
+// The advances of an order as the tab "Akontacije" reads them: the entry
+// fields of a row and the summaries. It only reads, so it serves an order
+// that is not to be changed.
+class OrderAdvancesReader
+{
+public:
+    OrderAdvancesReader(const TravelOrder &order, db::Transaction &write, const Settings &settings,
+                        Prompter &prompter = Prompter::current());
+
+    // Selecting a row fills the entry; a row without a date shows today.
+    AdvanceEntry entryOf(int row, const QDate &today = QDate::currentDate()) const;
+
+    // The summaries; a rate of -1 met on the way is warned about once after
+    // them. A failure of the rate list reaches the caller as db::DbError.
+    AdvanceSummary summary() const;
+
+protected:
+    const TravelOrder &m_order;
+    db::Transaction &m_write;
+    const Settings &m_settings;
+    Prompter &m_prompter;
+};
+
 // The advances of an order as the tab "Akontacije" edits them: the checks of
-// an entry, the cash desk check of a payout, and the summaries. Messages and
-// questions go through the prompter.
-class OrderAdvances
+// an entry, the cash desk check of a payout, and the readers above. Messages
+// and questions go through the prompter.
+class OrderAdvances : public OrderAdvancesReader
 {
 public:
     OrderAdvances(TravelOrder &order, db::Transaction &write, const Settings &settings,
@@ -68,12 +91,6 @@ public:
     bool change(int row, const AdvanceEntry &entry);
     // "Obriši": a stored row's id goes into the deleted-row list.
     void remove(int row);
-    // Selecting a row fills the entry; a row without a date shows today.
-    AdvanceEntry entryOf(int row, const QDate &today = QDate::currentDate()) const;
-
-    // The summaries; a rate of -1 met on the way is warned about once after
-    // them. A failure of the rate list reaches the caller as db::DbError.
-    AdvanceSummary summary();
 
     // "Stanje blagajne na datum 05.03.2026. za valutu EUR je: 100,00" and the
     // question whether to book the payout anyway.
@@ -87,10 +104,7 @@ private:
     bool cashAllows(const Advance &advance, const QDate &day) const;
     Advance rowOf(const AdvanceEntry &entry, int id) const;
 
-    TravelOrder &m_order;
-    db::Transaction &m_write;
-    const Settings &m_settings;
-    Prompter &m_prompter;
+    TravelOrder &m_edited;
 };
 
 } // namespace kalvor

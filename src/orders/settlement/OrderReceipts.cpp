@@ -8,9 +8,15 @@
 
 namespace kalvor {
 
+OrderReceiptsReader::OrderReceiptsReader(const TravelOrder &order, db::Transaction &write,
+                                         const Settings &settings, Prompter &prompter)
+    : m_order(order), m_write(write), m_settings(settings), m_prompter(prompter)
+{
+}
+
 OrderReceipts::OrderReceipts(TravelOrder &order, db::Transaction &write, const Settings &settings,
                              Prompter &prompter)
-    : m_order(order), m_write(write), m_settings(settings), m_prompter(prompter)
+    : OrderReceiptsReader(order, write, settings, prompter), m_edited(order)
 {
 }
 
@@ -69,7 +75,7 @@ bool OrderReceipts::add(ReceiptEntry &entry, const OdometerConfirmation &confirm
     // A fuel receipt without a reading has nothing to confirm.
     if (receipt.isFuel() && receipt.odometer != 0 && confirmOdometer && !confirmOdometer(receipt.odometer))
         return false;
-    m_order.receipts.append(receipt);
+    m_edited.receipts.append(receipt);
     reset(entry);
     return true;
 }
@@ -82,16 +88,16 @@ bool OrderReceipts::change(int row, const ReceiptEntry &entry, const OdometerCon
     if (receipt.isFuel() && receipt.odometer != 0 && receipt.odometer != m_order.receipts.at(row).odometer
         && confirmOdometer && !confirmOdometer(receipt.odometer))
         return false;
-    m_order.receipts[row] = receipt;
+    m_edited.receipts[row] = receipt;
     return true;
 }
 
 void OrderReceipts::remove(int row)
 {
-    m_order.removeReceipt(row);
+    m_edited.removeReceipt(row);
 }
 
-ReceiptEntry OrderReceipts::entryOf(int row, const QDate &today) const
+ReceiptEntry OrderReceiptsReader::entryOf(int row, const QDate &today) const
 {
     ReceiptEntry entry;
     if (row < 0 || row >= m_order.receipts.size())
@@ -149,7 +155,7 @@ QStringList lines(const QString &text)
 
 } // namespace
 
-ReceiptChoices OrderReceipts::choices() const
+ReceiptChoices OrderReceiptsReader::choices() const
 {
     return {lines(m_settings.text(QStringLiteral("UKoristDefault"))),
             lines(m_settings.text(QStringLiteral("OpisRacunaDefault")))};
@@ -162,7 +168,7 @@ void OrderReceipts::choosePartner(ReceiptEntry &entry, int partnerId, const QStr
         entry.inFavourOf = partnerName;
 }
 
-ReceiptSummary OrderReceipts::summary()
+ReceiptSummary OrderReceiptsReader::summary() const
 {
     ReceiptSummary s;
     OrderRateLookup rates(m_write, m_order, SummaryAccountingCurrency(m_settings, m_order));

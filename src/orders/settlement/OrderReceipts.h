@@ -65,8 +65,34 @@ struct ReceiptSummary
     bool missingRate = false;
 };
 
+// The receipts of an order as the tab "Računi" reads them: the entry fields
+// of a row, the choice lists and the summaries. It only reads, so it serves
+// an order that is not to be changed.
+class OrderReceiptsReader
+{
+public:
+    OrderReceiptsReader(const TravelOrder &order, db::Transaction &write, const Settings &settings,
+                        Prompter &prompter = Prompter::current());
+
+    // Selecting a row fills the entry; a row without a date shows today.
+    ReceiptEntry entryOf(int row, const QDate &today = QDate::currentDate()) const;
+    // The lists of "U korist:" and "Opis:" from `UKoristDefault` and
+    // `OpisRacunaDefault`, a line each.
+    ReceiptChoices choices() const;
+
+    // The summaries; a rate of -1 met on the way is warned about once after
+    // them. A failure of the rate list reaches the caller as db::DbError.
+    ReceiptSummary summary() const;
+
+protected:
+    const TravelOrder &m_order;
+    db::Transaction &m_write;
+    const Settings &m_settings;
+    Prompter &m_prompter;
+};
+
 // The receipts of an order as the tab "Računi" edits them.
-class OrderReceipts
+class OrderReceipts : public OrderReceiptsReader
 {
 public:
     OrderReceipts(TravelOrder &order, db::Transaction &write, const Settings &settings,
@@ -85,15 +111,10 @@ public:
     bool change(int row, const ReceiptEntry &entry, const OdometerConfirmation &confirmOdometer = {});
     // "Obriši": a stored row's id goes into the deleted-row list.
     void remove(int row);
-    // Selecting a row fills the entry; a row without a date shows today.
-    ReceiptEntry entryOf(int row, const QDate &today = QDate::currentDate()) const;
 
     // "Očisti": everything but the date and the fuel kind emptied, payment
     // "Gotovinski", fuel off.
     static void reset(ReceiptEntry &entry);
-    // The lists of "U korist:" and "Opis:" from `UKoristDefault` and
-    // `OpisRacunaDefault`, a line each.
-    ReceiptChoices choices() const;
     // Choosing a partner: an empty "U korist:" takes the partner's name.
     static void choosePartner(ReceiptEntry &entry, int partnerId, const QString &partnerName);
 
@@ -101,18 +122,11 @@ public:
     // kinds' numbers counts as "rezervoar".
     static int fuelKindOf(const QString &kindText);
 
-    // The summaries; a rate of -1 met on the way is warned about once after
-    // them. A failure of the rate list reaches the caller as db::DbError.
-    ReceiptSummary summary();
-
 private:
     bool checkEntry(const ReceiptEntry &entry) const;
     Receipt rowOf(const ReceiptEntry &entry, int id) const;
 
-    TravelOrder &m_order;
-    db::Transaction &m_write;
-    const Settings &m_settings;
-    Prompter &m_prompter;
+    TravelOrder &m_edited;
 };
 
 } // namespace kalvor

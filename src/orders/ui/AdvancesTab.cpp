@@ -124,7 +124,7 @@ void AdvancesTab::fill()
 void AdvancesTab::fillEmployees()
 {
     const EmployeeRef chosen = entry().employee;
-    m_employees = editing().advanceEmployees();
+    m_employees = editing().advances().employees();
     m_employee->clear();
     for (const EmployeeRef &e : std::as_const(m_employees))
         m_employee->addItem(e.name, e.id);
@@ -143,7 +143,7 @@ void AdvancesTab::fillList()
 void AdvancesTab::refreshSummary()
 {
     m_summaryStale = false;
-    const AdvanceSummary s = editing().advanceSummary();
+    const AdvanceSummary s = editing().advances().summary();
     FillSummary(m_byEmployee, s.byEmployee);
     FillSummary(m_byCurrency, s.byCurrency);
     m_totalCaption->setText(s.totalCaption);
@@ -182,7 +182,7 @@ void AdvancesTab::add()
     if (!amountAccepted())
         return;
     AdvanceEntry e = entry();
-    if (!editing().addAdvance(e))
+    if (!editing().advances().add(e))
         return;
     m_amount->setText(e.amount);
     m_currency->setCurrentCode(e.currency);
@@ -193,19 +193,19 @@ void AdvancesTab::add()
 void AdvancesTab::change()
 {
     ChangeSelectedRow(m_list, [this] { return amountAccepted(); },
-                      [this](int row) { editing().changeAdvance(row, entry()); });
+                      [this](int row) { editing().advances().change(row, entry()); });
 }
 
 void AdvancesTab::remove()
 {
-    RemoveSelectedRow(m_list, [this](int row) { editing().removeAdvance(row); });
+    RemoveSelectedRow(m_list, [this](int row) { editing().advances().remove(row); });
 }
 
 void AdvancesTab::showRow(int row)
 {
     if (row < 0 || row >= editing().order().advances.size())
         return;
-    const AdvanceEntry e = editing().advanceEntryOf(row);
+    const AdvanceEntry e = editing().advances().entryOf(row);
     int index = -1;
     for (int i = 0; i < m_employees.size() && index < 0; ++i)
         if (e.employee.id >= 0 ? m_employees.at(i).id == e.employee.id : m_employees.at(i).name == e.employee.name)

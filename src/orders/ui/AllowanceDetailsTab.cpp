@@ -96,7 +96,7 @@ bool AllowanceDetailsTab::isBlinking() const
 
 void AllowanceDetailsTab::refresh()
 {
-    const MultiCountryView v = editing().multiCountryView();
+    const MultiCountryView v = editing().stays().view();
     FillSummary(m_totals, v.totals);
     m_staysDuration->setText(v.staysDuration);
     m_allowanceCount->setText(v.allowanceCount);
@@ -122,12 +122,12 @@ void AllowanceDetailsTab::defineBorderCrossings()
     calculator.setJourneyAllowances(orderJourneyAllowances(editing().allowanceRules()));
     calculator.setStayText(editing().order().multiCountryText);
     if (calculator.exec() == QDialog::Accepted)
-        editing().takeStayText(calculator.stayText());
+        editing().stays().takeText(calculator.stayText());
 }
 
 void AllowanceDetailsTab::correctDuration()
 {
-    editing().correctReturnToStays();
+    editing().stays().correctReturn();
 }
 
 } // namespace kalvor

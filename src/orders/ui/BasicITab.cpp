@@ -160,8 +160,8 @@ QWidget *BasicITab::buildCrew()
         clear->setText(QStringLiteral("X"));
         grid->addWidget(clear, row + 1, 2);
         connect(m_crew[slot], &QComboBox::activated, this,
-                [this, slot](int index) { editing().chooseCrewMember(slot, index); });
-        connect(clear, &QToolButton::clicked, this, [this, slot] { editing().clearCrewSlot(slot); });
+                [this, slot](int index) { editing().crew().chooseMember(slot, index); });
+        connect(clear, &QToolButton::clicked, this, [this, slot] { editing().crew().clearSlot(slot); });
     }
     m_storedFirstDriver = new QLabel(box);
     m_storedFirstDriver->setObjectName(QStringLiteral("lblVozac1Pohranjen"));
@@ -182,8 +182,8 @@ QWidget *BasicITab::buildCrew()
     loaderLayout->addWidget(add, 0, 1);
     loaderLayout->addWidget(m_loaders, 1, 0);
     loaderLayout->addWidget(remove, 1, 1, Qt::AlignTop);
-    connect(add, &QPushButton::clicked, this, [this] { editing().addLoader(m_loaderChoice->currentIndex()); });
-    connect(remove, &QPushButton::clicked, this, [this] { editing().removeLoader(m_loaders->currentRow()); });
+    connect(add, &QPushButton::clicked, this, [this] { editing().crew().addLoader(m_loaderChoice->currentIndex()); });
+    connect(remove, &QPushButton::clicked, this, [this] { editing().crew().removeLoader(m_loaders->currentRow()); });
     grid->addWidget(loaders, 7, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     return box;
@@ -301,7 +301,7 @@ void BasicITab::refresh()
 void BasicITab::refreshCrew()
 {
     for (int slot = 0; slot < 4; ++slot) {
-        const EmployeeRef ref = editing().crewSlot(slot);
+        const EmployeeRef ref = editing().crew().slot(slot);
         QComboBox *combo = m_crew[slot];
         const QSignalBlocker block(combo);
         const int index = ref.listed ? combo->findData(ref.id) : -1;
@@ -309,7 +309,7 @@ void BasicITab::refreshCrew()
         // A stored employee no longer offered is shown by the stored name.
         combo->setPlaceholderText(index < 0 ? ref.name : QString());
     }
-    const EmployeeRef first = editing().crewSlot(0);
+    const EmployeeRef first = editing().crew().slot(0);
     m_storedFirstDriver->setText(!first.listed ? first.name : QString());
 }
 

@@ -78,7 +78,7 @@ void CashTab::fillList()
 
 void CashTab::rebuild()
 {
-    editing().rebuildCashEntries();
+    editing().cash().rebuild();
 }
 
 void CashTab::addEntry()
@@ -86,7 +86,7 @@ void CashTab::addEntry()
     m_dialog->prepareNew(editing().order().employees(), editing().lists().currencies,
                          editing().accountingCurrency(), editing().today());
     if (m_dialog->exec() == QDialog::Accepted)
-        editing().addCashEntry(m_dialog->newEntry(editing().now()));
+        editing().cash().add(m_dialog->newEntry(editing().now()));
 }
 
 void CashTab::changeEntry(int row)
@@ -96,12 +96,12 @@ void CashTab::changeEntry(int row)
     m_dialog->prepareChange(editing().order().cash.at(row), editing().order().employees(),
                             editing().lists().currencies);
     if (m_dialog->exec() == QDialog::Accepted)
-        editing().changeCashEntry(row, m_dialog->newEntry(editing().now()));
+        editing().cash().change(row, m_dialog->newEntry(editing().now()));
 }
 
 void CashTab::deleteSelected()
 {
-    editing().deleteCashEntries(SelectedRows(m_list));
+    editing().cash().remove(SelectedRows(m_list));
 }
 
 bool CashTab::focusField(OrderField field, int row)

@@ -11,6 +11,12 @@
 
 namespace kalvor {
 
+OrderDocumentSource DocumentSourceOf(const OrderEditing &editing)
+{
+    return {editing.order(),         editing.settings(),   editing.write(),           editing.lists(),
+            editing.sectionTotals(), editing.settlement(), editing.stayCalculation(), editing.today()};
+}
+
 OrderPrinterSetup &orderPrinterSetup()
 {
     static OrderPrinterSetup setup = [](QPrinter &printer, QWidget *) {
@@ -24,16 +30,16 @@ void PreviewOrderPrintout(PrintDocument &preview, const OrderEditing &editing, O
 {
     if (preview.isBusy())
         return;
-    if (NothingToPrint(editing, what)) {
+    if (NothingToPrint(DocumentSourceOf(editing), what)) {
         preview.clear();
-        editing.prompter().message(NothingToPrintMessage(), Prompter::Kind::Information);
+        Prompter::current().message(NothingToPrintMessage(), Prompter::Kind::Information);
         return;
     }
     OrderPrintoutData data;
     try {
-        data = BuildOrderPrintout(editing, what, switches);
+        data = BuildOrderPrintout(DocumentSourceOf(editing), what, switches);
     } catch (const db::DbError &e) {
-        editing.prompter().message(e.message(), Prompter::Kind::Error);
+        Prompter::current().message(e.message(), Prompter::Kind::Error);
         preview.clear();
         return;
     }
@@ -49,8 +55,8 @@ bool PrintOrderPrintout(PrintDocument &document, QPrinter &printer, const OrderE
 {
     if (document.isBusy())
         return false;
-    if (NothingToPrint(editing, what)) {
-        editing.prompter().message(NothingToPrintMessage(), Prompter::Kind::Information);
+    if (NothingToPrint(DocumentSourceOf(editing), what)) {
+        Prompter::current().message(NothingToPrintMessage(), Prompter::Kind::Information);
         return false;
     }
     printer.setPageOrientation(PrintoutOrientation(what) == Orientation::Landscape ? QPageLayout::Landscape
@@ -60,12 +66,13 @@ bool PrintOrderPrintout(PrintDocument &document, QPrinter &printer, const OrderE
     QString error;
     bool printed = false;
     try {
-        printed = PrintOrderDirect(editing, what, switches, employee, printer, title, document, &error);
+        printed = PrintOrderDirect(DocumentSourceOf(editing), what, switches, employee, printer, title, document,
+                                   &error);
     } catch (const db::DbError &e) {
         error = e.message();
     }
     if (!printed && !error.isEmpty())
-        editing.prompter().message(error, Prompter::Kind::Error);
+        Prompter::current().message(error, Prompter::Kind::Error);
     return printed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orders/documents/OrderDocumentSource.h"
 #include "orders/documents/OrderPrintouts.h"
 
 #include <functional>
@@ -11,6 +12,10 @@ namespace kalvor {
 
 class OrderEditing;
 class PrintDocument;
+
+// The order open in the editor with the figures it computed, as the order's
+// documents read it (the editor's state at this moment).
+OrderDocumentSource DocumentSourceOf(const OrderEditing &editing);
 
 // The printer setup dialog shown before an order's documents go to a
 // printer: false when cancelled. The prompter's printer dialog unless

@@ -1,8 +1,6 @@
 #include "orders/ui/RatesTab.h"
 
 #include "core/Amounts.h"
-#include "core/Prompter.h"
-#include "core/db/DbError.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "reference/ui/TObradaValuta.h"
 
@@ -69,21 +67,17 @@ RatesTab::RatesTab(OrderEditing &editing, QWidget *parent)
     connect(add, &QPushButton::clicked, this, [this] {
         const int row = m_list->currentRow();
         if (row >= 0 && row < m_listed.size())
-            this->editing().copyRate(m_listed.at(row));
+            this->editing().rates().copy(m_listed.at(row));
     });
-    connect(addAll, &QPushButton::clicked, this, [this] {
-        try {
-            this->editing().copyAllRates();
-        } catch (const db::DbError &e) {
-            this->editing().prompter().message(e.message(), Prompter::Kind::Error);
-        }
-    });
-    connect(remove, &QPushButton::clicked, this, [this] { this->editing().clearRate(m_orderRates->currentRow()); });
+    connect(addAll, &QPushButton::clicked, this, [this] { this->editing().rates().copyAll(); });
+    connect(remove, &QPushButton::clicked, this,
+            [this] { this->editing().rates().clear(m_orderRates->currentRow()); });
 
     auto *list = new QGroupBox(QStringLiteral("Tečajna lista"), this);
     auto *listLayout = new QGridLayout(list);
     m_listDate = dateEdit(list, "deTecajZaDatum");
-    connect(m_listDate, &QDateEdit::dateChanged, this, [this](const QDate &d) { this->editing().setRateListDate(d); });
+    connect(m_listDate, &QDateEdit::dateChanged, this,
+            [this](const QDate &d) { this->editing().rates().setListDate(d); });
     auto *define = new QPushButton(QStringLiteral("Definiranje tečaja"), list);
     define->setObjectName(QStringLiteral("btnDefiniranjeTecaja"));
     connect(define, &QPushButton::clicked, this, &RatesTab::defineRates);
@@ -113,8 +107,9 @@ RatesTab::RatesTab(OrderEditing &editing, QWidget *parent)
     form->addRow(m_twoCurrencies);
     form->addRow(m_same);
     connect(m_alternative, &QComboBox::activated, this,
-            [this] { this->editing().setAlternativeCurrency(m_alternative->currentCode()); });
-    connect(m_twoCurrencies, &QCheckBox::toggled, this, [this](bool on) { this->editing().setTwoCurrencies(on); });
+            [this] { this->editing().rates().setAlternativeCurrency(m_alternative->currentCode()); });
+    connect(m_twoCurrencies, &QCheckBox::toggled, this,
+            [this](bool on) { this->editing().rates().setTwoCurrencies(on); });
 
     auto *right = new QVBoxLayout;
     right->addWidget(list, 1);
@@ -140,7 +135,7 @@ void RatesTab::refresh()
             m_alternative->setItems(editing().lists().currencies);
         }
     }
-    showDate(m_listDate, editing().rateListDate());
+    showDate(m_listDate, editing().rates().listDate());
     refreshOrderRates();
     refreshList();
     refreshCurrencies();
@@ -165,12 +160,7 @@ void RatesTab::refreshOrderRates()
 
 void RatesTab::refreshList()
 {
-    try {
-        m_listed = editing().listedRates();
-    } catch (const db::DbError &e) {
-        m_listed.clear();
-        editing().prompter().message(e.message(), Prompter::Kind::Error);
-    }
+    m_listed = editing().rates().listed();
     const int row = m_list->currentRow();
     m_list->setRowCount(m_listed.size());
     for (int i = 0; i < m_listed.size(); ++i) {
@@ -192,7 +182,7 @@ void RatesTab::refreshCurrencies()
     m_alternative->setCurrentCode(o.altCurrency);
     m_twoCurrencies->setChecked(o.twoCurrencies);
     m_alternative->setEnabled(o.twoCurrencies);
-    m_same->setVisible(editing().sameCurrencies());
+    m_same->setVisible(editing().rates().sameCurrencies());
 }
 
 // A typed rate: a number of at most nine integer digits, shown with seven
@@ -219,7 +209,7 @@ TObradaValuta *RatesTab::currencyScreen()
 // date; when it is confirmed the list is read again.
 void RatesTab::defineRates()
 {
-    if (currencyScreen()->showOnRatesTab(editing().rateListDate()) == QDialog::Accepted)
+    if (currencyScreen()->showOnRatesTab(editing().rates().listDate()) == QDialog::Accepted)
         refreshList();
 }
 

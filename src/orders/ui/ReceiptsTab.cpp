@@ -180,7 +180,7 @@ ReceiptsTab::ReceiptsTab(OrderEditing &editing, QWidget *parent)
     connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] {
         const int row = SelectedRow(m_list);
         if (row >= 0)
-            setEntry(this->editing().receiptEntryOf(row));
+            setEntry(this->editing().receipts().entryOf(row));
     });
     // Numbers left show what they were read as, as the list shows them.
     ShowReadNumberOnLeave(m_amount, &FormatAmount);
@@ -247,7 +247,7 @@ void ReceiptsTab::fillList()
 void ReceiptsTab::refreshSummary()
 {
     m_summaryStale = false;
-    const ReceiptSummary s = editing().receiptSummary();
+    const ReceiptSummary s = editing().receipts().summary();
     FillSummary(m_cashByCurrency, s.cashByCurrency);
     FillSummary(m_otherByCurrency, s.otherByCurrency);
     m_cashInBase->setText(s.cashInBase);
@@ -320,7 +320,7 @@ void ReceiptsTab::clearEntry()
 {
     ReceiptEntry e = entry();
     OrderReceipts::reset(e);
-    const ReceiptChoices choices = editing().receiptChoices();
+    const ReceiptChoices choices = editing().receipts().choices();
     m_inFavourOf->clear();
     m_inFavourOf->addItems(choices.inFavourOf);
     m_description->clear();
@@ -379,7 +379,7 @@ void ReceiptsTab::add()
     if (!numbersAccepted())
         return;
     ReceiptEntry e = entry();
-    if (!editing().addReceipt(e))
+    if (!editing().receipts().add(e))
         return;
     clearEntry();
 }
@@ -387,12 +387,12 @@ void ReceiptsTab::add()
 void ReceiptsTab::change()
 {
     ChangeSelectedRow(m_list, [this] { return numbersAccepted(); },
-                      [this](int row) { editing().changeReceipt(row, entry()); });
+                      [this](int row) { editing().receipts().change(row, entry()); });
 }
 
 void ReceiptsTab::remove()
 {
-    RemoveSelectedRow(m_list, [this](int row) { editing().removeReceipt(row); });
+    RemoveSelectedRow(m_list, [this](int row) { editing().receipts().remove(row); });
 }
 
 bool ReceiptsTab::focusField(OrderField field, int row)

@@ -1,11 +1,9 @@
 #include "orders/ui/SettlementTab.h"
 
 #include "core/Amounts.h"
-#include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "orders/model/FieldTexts.h"
-#include "orders/settlement/OrderRates.h"
 #include "orders/settlement/SettlementView.h"
 #include "orders/store/TravelOrderStore.h"
 #include "orders/ui/SettlementMethodPage.h"
@@ -310,9 +308,7 @@ void SettlementTab::setFlag(bool &flag, bool on)
 
 void SettlementTab::recalculate()
 {
-    editing().recalculate();
-    if (editing().settlement().missingRate)
-        editing().prompter().message(OrderRateLookup::missingRateWarning(), Prompter::Kind::Warning);
+    editing().recalculateAndWarn();
     m_pages->setCurrentWidget(m_methods[qBound(0, editing().order().settlement.method, 4)]);
 }
 

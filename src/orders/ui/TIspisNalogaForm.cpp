@@ -49,11 +49,12 @@ TIspisNalogaForm::TIspisNalogaForm(const OrderEditing &editing, PrintDocument &d
 
     const QVector<EmployeeRef> employees = editing.order().employees();
     // The sheets as they will print, on the page the margins leave.
-    QStringList captions = OrderPrintChoice::captions(int(employees.size()), PrintsReceiptsPage(editing));
+    QStringList captions =
+        OrderPrintChoice::captions(int(employees.size()), PrintsReceiptsPage(DocumentSourceOf(editing)));
     try {
         const QRect page = marginRect(Orientation::Landscape, marginsFromSettings(editing.settings()))
                                .value_or(wholeSheet(Orientation::Landscape));
-        const QPair<int, int> pages = OrderPrintChoice::countPages(editing, switches, page);
+        const QPair<int, int> pages = OrderPrintChoice::countPages(DocumentSourceOf(editing), switches, page);
         captions = OrderPrintChoice::captionsForPages(pages.first, pages.second);
     } catch (const db::DbError &) {
         // The captions count the usual sheets; printing reports the error.

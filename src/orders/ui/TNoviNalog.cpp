@@ -187,31 +187,28 @@ void TNoviNalog::refreshFrame()
     m_tabs->setTabVisible(int(EditorTab::AllowanceDetails), m_editing->multiCountryTabVisible());
 }
 
-bool TNoviNalog::prepareNew()
+bool TNoviNalog::prepare(OrderEditing::Mode mode, int id)
 {
     m_tabs->setCurrentIndex(0);
-    if (!m_editing->openNew())
+    if (!m_editing->open(mode, id))
         return false;
     showTab(EditorTab::BasicI);
     return true;
+}
+
+bool TNoviNalog::prepareNew()
+{
+    return prepare(OrderEditing::Mode::New);
 }
 
 bool TNoviNalog::prepareExisting(int id)
 {
-    m_tabs->setCurrentIndex(0);
-    if (!m_editing->openExisting(id))
-        return false;
-    showTab(EditorTab::BasicI);
-    return true;
+    return prepare(OrderEditing::Mode::Existing, id);
 }
 
 bool TNoviNalog::prepareCopy(int sourceId)
 {
-    m_tabs->setCurrentIndex(0);
-    if (!m_editing->openCopy(sourceId))
-        return false;
-    showTab(EditorTab::BasicI);
-    return true;
+    return prepare(OrderEditing::Mode::Copy, sourceId);
 }
 
 int TNoviNalog::execPrepared(bool prepared)

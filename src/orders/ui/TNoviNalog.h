@@ -73,6 +73,7 @@ private:
     void buildBottomBar(QWidget *bar);
     void refreshFrame();
     void onTabChanged(int index);
+    bool prepare(OrderEditing::Mode mode, int id = -1);
     int execPrepared(bool prepared);
 
     TDataModule1 &m_data;

@@ -3,6 +3,7 @@
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 #include "print/ui/TPreviewForm.h"
 #include "staff/EmployeeListModel.h"
 #include "staff/EmployeeRules.h"
@@ -82,6 +83,7 @@ void TDjelatniciForm::createControls()
     m_recordTabs = new QTabWidget(m_recordsTab);
     m_back = new QPushButton(QStringLiteral("Povratak"), this);
     m_report = new QPushButton(QStringLiteral("Izvještaj - popis djelatnika"), this);
+    m_actions = new RecordListActions(m_list, this);
 }
 
 void TDjelatniciForm::setProperties()
@@ -165,10 +167,11 @@ void TDjelatniciForm::connectSignals()
             [this] { followRow(m_list, m_selector); });
     connect(m_selector->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { followRow(m_selector, m_list); });
-    connect(m_list, &QTableView::doubleClicked, this, &TDjelatniciForm::changeEmployee);
-    connect(m_add, &QPushButton::clicked, this, &TDjelatniciForm::addEmployee);
-    connect(m_change, &QPushButton::clicked, this, &TDjelatniciForm::changeEmployee);
-    connect(m_delete, &QPushButton::clicked, this, &TDjelatniciForm::deleteEmployee);
+    m_actions->setDialog(m_dialog);
+    m_actions->setReload([this] { refreshList(); });
+    m_actions->setRemoval(QStringLiteral("Jeste li sigurno da želite obrisati označenog djelatnika?"), m_repository);
+    m_actions->connectButtons(m_add, m_change, m_delete);
+    m_actions->setTriggers(RecordListActions::DoubleClickChanges);
     connect(m_detailsToggle, &QPushButton::toggled, m_detailPanel, &QWidget::setVisible);
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_report, &QPushButton::clicked, this, &TDjelatniciForm::printList);
@@ -246,46 +249,22 @@ void TDjelatniciForm::showDetails()
 
 int TDjelatniciForm::currentEmployee() const
 {
-    return m_model->keyAt(CurrentRow(m_list));
+    return m_actions->currentId();
 }
 
 void TDjelatniciForm::addEmployee()
 {
-    if (m_dialog->run(-1) != QDialog::Accepted)
-        return;
-    refreshList();
-    SelectKey(m_list, m_dialog->savedId());
+    m_actions->add();
 }
 
 void TDjelatniciForm::changeEmployee()
 {
-    const int id = currentEmployee();
-    if (id == -1)
-        return;
-    if (m_dialog->run(id) == QDialog::Accepted)
-        refreshList();
+    m_actions->change();
 }
 
 void TDjelatniciForm::deleteEmployee()
 {
-    const int id = currentEmployee();
-    if (id == -1)
-        return;
-    Prompter &prompter = Prompter::current();
-    if (!prompter.question(QStringLiteral("Jeste li sigurno da želite obrisati označenog djelatnika?")))
-        return;
-    try {
-        if (m_repository.orderEntryCount(id) > 0
-            && !prompter.question(QStringLiteral("Djelatnik kojeg želite obrisati ima pridružene naloge!\n"
-                                                 "Brisanjem ćete izgubiti evidenciju o njegovom radu i tim "
-                                                 "nalozima!\n\nJeste li sigurni da želite obrisati djelatnika?!")))
-            return;
-        m_repository.remove(id);
-    } catch (const db::DbError &e) {
-        Prompter::current().message(e.message(), Prompter::Kind::Error);
-        return;
-    }
-    refreshList();
+    m_actions->remove();
 }
 
 } // namespace kalvor

@@ -15,6 +15,7 @@ class QWidget;
 namespace kalvor {
 
 class EmployeeListModel;
+class RecordListActions;
 class TDataModule1;
 class TDjelatnikForm;
 class TPreviewForm;
@@ -70,6 +71,7 @@ private:
     TDataModule1 &m_data;
     EmployeeRepository m_repository;
     TDjelatnikForm *m_dialog = nullptr;
+    RecordListActions *m_actions = nullptr;
     EmployeeListModel *m_model = nullptr;
     EmployeeListModel *m_selectorModel = nullptr;
     bool m_syncing = false;

@@ -1,7 +1,6 @@
 #include "staff/ui/TDjelatnikForm.h"
 
 #include "core/Prompter.h"
-#include "core/db/DbError.h"
 #include "staff/EmployeeRules.h"
 
 #include <QCheckBox>
@@ -112,13 +111,8 @@ void TDjelatnikForm::layOut()
 
 void TDjelatnikForm::connectSignals()
 {
-    for (QLineEdit *edit : {m_imePrezime, m_zvanje, m_radnoMjesto, m_osobna, m_adresa, m_kontakt, m_mbr, m_tips})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { markChanged(edit); });
-    connect(m_napomena, &QPlainTextEdit::textChanged, this, [this] { markChanged(m_napomena); });
-    for (QComboBox *box : {m_tip, m_zap})
-        connect(box, &QComboBox::activated, this, [this, box] { markChanged(box); });
-    for (QCheckBox *box : {m_vozac, m_aktivan})
-        connect(box, &QCheckBox::clicked, this, [this, box] { markChanged(box); });
+    watchChanges({m_imePrezime, m_zvanje, m_radnoMjesto, m_osobna, m_adresa, m_kontakt, m_mbr, m_tips, m_napomena,
+                  m_tip, m_zap, m_vozac, m_aktivan});
     m_radnoMjesto->installEventFilter(this);
     m_mbr->installEventFilter(this);
     connect(m_confirm, &QPushButton::clicked, this, &TDjelatnikForm::confirm);
@@ -163,18 +157,9 @@ bool TDjelatnikForm::prepareFields()
         m_aktivan->setChecked(true);
         m_confirm->setText(confirmCaption());
     } else {
-        std::optional<EmployeeRecord> employee;
-        try {
-            employee = m_repository.load(mode());
-        } catch (const db::DbError &e) {
-            Prompter::current().message(e.message(), Prompter::Kind::Error);
+        const std::optional<EmployeeRecord> employee = loadRecord([this] { return m_repository.load(mode()); });
+        if (!employee)
             return false;
-        }
-        if (!employee) {
-            Prompter::current().message(QStringLiteral("Pogreška prilikom pristupa podacima!"),
-                                        Prompter::Kind::Error);
-            return false;
-        }
         m_imePrezime->setText(employee->imePrezime);
         m_zvanje->setText(employee->zvanje);
         m_radnoMjesto->setText(employee->radnoMjesto);
@@ -190,7 +175,7 @@ bool TDjelatnikForm::prepareFields()
         m_zap->setCurrentIndex(itemAt(m_zap, employee->zap.value_or(-1)));
         m_confirm->setText(confirmCaption());
     }
-    m_changed.clear();
+    clearChanges();
     m_imePrezime->setFocus();
     return true;
 }
@@ -223,29 +208,20 @@ void TDjelatnikForm::confirm()
         m_imePrezime->setFocus();
         return;
     }
-    try {
-        if (isNew()) {
-            setSavedId(m_repository.insert(recordFromFields()));
-        } else if (hasChanges()) {
-            m_repository.update(recordFromFields());
-            setSavedId(mode());
-        }
-    } catch (const db::DbError &e) {
-        // Nothing was written; the user keeps what was typed. A character the
-        // database cannot hold is named with the field that holds it.
-        static const QHash<QString, QString> captions{
-            {QStringLiteral("IMEPREZIME"), QStringLiteral("Prezime i ime")},
-            {QStringLiteral("ZVANJE"), QStringLiteral("Zvanje")},
-            {QStringLiteral("RADNOMJESTO"), QStringLiteral("Radno mjesto")},
-            {QStringLiteral("OSOBNA"), QStringLiteral("Broj osobne iskaznice")},
-            {QStringLiteral("ADRESA"), QStringLiteral("Adresa")},
-            {QStringLiteral("KONTAKT"), QStringLiteral("Kontakt")},
-            {QStringLiteral("TIPS"), QStringLiteral("Tip")},
-            {QStringLiteral("NAPOMENA"), QStringLiteral("Napomena")}};
-        Prompter::current().message(e.userMessage(captions), Prompter::Kind::Error);
-        return;
-    }
-    accept();
+    // A character the database cannot hold is named with the field that
+    // holds it.
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("IMEPREZIME"), QStringLiteral("Prezime i ime")},
+        {QStringLiteral("ZVANJE"), QStringLiteral("Zvanje")},
+        {QStringLiteral("RADNOMJESTO"), QStringLiteral("Radno mjesto")},
+        {QStringLiteral("OSOBNA"), QStringLiteral("Broj osobne iskaznice")},
+        {QStringLiteral("ADRESA"), QStringLiteral("Adresa")},
+        {QStringLiteral("KONTAKT"), QStringLiteral("Kontakt")},
+        {QStringLiteral("TIPS"), QStringLiteral("Tip")},
+        {QStringLiteral("NAPOMENA"), QStringLiteral("Napomena")}};
+    if (saveRecord([this] { return m_repository.insert(recordFromFields()); },
+                   [this] { return m_repository.update(recordFromFields()); }, captions))
+        accept();
 }
 
 } // namespace kalvor

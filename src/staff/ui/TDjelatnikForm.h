@@ -5,8 +5,6 @@
 
 #include "core/ui/RecordDialog.h"
 
-#include <QSet>
-
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -28,8 +26,6 @@ class TDjelatnikForm : public RecordDialog
 public:
     explicit TDjelatnikForm(TDataModule1 &data, QWidget *parent = nullptr);
 
-    bool hasChanges() const { return !m_changed.isEmpty(); }
-
 protected:
     // An employee that is not there shows "Pogreška prilikom pristupa
     // podacima!" and the dialog closes cancelled.
@@ -40,14 +36,12 @@ private:
     void createControls();
     void layOut();
     void connectSignals();
-    void markChanged(QObject *field) { m_changed.insert(field); }
     void leaveJob();
     void leaveStaffNumber();
     void confirm();
     EmployeeRecord recordFromFields() const;
 
     EmployeeRepository m_repository;
-    QSet<QObject *> m_changed;
 
     QLineEdit *m_imePrezime = nullptr;
     QLineEdit *m_zvanje = nullptr;

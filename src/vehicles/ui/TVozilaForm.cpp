@@ -7,6 +7,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
+#include "core/ui/RecordListActions.h"
 #include "vehicles/LastOdometer.h"
 #include "vehicles/VehicleKinds.h"
 #include "vehicles/VehicleListModel.h"
@@ -87,6 +88,7 @@ void TVozilaForm::createControls()
     m_countShown = valueLabel(this, "countShown");
     m_countShownActive = valueLabel(this, "countShownActive");
     m_back = new QPushButton(QStringLiteral("Povratak"), this);
+    m_actions = new RecordListActions(m_list, this);
 }
 
 void TVozilaForm::setProperties()
@@ -172,10 +174,11 @@ void TVozilaForm::connectSignals()
     connect(m_onlyActive, &QCheckBox::toggled, this, &TVozilaForm::refreshLists);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TVozilaForm::showCurrentVehicle);
-    connect(m_list, &QTableView::doubleClicked, this, &TVozilaForm::changeVehicle);
-    connect(m_add, &QPushButton::clicked, this, &TVozilaForm::addVehicle);
-    connect(m_change, &QPushButton::clicked, this, &TVozilaForm::changeVehicle);
-    connect(m_delete, &QPushButton::clicked, this, &TVozilaForm::deleteVehicle);
+    m_actions->setDialog(m_dialog);
+    m_actions->setReload([this] { refreshLists(); });
+    m_actions->setRemoval(QStringLiteral("Jeste li sigurno da želite obrisati označeno vozilo iz baze?"), m_repository);
+    m_actions->connectButtons(m_add, m_change, m_delete);
+    m_actions->setTriggers(RecordListActions::DoubleClickChanges);
     connect(m_orderLink, &QLabel::linkActivated, this, [this] {
         if (m_linkedOrder == -1)
             return;
@@ -304,46 +307,22 @@ void TVozilaForm::showCurrentVehicle()
 
 int TVozilaForm::currentVehicle() const
 {
-    return m_model->keyAt(CurrentRow(m_list));
+    return m_actions->currentId();
 }
 
 void TVozilaForm::addVehicle()
 {
-    if (m_dialog->run(-1) != QDialog::Accepted)
-        return;
-    refreshLists();
-    SelectKey(m_list, m_dialog->savedId());
+    m_actions->add();
 }
 
 void TVozilaForm::changeVehicle()
 {
-    const int id = currentVehicle();
-    if (id == -1)
-        return;
-    if (m_dialog->run(id) == QDialog::Accepted)
-        refreshLists();
+    m_actions->change();
 }
 
 void TVozilaForm::deleteVehicle()
 {
-    const int id = currentVehicle();
-    if (id == -1)
-        return;
-    Prompter &prompter = Prompter::current();
-    if (!prompter.question(QStringLiteral("Jeste li sigurno da želite obrisati označeno vozilo iz baze?")))
-        return;
-    try {
-        if (m_repository.orderCount(id) > 0
-            && !prompter.question(QStringLiteral("Vozilo kojeg želite obrisati ima pridružene naloge!\n"
-                                                 "Brisanjem ćete izgubiti evidenciju o vozilu i o tim nalozima!\n\n"
-                                                 "Jeste li sigurni da želite obrisati vozilo?!")))
-            return;
-        m_repository.remove(id);
-    } catch (const db::DbError &e) {
-        showDbError(e);
-        return;
-    }
-    refreshLists();
+    m_actions->remove();
 }
 
 } // namespace kalvor

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace kalvor {
 
+class RecordListActions;
 class TDataModule1;
 class TVoziloForm;
 class VehicleListModel;
@@ -67,6 +68,7 @@ private:
     TDataModule1 &m_data;
     VehicleRepository m_repository;
     TVoziloForm *m_dialog = nullptr;
+    RecordListActions *m_actions = nullptr;
     VehicleListModel *m_model = nullptr;
     int m_linkedOrder = -1;
 

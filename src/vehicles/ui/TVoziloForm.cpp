@@ -2,7 +2,6 @@
 
 #include "core/Amounts.h"
 #include "core/Prompter.h"
-#include "core/db/DbError.h"
 #include "vehicles/VehicleKinds.h"
 
 #include <QCheckBox>
@@ -114,12 +113,8 @@ void TVoziloForm::layOut()
 
 void TVoziloForm::connectSignals()
 {
-    for (QLineEdit *edit : {m_markaITip, m_oznaka, m_masa, m_nosivost, m_ukupnaMasa, m_garBr, m_brSasije, m_brSjed,
-                            m_godPro, m_godPreg})
-        connect(edit, &QLineEdit::textEdited, this, [this, edit] { markChanged(edit); });
-    connect(m_napomena, &QPlainTextEdit::textChanged, this, [this] { markChanged(m_napomena); });
-    connect(m_vrsta, &QComboBox::activated, this, [this] { markChanged(m_vrsta); });
-    connect(m_aktivan, &QCheckBox::clicked, this, [this] { markChanged(m_aktivan); });
+    watchChanges({m_markaITip, m_oznaka, m_masa, m_nosivost, m_ukupnaMasa, m_garBr, m_brSasije, m_brSjed, m_godPro,
+                  m_godPreg, m_napomena, m_vrsta, m_aktivan});
     connect(m_confirm, &QPushButton::clicked, this, &TVoziloForm::confirm);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -138,18 +133,9 @@ bool TVoziloForm::prepareFields()
         m_godPreg->setText(QStringLiteral("2007"));
         m_confirm->setText(confirmCaption());
     } else {
-        std::optional<VehicleRecord> vehicle;
-        try {
-            vehicle = m_repository.load(mode());
-        } catch (const db::DbError &e) {
-            Prompter::current().message(e.message(), Prompter::Kind::Error);
+        const std::optional<VehicleRecord> vehicle = loadRecord([this] { return m_repository.load(mode()); });
+        if (!vehicle)
             return false;
-        }
-        if (!vehicle) {
-            Prompter::current().message(QStringLiteral("Pogreška prilikom pristupa podacima!"),
-                                        Prompter::Kind::Error);
-            return false;
-        }
         m_loaded = *vehicle;
         m_markaITip->setText(m_loaded.markaITip);
         m_oznaka->setText(m_loaded.oznaka);
@@ -169,7 +155,7 @@ bool TVoziloForm::prepareFields()
         m_aktivan->setChecked(m_loaded.isActive());
         m_confirm->setText(confirmCaption());
     }
-    m_changed.clear();
+    clearChanges();
     m_markaITip->setFocus();
     return true;
 }
@@ -208,26 +194,17 @@ void TVoziloForm::confirm()
         m_oznaka->setFocus();
         return;
     }
-    try {
-        if (isNew()) {
-            setSavedId(m_repository.insert(recordFromFields()));
-        } else if (hasChanges()) {
-            m_repository.update(recordFromFields());
-            setSavedId(mode());
-        }
-    } catch (const db::DbError &e) {
-        // Nothing was written; the user keeps what was typed. A character the
-        // database cannot hold is named with the field that holds it.
-        static const QHash<QString, QString> captions{
-            {QStringLiteral("MARKAITIP"), QStringLiteral("Marka i tip")},
-            {QStringLiteral("OZNAKA"), QStringLiteral("Oznaka")},
-            {QStringLiteral("NAPOMENA"), QStringLiteral("Napomena")},
-            {QStringLiteral("GARBR"), QStringLiteral("Garažni broj")},
-            {QStringLiteral("BRSASIJE"), QStringLiteral("Broj šasije")}};
-        Prompter::current().message(e.userMessage(captions), Prompter::Kind::Error);
-        return;
-    }
-    accept();
+    // A character the database cannot hold is named with the field that
+    // holds it.
+    static const QHash<QString, QString> captions{
+        {QStringLiteral("MARKAITIP"), QStringLiteral("Marka i tip")},
+        {QStringLiteral("OZNAKA"), QStringLiteral("Oznaka")},
+        {QStringLiteral("NAPOMENA"), QStringLiteral("Napomena")},
+        {QStringLiteral("GARBR"), QStringLiteral("Garažni broj")},
+        {QStringLiteral("BRSASIJE"), QStringLiteral("Broj šasije")}};
+    if (saveRecord([this] { return m_repository.insert(recordFromFields()); },
+                   [this] { return m_repository.update(recordFromFields()); }, captions))
+        accept();
 }
 
 } // namespace kalvor

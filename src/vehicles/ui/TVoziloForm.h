@@ -5,8 +5,6 @@
 
 #include "core/ui/RecordDialog.h"
 
-#include <QSet>
-
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -27,9 +25,6 @@ class TVoziloForm : public RecordDialog
 public:
     explicit TVoziloForm(TDataModule1 &data, QWidget *parent = nullptr);
 
-    // Whether the user edited a field since prepare().
-    bool hasChanges() const { return !m_changed.isEmpty(); }
-
 protected:
     // A vehicle that is not there shows "Pogreška prilikom pristupa
     // podacima!" and the dialog closes cancelled.
@@ -39,13 +34,11 @@ private:
     void createControls();
     void layOut();
     void connectSignals();
-    void markChanged(QObject *field) { m_changed.insert(field); }
     void confirm();
     VehicleRecord recordFromFields() const;
 
     VehicleRepository m_repository;
     VehicleRecord m_loaded;
-    QSet<QObject *> m_changed;
 
     QLineEdit *m_markaITip = nullptr;
     QLineEdit *m_oznaka = nullptr;

@@ -16,6 +16,18 @@
 
 using namespace kalvor;
 
+namespace {
+
+// The order of the editing with its figures, as the editor hands it to the
+// documents.
+OrderDocumentSource DocumentSourceOf(const OrderEditing &e)
+{
+    return {e.order(), e.settings(), e.write(), e.lists(), e.sectionTotals(), e.settlement(), e.stayCalculation(),
+            e.today()};
+}
+
+} // namespace
+
 class TestOrderDocumentBuilder : public QObject
 {
     Q_OBJECT
@@ -42,7 +54,7 @@ private slots:
     void receiptsByFuelKind()
     {
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         TravelOrder &o = editing.order();
         o.receipts = {receipt(Receipt::NoFuel, Receipt::Cash, QStringLiteral("R-0")),
                       receipt(Receipt::Tank, Receipt::Company, QStringLiteral("R-1")),
@@ -50,7 +62,7 @@ private slots:
                       receipt(-1, Receipt::Cash, QStringLiteral("R-3"))};
         editing.recalculate();
         f->settings.set(QStringLiteral("NalogVozilaDodatak"), 0);
-        const VehicleOrderData d = BuildVehicleOrder(editing);
+        const VehicleOrderData d = BuildVehicleOrder(DocumentSourceOf(editing));
         QVERIFY(d.receipts);
         QStringList kinds, payments;
         for (const auto &row : d.receipts->rows) {
@@ -73,10 +85,10 @@ private slots:
         QCOMPARE(d.receipts->currencies.first().rate, QStringLiteral("7,5000000"));
 
         f->settings.set(QStringLiteral("NalogVozilaDodatak"), 1);
-        QVERIFY(!BuildVehicleOrder(editing).receipts);
+        QVERIFY(!BuildVehicleOrder(DocumentSourceOf(editing)).receipts);
         o.receipts.clear();
         f->settings.set(QStringLiteral("NalogVozilaDodatak"), 0);
-        QVERIFY(!BuildVehicleOrder(editing).receipts);
+        QVERIFY(!BuildVehicleOrder(DocumentSourceOf(editing)).receipts);
     }
 
     void employeeLabels_data()
@@ -92,7 +104,7 @@ private slots:
         QFETCH(int, crew);
         QFETCH(QStringList, labels);
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         TravelOrder &o = editing.order();
         o.drivers[0] = {};
         if (crew >= 1)
@@ -103,7 +115,7 @@ private slots:
             o.loaders.append({4, QStringLiteral("Šimić Ana"), true});
         o.receipts = {receipt(Receipt::NoFuel, Receipt::Cash, QStringLiteral("R-0"))};
         editing.recalculate();
-        const QVector<EmployeeDocumentData> docs = BuildEmployeeDocuments(editing, {});
+        const QVector<EmployeeDocumentData> docs = BuildEmployeeDocuments(DocumentSourceOf(editing), {});
         QStringList got;
         for (const auto &d : docs)
             got << d.documentLabel;
@@ -134,7 +146,7 @@ private slots:
         QFETCH(bool, printed);
         f->settings.set(QStringLiteral("IspisiSateDane"), 0);
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         TravelOrder &o = editing.order();
         o.drivers[0] = {1, QStringLiteral("Horvat Ivan"), true};
         o.returnDefined = true;
@@ -151,7 +163,7 @@ private slots:
         editing.recalculate();
         DocumentSwitches sw;
         sw.internal = internal;
-        const auto d = BuildEmployeeDocument(editing, -1, sw);
+        const auto d = BuildEmployeeDocument(DocumentSourceOf(editing), -1, sw);
         QVERIFY(d);
         QCOMPARE(d->allowancesPrinted, printed);
         // 36 hours: two allowances of 60 EUR at 7,5.
@@ -200,7 +212,7 @@ private slots:
         QFETCH(QString, remaining);
         QFETCH(int, sign);
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         TravelOrder &o = editing.order();
         o.drivers[0] = {1, QStringLiteral("Horvat Ivan"), true};
         o.returnDefined = true;
@@ -220,7 +232,7 @@ private slots:
         if (advance != 0)
             o.advances = {{-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), advance, QStringLiteral("HRK")}};
         editing.recalculate();
-        const auto d = BuildEmployeeDocument(editing, -1, {});
+        const auto d = BuildEmployeeDocument(DocumentSourceOf(editing), -1, {});
         QVERIFY(d);
         if (!allowance.isEmpty()) {
             QCOMPARE(d->count, QStringLiteral("3,50"));
@@ -240,7 +252,7 @@ private slots:
         f->db.exec(QStringLiteral("INSERT INTO VALUTE (OZNAKA,NAZIV) VALUES ('XYZ','bez tečaja')"));
         f->settings.set(QStringLiteral("VozacRacuni"), 1);
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         TravelOrder &o = editing.order();
         o.drivers[0] = {1, QStringLiteral("Horvat Ivan"), true};
         o.returnDefined = true;
@@ -266,7 +278,7 @@ private slots:
         QCOMPARE(FormatAmount(row.cashReceipts), QStringLiteral("337,50"));
         QCOMPARE(row.allowance, 0.0);
 
-        const auto d = BuildEmployeeDocument(editing, -1, {});
+        const auto d = BuildEmployeeDocument(DocumentSourceOf(editing), -1, {});
         QVERIFY(d);
         const QString mark = QStringLiteral(" (tečaj nije definiran)");
         QCOMPARE(d->advanceText, QStringLiteral("610,00  HRK + 100,00 XYZ") + mark);
@@ -303,7 +315,7 @@ private slots:
         // With every rate there, nothing is left out.
         CopyRate(o, {QStringLiteral("XYZ"), 2});
         editing.recalculate();
-        const auto rated = BuildEmployeeDocument(editing, -1, {});
+        const auto rated = BuildEmployeeDocument(DocumentSourceOf(editing), -1, {});
         QCOMPARE(rated->advanceText, QStringLiteral("810,00  HRK"));
         QCOMPARE(rated->allowanceTotal, QStringLiteral("240,00"));
         QCOMPARE(rated->grandTotal, QStringLiteral("617,50"));
@@ -330,7 +342,7 @@ private slots:
         f->settings.set(QStringLiteral("SlovaValuta"), QStringLiteral("HRK"));
         f->settings.set(QStringLiteral("Tvrtka"), QStringLiteral("Prijevoz d.o.o."));
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         TravelOrder &o = editing.order();
         o.label = QStringLiteral("7/2026");
         o.orderDate = QDate(2026, 3, 1);
@@ -344,7 +356,7 @@ private slots:
         o.cash = {e};
         e.kind = Blagajna::AdvanceReturn;
         o.cash.append(e);
-        const QVector<CashVoucherData> v = BuildCashVouchers(editing);
+        const QVector<CashVoucherData> v = BuildCashVouchers(DocumentSourceOf(editing));
         QCOMPARE(v.size(), 2);
         QCOMPARE(v.at(0).title, title);
         QCOMPARE(v.at(0).amountInWords, words);
@@ -381,14 +393,14 @@ private slots:
         f->settings.set(QStringLiteral("DefValuta"), QStringLiteral("EUR"));
         AmountWordForms::euro().storeIn(f->settings);
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         Blagajna e;
         e.kind = Blagajna::AllowancePayment;
         e.amount = amount;
         e.currency = QStringLiteral("EUR");
         e.date = QDateTime(QDate(2026, 3, 2), QTime(0, 0));
         editing.order().cash = {e};
-        const QVector<CashVoucherData> v = BuildCashVouchers(editing);
+        const QVector<CashVoucherData> v = BuildCashVouchers(DocumentSourceOf(editing));
         QCOMPARE(v.size(), 1);
         QCOMPARE(v.first().title, QStringLiteral("NALOG BLAGAJNI"));
         QCOMPARE(v.first().amountInWords, words);
@@ -398,7 +410,7 @@ private slots:
     void noVoucherOfZero()
     {
         OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.openNew());
+        QVERIFY(editing.open(OrderEditing::Mode::New));
         Blagajna e;
         e.kind = Blagajna::ReceiptPayment;
         e.currency = QStringLiteral("HRK");
@@ -408,7 +420,7 @@ private slots:
         e.kind = Blagajna::AllowancePayment;
         e.amount = 120;
         editing.order().cash.append(e);
-        const QVector<CashVoucherData> v = BuildCashVouchers(editing);
+        const QVector<CashVoucherData> v = BuildCashVouchers(DocumentSourceOf(editing));
         QCOMPARE(v.size(), 1);
         QCOMPARE(v.first().amount, QStringLiteral("120,00"));
     }

@@ -83,7 +83,7 @@ void TestOrderEditing::emptyListsRefuseInOrder()
             VERIFY_DB(f->db.exec(QStringLiteral("DELETE FROM ") + table));
     }
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(!editing.openNew());
+    QVERIFY(!editing.open(OrderEditing::Mode::New));
     QCOMPARE(f->prompter.messages, QStringList{message});
 }
 
@@ -101,7 +101,7 @@ void TestOrderEditing::newOrderDefaults()
     f->settings.set(QStringLiteral("ObracunKm"), 1);
     f->settings.set(QStringLiteral("ObracunDnevnice"), 0);
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     QVERIFY(f->prompter.messages.isEmpty());
     const TravelOrder &o = editing.order();
     const QDate today = QDate::currentDate();
@@ -147,7 +147,7 @@ void TestOrderEditing::allowanceRateFollowsTheCountry()
     VERIFY_DB(f->db.exec("INSERT INTO DRZAVE (ID,DRZAVA,OZNAKA) VALUES (3,'Italija','I')"));
     f->settings.set(QStringLiteral("PovratakOff"), 0);
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     TravelOrder &o = editing.order();
     QCOMPARE(o.country, QStringLiteral("Austrija"));
     QCOMPARE(o.allowanceAmount, QStringLiteral("38,00"));
@@ -181,7 +181,7 @@ void TestOrderEditing::allowanceRateFollowsTheCountry()
 void TestOrderEditing::inactiveVehicleOnlyOnStoredOrder()
 {
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     QCOMPARE(editing.lists().vehicleIndex(12), -1);
     QCOMPARE(editing.lists().driverIndex(2), -1);
     editing.order().drivers[1] = {2, QStringLiteral("Anić Pero"), false};
@@ -191,7 +191,7 @@ void TestOrderEditing::inactiveVehicleOnlyOnStoredOrder()
     const int id = editing.order().id;
 
     OrderEditing stored(f->data, f->settings);
-    QVERIFY(stored.openExisting(id));
+    QVERIFY(stored.open(OrderEditing::Mode::Existing, id));
     QCOMPARE(stored.mode(), OrderEditing::Mode::Existing);
     QCOMPARE(stored.order().vehicleId, 12);
     QCOMPARE(stored.lists().vehicles.at(stored.lists().vehicleIndex(12)).registration, QStringLiteral("ZG-1-A"));
@@ -202,7 +202,7 @@ void TestOrderEditing::inactiveVehicleOnlyOnStoredOrder()
 int TestOrderEditing::storeOrder(const QString &label)
 {
     OrderEditing editing(f->data, f->settings);
-    if (!editing.openNew())
+    if (!editing.open(OrderEditing::Mode::New))
         return -1;
     TravelOrder &o = editing.order();
     editing.setLabel(label);
@@ -235,7 +235,7 @@ void TestOrderEditing::copyKeepsJourneyNotLabel()
     QCOMPARE(before.size(), 4);
 
     OrderEditing copy(f->data, f->settings);
-    QVERIFY(copy.openCopy(source));
+    QVERIFY(copy.open(OrderEditing::Mode::Copy, source));
     QCOMPARE(copy.mode(), OrderEditing::Mode::Copy);
     QVERIFY(copy.order().label.isEmpty());
     QCOMPARE(copy.titleLabel(), QStringLiteral("N/A"));
@@ -270,7 +270,7 @@ void TestOrderEditing::labelFollowsTheDates()
 {
     f->settings.set(QStringLiteral("OznakaDatum"), 1); // by the order date
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     QSignalSpy titles(&editing, &OrderEditing::labelChanged);
     editing.setLabel(QStringLiteral("x"));
     QCOMPARE(titles.takeLast().at(0).toString(), QStringLiteral("x"));
@@ -293,7 +293,7 @@ void TestOrderEditing::storedLabelChangesOnlyWhenAsked()
                          {{"O", QStringLiteral("2/%1").arg(QDate::currentDate().year())},
                           {"D", QDate::currentDate()}}));
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openExisting(id));
+    QVERIFY(editing.open(OrderEditing::Mode::Existing, id));
     editing.setAccountingDate(QDate::currentDate().addDays(-3));
     editing.leaveAccountingDate();
     QCOMPARE(editing.order().label, QStringLiteral("31/2026"));
@@ -315,7 +315,7 @@ void TestOrderEditing::proposalMovesPastLabelsInUse()
     VERIFY_DB(f->db.exec(in, {{"ID", -6}, {"O", QStringLiteral("2/%1").arg(year)}, {"D", QDate(year - 1, 6, 1)}}));
 
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     QCOMPARE(editing.order().label, QStringLiteral("3/%1").arg(year));
     QCOMPARE(editing.labelNote(),
              QStringLiteral("Oznaka 1/%1 već postoji; predložena je sljedeća slobodna oznaka 3/%1.").arg(year));
@@ -325,7 +325,7 @@ void TestOrderEditing::proposalMovesPastLabelsInUse()
 
     // The next proposal moves past all three.
     OrderEditing next(f->data, f->settings);
-    QVERIFY(next.openNew());
+    QVERIFY(next.open(OrderEditing::Mode::New));
     QCOMPARE(next.order().label, QStringLiteral("4/%1").arg(year));
     next.order().sections.append(SectionRow{QDate::currentDate(), 1000, QStringLiteral("Zagreb")});
     next.setLabel(QStringLiteral("2/%1").arg(year));
@@ -345,7 +345,7 @@ void TestOrderEditing::copyStartsWithItsProposedLabel()
     const int source = storeOrder(QStringLiteral("7/2026"));
     QVERIFY(source > 0);
     OrderEditing copy(f->data, f->settings);
-    QVERIFY(copy.openCopy(source));
+    QVERIFY(copy.open(OrderEditing::Mode::Copy, source));
     const QString proposed = QStringLiteral("2/%1").arg(QDate::currentDate().year());
     QCOMPARE(copy.order().label, proposed);
     QCOMPARE(copy.titleLabel(), proposed);
@@ -372,11 +372,11 @@ void TestOrderEditing::changedElsewhereIsRefused()
     const int id = storeOrder(QStringLiteral("31/2026"));
     QVERIFY(id > 0);
     OrderEditing b(f->data, f->settings);
-    QVERIFY(b.openExisting(id));
+    QVERIFY(b.open(OrderEditing::Mode::Existing, id));
     switch (change) {
     case 0: {
         OrderEditing a(f->data, f->settings);
-        QVERIFY(a.openExisting(id));
+        QVERIFY(a.open(OrderEditing::Mode::Existing, id));
         a.order().advances[0].amount = 250;
         a.edited(OrderEditing::Part::Advances);
         QVERIFY(a.save().saved);
@@ -432,26 +432,26 @@ void TestOrderEditing::leavingEmployeeWithAdvances()
     QFETCH(QString, how);
     QFETCH(bool, answer);
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     TravelOrder &o = editing.order();
     const int ana = 4;
     if (how == u"loader") {
-        QVERIFY(editing.addLoader(editing.lists().employeeIndex(ana)));
+        QVERIFY(editing.crew().addLoader(editing.lists().employeeIndex(ana)));
         o.advances.append({-1, ana, QStringLiteral("Šimić Ana"), QDate(2026, 3, 1), 200, QStringLiteral("CHF")});
     } else {
         o.advances.append({-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 200, QStringLiteral("CHF")});
         o.advances.append({7, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 2), 50, QStringLiteral("EUR")});
     }
     o.advances.append({-1, 3, QStringLiteral("Kovač Marko"), QDate(2026, 3, 1), 30, QStringLiteral("EUR")});
-    editing.chooseCrewMember(2, editing.lists().employeeIndex(3)); // Kovač as co-driver
+    editing.crew().chooseMember(2, editing.lists().employeeIndex(3)); // Kovač as co-driver
     editing.recalculate();
     f->prompter.answers.enqueue(answer);
     if (how == u"clear")
-        editing.clearCrewSlot(0);
+        editing.crew().clearSlot(0);
     else if (how == u"replace")
-        editing.chooseCrewMember(0, editing.lists().driverIndex(3)); // Kovač, already co-driver
+        editing.crew().chooseMember(0, editing.lists().driverIndex(3)); // Kovač, already co-driver
     else
-        editing.removeLoader(0);
+        editing.crew().removeLoader(0);
 
     const QString question = how == u"loader"
         ? QStringLiteral("Djelatnik Šimić Ana ima akontacije na ovom nalogu (200,00 CHF). Želite li ga ukloniti s "
@@ -478,7 +478,7 @@ void TestOrderEditing::leavingEmployeeWithAdvances()
     // nothing and leaves his advance.
     if (how == u"replace") {
         f->prompter.clear();
-        editing.clearCrewSlot(2);
+        editing.crew().clearSlot(2);
         QVERIFY(f->prompter.questions.isEmpty());
         QCOMPARE(o.drivers[0].id, 3);
         QCOMPARE(o.advances.size(), 1);
@@ -490,10 +490,10 @@ void TestOrderEditing::leavingEmployeeWithAdvances()
 void TestOrderEditing::figuresFollowEveryChange()
 {
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
-    editing.chooseCrewMember(2, editing.lists().employeeIndex(4));
+    QVERIFY(editing.open(OrderEditing::Mode::New));
+    editing.crew().chooseMember(2, editing.lists().employeeIndex(4));
     QCOMPARE(editing.settlement().standard.employees.size(), 2);
-    editing.clearCrewSlot(2);
+    editing.crew().clearSlot(2);
     QCOMPARE(editing.settlement().standard.employees.size(), 1);
     QSignalSpy recalculated(&editing, &OrderEditing::recalculated);
     editing.order().advances.append({-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 100, QStringLiteral("EUR")});
@@ -520,8 +520,8 @@ void TestOrderEditing::outdatedCashEntriesOfferedAtSaving()
     const int id = storeOrder(QStringLiteral("31/2026"));
     QVERIFY(id > 0);
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openExisting(id));
-    editing.rebuildCashEntries();
+    QVERIFY(editing.open(OrderEditing::Mode::Existing, id));
+    editing.cash().rebuild();
     QVERIFY(!editing.order().cash.isEmpty());
     f->prompter.clear();
     QVERIFY(editing.save().saved);
@@ -550,7 +550,7 @@ void TestOrderEditing::storedOrderGetsRowsForEveryCurrency()
     QVERIFY(id > 0);
     QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM NALOGVALUTA WHERE VALUTA='CHF'").toInt(), 0);
     OrderEditing stored(f->data, f->settings);
-    QVERIFY(stored.openExisting(id));
+    QVERIFY(stored.open(OrderEditing::Mode::Existing, id));
     const auto rowOf = [&stored](const QString &code) {
         const QVector<OrderRate> &rates = stored.order().rates;
         for (int i = 0; i < rates.size(); ++i) {
@@ -576,7 +576,7 @@ void TestOrderEditing::unsavedChangesAreNoticed()
     const int id = storeOrder(QStringLiteral("6/2026"));
     QVERIFY(id > 0);
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openExisting(id));
+    QVERIFY(editing.open(OrderEditing::Mode::Existing, id));
     for (int tab = 0; tab < kEditorTabCount; ++tab)
         editing.tabShowing(EditorTab(tab));
     editing.recalculate();
@@ -604,7 +604,7 @@ void TestOrderEditing::unsavedChangesAreNoticed()
     QVERIFY(editing.save().saved);
     QVERIFY(!editing.hasUnsavedChanges());
 
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     QVERIFY(!editing.hasUnsavedChanges());
 }
 
@@ -619,7 +619,7 @@ void TestOrderEditing::farOdometerReadingAsks()
         return SectionRow{QDate(2026, 3, 1), km, QStringLiteral("Zagreb")};
     };
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     QVERIFY(!editing.lastOdometer().found());
     QVERIFY(editing.addSection(section(57150), QStringLiteral("57150"), QStringLiteral("Zagreb")).message.isEmpty());
     QVERIFY(editing.addSection(section(67150), QStringLiteral("67150"), QStringLiteral("Graz")).message.isEmpty());
@@ -654,7 +654,7 @@ void TestOrderEditing::farOdometerReadingAsks()
     editing.order().label = QStringLiteral("8/2026");
     QVERIFY(editing.save().saved);
     OrderEditing next(f->data, f->settings);
-    QVERIFY(next.openNew());
+    QVERIFY(next.open(OrderEditing::Mode::New));
     QCOMPARE(next.lastOdometer().km, 67150.0);
     f->prompter.answers.enqueue(false);
     QVERIFY(!next.addSection(section(6715), QStringLiteral("6715"), QStringLiteral("Zagreb")).message.isEmpty());
@@ -680,36 +680,36 @@ void TestOrderEditing::farReceiptOdometerReadingAsks()
         return e;
     };
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     QVERIFY(editing.addSection(SectionRow{QDate(2026, 3, 1), 57150, QStringLiteral("Zagreb")}, QStringLiteral("57150"),
                                QStringLiteral("Zagreb"))
                 .message.isEmpty());
     for (ReceiptEntry e : {receipt(QStringLiteral("57400")), receipt(QString()),
                            receipt(QStringLiteral("571500"), false)})
-        QVERIFY(editing.addReceipt(e));
+        QVERIFY(editing.receipts().add(e));
     QVERIFY(f->prompter.questions.isEmpty());
 
     ReceiptEntry far = receipt(QStringLiteral("571500"));
     f->prompter.answers.enqueue(false);
-    QVERIFY(!editing.addReceipt(far));
+    QVERIFY(!editing.receipts().add(far));
     QCOMPARE(f->prompter.questions, QStringList{question.arg(QStringLiteral("571500,00"), QStringLiteral("57150,00"))});
     QCOMPARE(editing.order().receipts.size(), 3);
     QCOMPARE(far.odometer, QStringLiteral("571500")); // kept for correcting
     f->prompter.answers.enqueue(true);
-    QVERIFY(editing.addReceipt(far));
+    QVERIFY(editing.receipts().add(far));
     QCOMPARE(editing.order().receipts.size(), 4);
     QCOMPARE(editing.order().receipts.at(3).odometer, 571500.0);
 
     // Changing a receipt: only a reading that changed is asked about.
     f->prompter.questions.clear();
-    ReceiptEntry changed = editing.receiptEntryOf(3);
+    ReceiptEntry changed = editing.receipts().entryOf(3);
     changed.litres = QStringLiteral("90");
-    QVERIFY(editing.changeReceipt(3, changed));
+    QVERIFY(editing.receipts().change(3, changed));
     QVERIFY(f->prompter.questions.isEmpty());
-    changed = editing.receiptEntryOf(0);
+    changed = editing.receipts().entryOf(0);
     changed.odometer = QStringLiteral("5740");
     f->prompter.answers.enqueue(false);
-    QVERIFY(!editing.changeReceipt(0, changed));
+    QVERIFY(!editing.receipts().change(0, changed));
     QCOMPARE(f->prompter.questions, QStringList{question.arg(QStringLiteral("5740,00"), QStringLiteral("57150,00"))});
     QCOMPARE(editing.order().receipts.at(0).odometer, 57400.0);
 }

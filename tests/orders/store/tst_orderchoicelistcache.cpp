@@ -130,24 +130,24 @@ void TestOrderChoiceListCache::changeOfAnotherConnection()
 void TestOrderChoiceListCache::relationsFollowTheEditorsSaves()
 {
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     editing.order().relation = QStringLiteral("Zagreb - Graz");
     editing.order().sections.append(SectionRow{QDate::currentDate(), 1000, QStringLiteral("Zagreb")});
     QVERIFY(editing.save().saved);
     const int id = editing.order().id;
 
     OrderEditing stored(f->data, f->settings);
-    QVERIFY(stored.openExisting(id));
+    QVERIFY(stored.open(OrderEditing::Mode::Existing, id));
     QCOMPARE(stored.lists().relations, QStringList{QStringLiteral("Zagreb - Graz")});
     // Saved unchanged: the relations stay as they were read.
     const int before = OrderChoiceListCache::groupReads();
     QVERIFY(stored.save().saved);
-    QVERIFY(stored.openExisting(id));
+    QVERIFY(stored.open(OrderEditing::Mode::Existing, id));
     QCOMPARE(OrderChoiceListCache::groupReads(), before);
     // Saved with another relation: the old one is no longer offered.
     stored.order().relation = QStringLiteral("Zagreb - Linz");
     QVERIFY(stored.save().saved);
-    QVERIFY(stored.openExisting(id));
+    QVERIFY(stored.open(OrderEditing::Mode::Existing, id));
     QCOMPARE(stored.lists().relations, QStringList{QStringLiteral("Zagreb - Linz")});
     QVERIFY(bothVariantsFresh());
 }
@@ -155,20 +155,20 @@ void TestOrderChoiceListCache::relationsFollowTheEditorsSaves()
 void TestOrderChoiceListCache::reloadAndNewConnectionReadEverything()
 {
     OrderEditing editing(f->data, f->settings);
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     editing.order().sections.append(SectionRow{QDate::currentDate(), 1000, QStringLiteral("Zagreb")});
     QVERIFY(editing.save().saved);
-    QVERIFY(editing.openExisting(editing.order().id));
+    QVERIFY(editing.open(OrderEditing::Mode::Existing, editing.order().id));
 
     int before = OrderChoiceListCache::groupReads();
     QVERIFY(editing.reload()); // "Obnovi"
-    QVERIFY(editing.openExisting(editing.order().id));
+    QVERIFY(editing.open(OrderEditing::Mode::Existing, editing.order().id));
     QCOMPARE(OrderChoiceListCache::groupReads() - before, kChoiceListGroupCount);
 
     f->db.close();
     f->db.open();
     before = OrderChoiceListCache::groupReads();
-    QVERIFY(editing.openExisting(editing.order().id));
+    QVERIFY(editing.open(OrderEditing::Mode::Existing, editing.order().id));
     QCOMPARE(OrderChoiceListCache::groupReads() - before, kChoiceListGroupCount);
 }
 

@@ -61,7 +61,7 @@ void TestAdvancesReceiptsTabs::init()
     m_receipts = std::make_unique<ReceiptsTab>(*m_editing);
     m_advances->show();
     m_receipts->show();
-    QVERIFY(m_editing->openNew());
+    QVERIFY(m_editing->open(OrderEditing::Mode::New));
     SectionRow section;
     section.date = m_editing->order().orderDate;
     section.odometer = 12000;

@@ -49,7 +49,7 @@ void TestAllowanceDetailsTab::init()
     m_editing = std::make_unique<OrderEditing>(f->data, f->settings);
     m_tab = std::make_unique<AllowanceDetailsTab>(*m_editing);
     m_tab->show();
-    QVERIFY(m_editing->openNew());
+    QVERIFY(m_editing->open(OrderEditing::Mode::New));
     TravelOrder &o = m_editing->order();
     o.departureDate = QDate(2026, 3, 1);
     o.departureTime = QStringLiteral("06:00");
@@ -73,13 +73,14 @@ void TestAllowanceDetailsTab::durationCheckBlinksUntilCorrected()
     const StayRate germany{QStringLiteral("Njemačka"), 60, QStringLiteral("EUR")};
 
     // 36 hours of stays for a journey of 36 hours: no warning.
-    m_editing->takeStayText(WriteStayText({Stay::ofLength(austria, 0.5), Stay::ofLength(germany, 1.0)}));
+    m_editing->stays().takeText(WriteStayText({Stay::ofLength(austria, 0.5), Stay::ofLength(germany, 1.0)}));
     QVERIFY(!warningShown());
     QVERIFY(!m_tab->isBlinking());
     QCOMPARE(child<QLabel>("staysAllowanceCount")->text(), QStringLiteral("2"));
 
     // 40 hours of stays: the warning shows and its picture blinks.
-    m_editing->takeStayText(WriteStayText({Stay::ofLength(austria, 0.5), Stay::ofLength(germany, 40.0 / 24 - 0.5)}));
+    m_editing->stays().takeText(
+        WriteStayText({Stay::ofLength(austria, 0.5), Stay::ofLength(germany, 40.0 / 24 - 0.5)}));
     QVERIFY(warningShown());
     QCOMPARE(child<QLabel>("durationWarningText")->text(), QStringLiteral("Pogrešno definirano trajanje putovanja"));
     QVERIFY(m_tab->isBlinking());

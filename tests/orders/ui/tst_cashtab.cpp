@@ -60,7 +60,7 @@ void TestCashTab::init()
     m_editing = std::make_unique<OrderEditing>(f->data, f->settings);
     m_tab = std::make_unique<CashTab>(*m_editing);
     m_tab->show();
-    QVERIFY(m_editing->openNew());
+    QVERIFY(m_editing->open(OrderEditing::Mode::New));
     TravelOrder &o = m_editing->order();
     o.advances = {{-1, 1, QStringLiteral("Horvat Ivan"), o.accountingDate, 200, QStringLiteral("EUR")}};
     SectionRow section;
@@ -136,7 +136,7 @@ void TestCashTab::rebuildKeepsManualEntries()
     QVERIFY(m_editing->save().saved);
     const int id = m_editing->order().id;
     QCOMPARE(f->db.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE IDNALOG=:ID"), {{"ID", id}}).toInt(), 3);
-    QVERIFY(m_editing->openExisting(id));
+    QVERIFY(m_editing->open(OrderEditing::Mode::Existing, id));
     QCOMPARE(m_tab->list()->rowCount(), 3);
     int deposit = -1;
     for (int r = 0; r < cash.size(); ++r)

@@ -48,7 +48,7 @@ private slots:
         m_editing = std::make_unique<OrderEditing>(f->data, f->settings);
         m_tab = std::make_unique<PrintTab>(*m_editing);
         m_tab->show();
-        QVERIFY(m_editing->openNew());
+        QVERIFY(m_editing->open(OrderEditing::Mode::New));
         TravelOrder &o = m_editing->order();
         o.label = QStringLiteral("9/2026");
         o.drivers[0] = {1, QStringLiteral("Horvat Ivan"), true};

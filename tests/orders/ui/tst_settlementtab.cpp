@@ -54,7 +54,7 @@ void TestSettlementTab::cleanup()
 int TestSettlementTab::storeOrder()
 {
     OrderEditing editing(f->data, f->settings);
-    if (!editing.openNew())
+    if (!editing.open(OrderEditing::Mode::New))
         return -1;
     TravelOrder &o = editing.order();
     o.drivers[1] = {3, QStringLiteral("Kovač Marko"), true};
@@ -138,7 +138,7 @@ void TestSettlementTab::sameFiguresAsTheCommandLine()
     OrderEditing editing(f->data, f->settings);
     SettlementTab tab(editing);
     tab.show();
-    QVERIFY(editing.openExisting(id));
+    QVERIFY(editing.open(OrderEditing::Mode::Existing, id));
     SettlementMethodPage *page = tab.methodPage(method);
     QCOMPARE(tab.pages()->currentWidget(), page);
 
@@ -191,7 +191,7 @@ void TestSettlementTab::refusedPriceIsNotTaken()
     OrderEditing editing(f->data, f->settings);
     SettlementTab tab(editing);
     tab.show();
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     const QString before = editing.order().settlement.pricePerKm;
     auto *field = tab.findChild<QLineEdit *>(QStringLiteral("pricePerKm"));
     QVERIFY(field);
@@ -244,7 +244,7 @@ void TestSettlementTab::totalsProposedFromKilometres()
     OrderEditing editing(f->data, f->settings);
     SettlementTab tab(editing);
     tab.show();
-    QVERIFY(editing.openNew());
+    QVERIFY(editing.open(OrderEditing::Mode::New));
     TravelOrder &o = editing.order();
     SectionRow a;
     a.date = QDate(2026, 3, 1);

@@ -944,7 +944,7 @@ void TestTNoviNalog::multiCountryTabOnReopen()
     const int byKm = editor->editing().order().id;
     prepareValidOrder(QStringLiteral("2/2026"));
     editor->editing().setSettlementMethod(MultiCountry);
-    editor->editing().takeStayText(QStringLiteral(
+    editor->editing().stays().takeText(QStringLiteral(
         "<PDNSTAVKA><DRZAVA>Njemačka</DRZAVA><DNEVNICA>60</DNEVNICA><VALUTA>EUR</VALUTA><OD>0</OD>"
         "<DO>1</DO><TRAJANJE>1</TRAJANJE></PDNSTAVKA>\r\n"));
     QVERIFY(editor->saveOrder());
