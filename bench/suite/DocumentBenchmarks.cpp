@@ -4,6 +4,7 @@
 #include "core/db/Query.h"
 #include "orders/documents/OrderPrintouts.h"
 #include "orders/editing/OrderEditing.h"
+#include "orders/ui/OrderPrinting.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "suite/BenchContext.h"
@@ -47,12 +48,12 @@ void benchOrderDocuments(BenchContext &c)
     const QString pdf = dir.filePath(QStringLiteral("order.pdf"));
     const auto complete = [&](int id) {
         OrderEditing editing(data, c.settings());
-        if (!editing.openExisting(id))
+        if (!editing.open(OrderEditing::Mode::Existing, id))
             throw std::runtime_error("the order did not open");
         draw.add(timeMs([&] {
             PrintDocument doc;
             doc.beginDoc(Orientation::Landscape, PrintoutTitle(OrderPrintout::Complete));
-            DrawOrderPrintout(doc, wholeSheet(Orientation::Landscape), editing, OrderPrintout::Complete,
+            DrawOrderPrintout(doc, wholeSheet(Orientation::Landscape), DocumentSourceOf(editing), OrderPrintout::Complete,
                               DocumentSwitches{});
             doc.endDoc();
             QString error;

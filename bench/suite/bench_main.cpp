@@ -5,7 +5,7 @@
 // peak resident memory of each benchmark, and the goals met or missed.
 //
 //   kalvor_bench [--data DIR] [--sizes M,L] [--runs N] [--memory-orders N] [--write-results]
-//                [--only open,save,editor,compute,transactions,cash,journal,main-window,statements]   (only those groups)
+//                [--only open,save,editor,compute,transactions,cash,staff,journal,main-window,statements]   (only those groups)
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
@@ -16,6 +16,7 @@
 #include "suite/BenchDatabases.h"
 #include "suite/CashBenchmarks.h"
 #include "suite/CashJournalBenchmarks.h"
+#include "suite/StaffBenchmarks.h"
 #include "suite/ComputeBenchmarks.h"
 #include "suite/DocumentBenchmarks.h"
 #include "suite/EditorBenchmarks.h"
@@ -96,6 +97,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
             {QStringLiteral("open"), benchOpenOrders},      {QStringLiteral("save"), benchSaveOrders},
             {QStringLiteral("editor"), benchEditor},        {QStringLiteral("compute"), benchComputations},
             {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances},
+            {QStringLiteral("staff"), benchEmployeeCard},
             {QStringLiteral("main-window"), benchMainWindow}, {QStringLiteral("documents"), benchOrderDocuments},
             {QStringLiteral("statements"), [](BenchContext &c) { benchStatements(c); }},
             {QStringLiteral("journal"), benchCashJournal}};
@@ -115,6 +117,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     benchTransactions(c);
     benchCashBalances(c);
     benchCashJournal(c);
+    benchEmployeeCard(c);
     const RateListTimes rates = benchStatements(c);
     benchMainWindow(c);
     benchOrderDocuments(c);

@@ -39,12 +39,15 @@ const QVector<Option> &options()
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
         {QStringLiteral("cash-journal"), Kind::Flag},
+        {QStringLiteral("employee-card"), Kind::Number, QStringLiteral("ID")},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
         {QStringLiteral("password"), Kind::Text, QStringLiteral("L")},
         {QStringLiteral("set"), Kind::Text, QStringLiteral("KLJUČ=VRIJEDNOST"), {}, true},
         {QStringLiteral("pdf"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("from"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("to"), Kind::Date, QStringLiteral("DATUM")},
         // The printouts that --print-order draws (PrintOrderCommand names each).
         {QStringLiteral("what"), Kind::Choice, {},
          {QStringLiteral("vehicle"), QStringLiteral("driver"), QStringLiteral("employees"), QStringLiteral("complete"),
@@ -55,8 +58,6 @@ const QVector<Option> &options()
         {QStringLiteral("demo"), Kind::Flag},
         // The cash journal's choices (--cash-journal).
         {QStringLiteral("currency"), Kind::Text, QStringLiteral("VALUTA")},
-        {QStringLiteral("from"), Kind::Date, QStringLiteral("DATUM")},
-        {QStringLiteral("to"), Kind::Date, QStringLiteral("DATUM")},
         {QStringLiteral("day"), Kind::Flag},
         {QStringLiteral("current"), Kind::Text, QStringLiteral("TEKST")},
         {QStringLiteral("previous"), Kind::Text, QStringLiteral("TEKST")},
@@ -131,6 +132,10 @@ const QVector<Mode> &modes()
           {QStringLiteral("text")}, set, {QStringLiteral("pdf"), true}, db, user, password},
          CommandApplication::Gui, {},
          QStringLiteral("blagajnički dnevnik valute u PDF, kako ga prozor crta nakon osvježavanja")},
+        {CommandMode::EmployeeCard, QStringLiteral("employee-card"),
+         {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("pdf")}, db, user, password, set},
+         CommandApplication::Gui, {},
+         QStringLiteral("kartica djelatnika za razdoblje, retke odvojene tabulatorom; s --pdf ispis \"Kartica vozača\" u PDF")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -265,7 +270,7 @@ QString valueFault(const Option &option, const QString &value)
     else if (option.kind == Kind::Choice)
         ok = option.choices.contains(value);
     else if (option.kind == Kind::Date)
-        ok = CommandLine::parseDate(value).isValid();
+        ok = CommandLine::ParseCommandDate(value).isValid();
     return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
 }
 
@@ -351,16 +356,6 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     return line;
 }
 
-QDate CommandLine::parseDate(const QString &text)
-{
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("dd.MM.yyyy")}) {
-        const QDate date = QDate::fromString(text, format);
-        if (date.isValid())
-            return date;
-    }
-    return {};
-}
-
 CommandApplication CommandLine::application() const
 {
     return modeRow(m_mode).application;
@@ -383,6 +378,16 @@ QString CommandLine::modeValue() const
 {
     const Mode &row = modeRow(m_mode);
     return row.option.isEmpty() ? QString() : value(row.option);
+}
+
+QDate CommandLine::ParseCommandDate(const QString &text)
+{
+    QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("d.M.yyyy."));
+    return date;
 }
 
 QString CommandLine::usageLine(CommandMode mode)

@@ -22,6 +22,7 @@ enum class CommandMode {
     PrintEmployees,
     ImportRates,
     CashJournal,
+    EmployeeCard,
 };
 
 // The Qt application a mode runs in.
@@ -69,9 +70,11 @@ public:
     QString modeValue() const;
     int id() const { return modeValue().toInt(); }
     // The day of a date option (checked by parse()); invalid when not given.
-    QDate date(const QString &option) const { return parseDate(value(option)); }
-    // A day written YYYY-MM-DD or DD.MM.YYYY; invalid for anything else.
-    static QDate parseDate(const QString &text);
+    QDate date(const QString &option) const { return ParseCommandDate(value(option)); }
+
+    // A day as the command line writes it: YYYY-MM-DD or DD.MM.YYYY (a
+    // trailing full stop allowed); invalid otherwise.
+    static QDate ParseCommandDate(const QString &text);
 
     // What every mode that connects reads.
     QString database() const { return value(QStringLiteral("db")); }

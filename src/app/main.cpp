@@ -26,6 +26,7 @@
 #include "CommandLine.h"
 #include "CashJournalCommand.h"
 #include "DemoCompany.h"
+#include "EmployeeCardCommand.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
 #include "PrintOrderCommand.h"
@@ -279,6 +280,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return rateImportCommand(line, out(), err());
     case CommandMode::CashJournal:
         return cashJournalCommand(line, out(), err());
+    case CommandMode::EmployeeCard:
+        return employeeCardCommand(line, out(), err());
     }
     return 2;
 }

@@ -64,6 +64,10 @@ void TestCommandLine::parses_data()
         << good << program;
     QTest::newRow("employee list shown") << QStringList{"--print-employees"} << CommandMode::PrintEmployees
                                          << QStringList{"pdf=", "db="} << good << program;
+    QTest::newRow("employee card, both ways of writing a day")
+        << QStringList{"--employee-card", "5", "--from", "2026-04-01", "--to", "30.04.2026", "--pdf", "k.pdf"}
+        << CommandMode::EmployeeCard << QStringList{"employee-card=5", "from=2026-04-01", "to=30.04.2026", "pdf=k.pdf"}
+        << good << program;
     QTest::newRow("rates with settings and --replace")
         << QStringList{"--import-rates", "l.json", "--replace", "--set", "DefValuta=EUR"} << CommandMode::ImportRates
         << QStringList{"import-rates=l.json", "replace=", "set=DefValuta=EUR"} << good << program;
@@ -129,6 +133,11 @@ void TestCommandLine::parses_data()
     QTest::newRow("internal neither 0 nor 1")
         << QStringList{"--print-order", "7", "--what", "driver", "--pdf", "n.pdf", "--internal", "2"} << program
         << QStringList{} << "Neispravna vrijednost opcije --internal: \"2\"" << CommandMode::PrintOrder;
+    QTest::newRow("not a day") << QStringList{"--employee-card", "5", "--from", "2026-02-30", "--to", "2026-03-01"}
+                               << program << QStringList{} << "Neispravna vrijednost opcije --from: \"2026-02-30\""
+                               << CommandMode::EmployeeCard;
+    QTest::newRow("the card needs its period") << QStringList{"--employee-card", "5", "--from", "1.4.2026"} << program
+                                               << QStringList{} << "Nedostaje opcija --to." << CommandMode::EmployeeCard;
     QTest::newRow("the order's printout needs a file") << QStringList{"--print-order", "7", "--what", "driver"}
                                                        << program << QStringList{} << "Nedostaje opcija --pdf."
                                                        << CommandMode::PrintOrder;
@@ -217,6 +226,7 @@ void TestCommandLine::usageNamesEveryModeOnce()
     QVERIFY(usage.startsWith(QStringLiteral("Uporaba:\n  kalvor\n")));
     for (const char *mode : {"--create-db PUTANJA", "--upgrade-db BAZA", "--stays DATOTEKA", "--open-order ID",
                              "--print-order ID", "--settlement ID", "--print-employees", "--import-rates DATOTEKA",
+                             "--employee-card ID",
                              "--help", "--version"})
         QCOMPARE(usage.count(QStringLiteral("kalvor ") + QLatin1String(mode)), 1);
     QCOMPARE(CommandLine::usageLine(CommandMode::Settlement),

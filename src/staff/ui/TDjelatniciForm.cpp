@@ -7,7 +7,13 @@
 #include "print/ui/TPreviewForm.h"
 #include "staff/EmployeeListModel.h"
 #include "staff/EmployeeRules.h"
+#include "staff/ui/DriverKilometresTab.h"
+#include "staff/ui/EmployeeAdvancesTab.h"
+#include "staff/ui/EmployeeCardTab.h"
 #include "staff/ui/EmployeeListPrint.h"
+#include "staff/ui/EmployeeOrdersTab.h"
+#include "staff/ui/IndependentItemsTab.h"
+#include "staff/ui/PeriodBox.h"
 #include "staff/ui/TDjelatnikForm.h"
 
 #include <QCheckBox>
@@ -81,6 +87,11 @@ void TDjelatniciForm::createControls()
         m_detailValues.append(new QLabel(m_detailPanel));
     m_selector = new QTableView(m_recordsTab);
     m_recordTabs = new QTabWidget(m_recordsTab);
+    m_ordersTab = new EmployeeOrdersTab(m_data, m_recordTabs);
+    m_advancesTab = new EmployeeAdvancesTab(m_data, m_recordTabs);
+    m_itemsTab = new IndependentItemsTab(m_data, m_recordTabs);
+    m_cardTab = new EmployeeCardTab(m_data, m_recordTabs);
+    m_kmTab = new DriverKilometresTab(m_data, m_tabs);
     m_back = new QPushButton(QStringLiteral("Povratak"), this);
     m_report = new QPushButton(QStringLiteral("Izvještaj - popis djelatnika"), this);
     m_actions = new RecordListActions(m_list, this);
@@ -148,6 +159,11 @@ void TDjelatniciForm::layOut()
 
     m_tabs->addTab(m_listTab, QStringLiteral("Popis djelatnika"));
     m_tabs->addTab(m_recordsTab, QStringLiteral("Evidencije"));
+    m_tabs->addTab(m_kmTab, QStringLiteral("Pregled kilometraže po djelatnicima"));
+    m_recordTabs->addTab(m_ordersTab, QStringLiteral("Nalozi/putovanja"));
+    m_recordTabs->addTab(m_advancesTab, QStringLiteral("Akontacije"));
+    m_recordTabs->addTab(m_itemsTab, QStringLiteral("Neovisne stavke"));
+    m_recordTabs->addTab(m_cardTab, QStringLiteral("Kartica djelatnika"));
 
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_report);
@@ -175,6 +191,19 @@ void TDjelatniciForm::connectSignals()
     connect(m_detailsToggle, &QPushButton::toggled, m_detailPanel, &QWidget::setVisible);
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_report, &QPushButton::clicked, this, &TDjelatniciForm::printList);
+    connect(this, &TDjelatniciForm::currentEmployeeChanged, this, &TDjelatniciForm::showRecordsOf);
+    // "Ispiši" of the kilometres prints the orders of the current employee.
+    connect(m_kmTab->printButton(), &QPushButton::clicked, this, [this] { m_ordersTab->print(); });
+}
+
+void TDjelatniciForm::showRecordsOf(int employeeId)
+{
+    const int row = m_model->rowOfKey(employeeId);
+    const QString name = row >= 0 ? m_model->employee(row).imePrezime : QString();
+    m_ordersTab->setEmployee(employeeId, name);
+    m_advancesTab->setEmployee(employeeId);
+    m_itemsTab->setEmployee(employeeId);
+    m_cardTab->setEmployee(employeeId, name);
 }
 
 int TDjelatniciForm::showScreen()
@@ -194,7 +223,12 @@ TPreviewForm *TDjelatniciForm::printList()
 
 void TDjelatniciForm::prepareShowing()
 {
+    // The windows of the orders and the advances: the last 30 days.
+    const QDate today = QDate::currentDate();
+    m_ordersTab->period()->setDays(today.addDays(-30), today);
+    m_advancesTab->period()->setDays(today.addDays(-30), today);
     refreshList();
+    m_kmTab->refresh();
     if (m_tabs->currentIndex() == 0)
         m_list->setFocus();
 }

@@ -14,7 +14,12 @@ class QWidget;
 
 namespace kalvor {
 
+class DriverKilometresTab;
+class EmployeeAdvancesTab;
+class EmployeeCardTab;
 class EmployeeListModel;
+class EmployeeOrdersTab;
+class IndependentItemsTab;
 class RecordListActions;
 class TDataModule1;
 class TDjelatnikForm;
@@ -47,6 +52,11 @@ public:
     // The inner tabs of "Evidencije" and the list printout button, for the
     // employee card and the printout to fill in.
     QTabWidget *recordTabs() const { return m_recordTabs; }
+    EmployeeOrdersTab *ordersTab() const { return m_ordersTab; }
+    EmployeeAdvancesTab *advancesTab() const { return m_advancesTab; }
+    IndependentItemsTab *itemsTab() const { return m_itemsTab; }
+    EmployeeCardTab *cardTab() const { return m_cardTab; }
+    DriverKilometresTab *kilometresTab() const { return m_kmTab; }
     QPushButton *reportButton() const { return m_report; }
 
     void addEmployee();
@@ -67,6 +77,7 @@ private:
     void connectSignals();
     void followRow(QTableView *source, QTableView *other);
     void showDetails();
+    void showRecordsOf(int employeeId);
 
     TDataModule1 &m_data;
     EmployeeRepository m_repository;
@@ -91,6 +102,11 @@ private:
     QList<QLabel *> m_detailValues;
     QTableView *m_selector = nullptr;
     QTabWidget *m_recordTabs = nullptr;
+    EmployeeOrdersTab *m_ordersTab = nullptr;
+    EmployeeAdvancesTab *m_advancesTab = nullptr;
+    IndependentItemsTab *m_itemsTab = nullptr;
+    EmployeeCardTab *m_cardTab = nullptr;
+    DriverKilometresTab *m_kmTab = nullptr;
     QPushButton *m_back = nullptr;
     QPushButton *m_report = nullptr;
     TPreviewForm *m_preview = nullptr;
