@@ -52,10 +52,12 @@ bench: build
 # A small company of its own, with settings of its own (KALVOR_CONFIG_DIR),
 # so that a user's own settings and database stay untouched.
 DEMO := $(abspath $(BUILD))/demo
-# A demo made before the company kept its accounts in euro is made anew.
+# A demo made before the company kept its accounts in euro, or before it
+# counted the foreign allowances first, is made anew.
 demo: build
 	@set -e; mkdir -p $(DEMO)/config; \
-	if [[ -f $(DEMO)/config/kalvor.ini ]] && ! grep -q '^DefValuta=EUR$$' $(DEMO)/config/kalvor.ini; then \
+	if [[ -f $(DEMO)/config/kalvor.ini ]] && { ! grep -q '^DefValuta=EUR$$' $(DEMO)/config/kalvor.ini \
+	  || ! grep -q '^PrvoInozemne=1$$' $(DEMO)/config/kalvor.ini; }; then \
 	  rm -f $(DEMO)/kalvbaza.fdb $(DEMO)/config/kalvor.ini; fi; \
 	if [[ ! -f $(DEMO)/kalvbaza.fdb ]]; then \
 	  rm -f $(DEMO)/config/kalvor.ini; ./$(BUILD)/kalvor --create-db $(DEMO)/kalvbaza.fdb --demo; fi; \

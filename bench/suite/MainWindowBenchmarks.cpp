@@ -3,11 +3,15 @@
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "main/OrderDeletion.h"
+#include "main/OrderRegisterBook.h"
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/TMainForm.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/store/TravelOrderStore.h"
+#include "print/PageOutput.h"
+#include "print/PrintDocument.h"
 #include "suite/BenchContext.h"
+#include "vehicles/StatusCheck.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -58,6 +62,16 @@ void benchMainWindow(BenchContext &c)
     form->resize(1400, 900);
     if (!form->runShowStep())
         throw std::runtime_error("main window: no database");
+    // What the first showing adds with AutoStatus on: the status check of
+    // every kind, forecast included.
+    c.add(withGoal(c.measure(QStringLiteral("main window: the status check at the first showing"), runs,
+                             [&](int) {
+                                 StatusCheckOptions options =
+                                     StatusCheckOptions::fromSettings(settings, std::nullopt, QDate::currentDate());
+                                 options.forecast = true;
+                                 VisibleDueItems(RunStatusCheck(data.IBTransaction1, options), false);
+                             }),
+                   100));
     QTableView *persons = form->sidePanel()->list(MainSidePanel::Persons);
     const int people = persons->model()->rowCount();
     c.add(withGoal(c.measure(QStringLiteral("main window: moving to another side row (order list reloaded)"),
@@ -83,6 +97,30 @@ void benchMainWindow(BenchContext &c)
                                  form->searchForm()->hide();
                              }),
                    1000));
+
+    // "Evidencija naloga" of the last whole year: listed, and printed to PDF
+    // as its printout tab lays it out.
+    const int year = c.lastDay().year() - 1;
+    const RegisterQuery wholeYear{QDate(year, 1, 1), QDate(year, 12, 31), RegisterCondition::All, {}};
+    RegisterListing listing;
+    c.add(withGoal(c.measure(QStringLiteral("order register: a whole year listed"), runs,
+                             [&](int) {
+                                 listing = OrderRegisterBook(data).load(wholeYear);
+                                 if (listing.rows.size() < 100)
+                                     throw std::runtime_error("order register: too few orders");
+                             }),
+                   1000));
+    QTemporaryDir pdfFolder;
+    c.add(withGoal(c.measure(QStringLiteral("order register: the year printed to PDF"), runs,
+                             [&](int) {
+                                 PrintDocument doc;
+                                 QString error;
+                                 if (OrderRegisterBook::layOutPrintout(doc, settings, wholeYear, listing, &error) == 0
+                                     || !savePdf(doc.pages(), doc.orientation(), doc.title(),
+                                                 pdfFolder.filePath(QStringLiteral("evidencija.pdf")), &error))
+                                     throw std::runtime_error(error.toStdString());
+                             }),
+                   2000));
 
     // Orders to delete: copies of stored ones.
     QVector<int> copies;

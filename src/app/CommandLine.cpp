@@ -40,6 +40,9 @@ const QVector<Option> &options()
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
         {QStringLiteral("cash-journal"), Kind::Flag},
         {QStringLiteral("employee-card"), Kind::Number, QStringLiteral("ID")},
+        {QStringLiteral("register"), Kind::Flag},
+        {QStringLiteral("status-check"), Kind::Choice, {},
+         {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -64,6 +67,10 @@ const QVector<Option> &options()
         {QStringLiteral("no-numbers"), Kind::Flag},
         {QStringLiteral("show-currency"), Kind::Flag},
         {QStringLiteral("text"), Kind::Text, QStringLiteral("NAZIV=TEKST"), {}, true},
+        {QStringLiteral("plate"), Kind::Text, QStringLiteral("OZNAKA")},
+        {QStringLiteral("driver"), Kind::Text, QStringLiteral("IME")},
+        {QStringLiteral("date"), Kind::Date, QStringLiteral("DATUM")},
+        {QStringLiteral("all"), Kind::Flag},
     };
     return list;
 }
@@ -136,6 +143,16 @@ const QVector<Mode> &modes()
          {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("pdf")}, db, user, password, set},
          CommandApplication::Gui, {},
          QStringLiteral("kartica djelatnika za razdoblje, retke odvojene tabulatorom; s --pdf ispis \"Kartica vozača\" u PDF")},
+        {CommandMode::Register, QStringLiteral("register"),
+         {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("plate")},
+          {QStringLiteral("driver")}, {QStringLiteral("pdf")}, db, user, password, set},
+         CommandApplication::Gui, {},
+         QStringLiteral("evidencija izdatih putnih naloga razdoblja (jedne godine), sve ili prema registarskoj "
+                        "oznaci ili vozaču; s --pdf i njezin ispis u PDF")},
+        {CommandMode::StatusCheck, QStringLiteral("status-check"),
+         {{QStringLiteral("date")}, {QStringLiteral("all")}, db, user, password, set}, CommandApplication::Core, {},
+         QStringLiteral("provjera statusa periodičkih stavki vozila (-1 sve, 0 servisi, 1 osiguranja, 2 registracije) "
+                        "na dan --date (inače danas); --all i riješene/obavljene")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},

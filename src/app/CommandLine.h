@@ -23,6 +23,8 @@ enum class CommandMode {
     ImportRates,
     CashJournal,
     EmployeeCard,
+    Register,
+    StatusCheck,
 };
 
 // The Qt application a mode runs in.

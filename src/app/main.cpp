@@ -29,8 +29,10 @@
 #include "EmployeeCardCommand.h"
 #include "PrintCommand.h"
 #include "RateImportCommand.h"
+#include "RegisterCommand.h"
 #include "PrintOrderCommand.h"
 #include "SettlementCommand.h"
+#include "StatusCheckCommand.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
@@ -282,6 +284,10 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return cashJournalCommand(line, out(), err());
     case CommandMode::EmployeeCard:
         return employeeCardCommand(line, out(), err());
+    case CommandMode::Register:
+        return registerCommand(line, out(), err());
+    case CommandMode::StatusCheck:
+        return statusCheckCommand(line, out(), err());
     }
     return 2;
 }

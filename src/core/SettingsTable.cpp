@@ -116,6 +116,11 @@ QVector<Key> buildTable()
         flag("Preostalo0", 0),
         flag("DnevniceDetails", 0),
         flag("DnevCorrect", 1),
+        // The home country's name as the countries list has it; with
+        // `PrvoInozemne` on, the multi-country calculator counts the foreign
+        // allowances first and the home ones last.
+        text("DomacaDrzava"),
+        flag("PrvoInozemne", 0),
 
         // Order labels.
         flag("AutomatskaOznaka", 1),

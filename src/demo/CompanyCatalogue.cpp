@@ -111,6 +111,24 @@ const QVector<CountryEntry> &CompanyCatalogue::countries()
     return list;
 }
 
+const QVector<AllowanceInForce> &CompanyCatalogue::allowancesInForce()
+{
+    static const QVector<AllowanceInForce> list = [] {
+        QVector<AllowanceInForce> rates{{QStringLiteral("Hrvatska"), QDate(2024, 1, 2), 30, QStringLiteral("EUR")}};
+        const QDate decision(2024, 2, 8);
+        const QList<QPair<const char *, double>> foreign{
+            {"Albanija", 50},   {"Andora", 90},   {"Austrija", 90},    {"Belgija", 90},
+            {"Bjelorusija", 50}, {"Bosna i Hercegovina", 50}, {"Bugarska", 70}, {"Cipar", 80},
+            {"Crna Gora", 50},  {"Češka", 80},    {"Danska", 90},      {"Estonija", 80},
+            {"Finska", 90},     {"Francuska", 90}, {"Grčka", 70},      {"Irska", 90},
+            {"Njemačka", 90}};
+        for (const auto &[name, amount] : foreign)
+            rates.append({QString::fromUtf8(name), decision, amount, QStringLiteral("EUR")});
+        return rates;
+    }();
+    return list;
+}
+
 const QStringList &CompanyCatalogue::maleNames()
 {
     static const QStringList list = words(

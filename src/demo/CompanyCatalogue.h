@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -31,6 +32,16 @@ struct CountryEntry
     QStringList via;      // the countries a journey from Croatia passes, in order
 };
 
+// A daily allowance rate that a published decision put in force on a day
+// and that still holds.
+struct AllowanceInForce
+{
+    QString country;
+    QDate validFrom;
+    double amount = 0;
+    QString currency;
+};
+
 struct VehicleMake
 {
     QString name; // make and model, at most 40 characters
@@ -43,6 +54,11 @@ struct CompanyCatalogue
     static const QVector<CurrencyEntry> &currencies();
     // Croatia first.
     static const QVector<CountryEntry> &countries();
+    // The allowance rates in force for a euro company: 30 EUR at home for
+    // more than 12 hours from 2 January 2024, and the foreign amounts of the
+    // decision in force from 8 February 2024 for the countries listed here;
+    // the other countries keep their half-yearly steps.
+    static const QVector<AllowanceInForce> &allowancesInForce();
     static const QStringList &maleNames();
     static const QStringList &femaleNames();
     static const QStringList &surnames();

@@ -64,6 +64,10 @@ Settings CompanyGenerator::companySettings(const CompanyProfile &profile)
         s.set(QStringLiteral("DefValuta"), QStringLiteral("EUR"));
         s.set(QStringLiteral("AltValuta"), QString());
         AmountWordForms::euro().storeIn(s);
+        // Allowances as Croatian practice counts them: the foreign ones
+        // first, the home ones last.
+        s.set(QStringLiteral("DomacaDrzava"), QStringLiteral("Hrvatska"));
+        s.set(QStringLiteral("PrvoInozemne"), 1);
     } else {
         s.set(QStringLiteral("DefValuta"), QStringLiteral("HRK"));
         s.set(QStringLiteral("AltValuta"), QStringLiteral("EUR"));

@@ -46,7 +46,8 @@ public:
     // The settings the company works with: kuna as the accounting currency,
     // the euro as the alternative one, labels set by hand, the company's name
     // and place. A euro company (the demo) keeps its accounts in euro, has no
-    // alternative currency and writes its amounts in words in euro and cent.
+    // alternative currency, writes its amounts in words in euro and cent and
+    // counts the foreign allowances before the home ones (Hrvatska).
     static Settings companySettings(const CompanyProfile &profile = {});
     // The seed of the demo company.
     static constexpr std::uint32_t kDemoSeed = 2009;

@@ -42,6 +42,25 @@ QVector<CurrencyEntry> euroCatalogue()
     return list;
 }
 
+// The rate in force since its decision replaces the steps from that day on.
+void putInForce(ReferenceData::Country &c)
+{
+    const QVector<AllowanceInForce> &rates = CompanyCatalogue::allowancesInForce();
+    const auto it = std::find_if(rates.begin(), rates.end(),
+                                 [&](const AllowanceInForce &r) { return r.country == c.entry->name; });
+    if (it == rates.end())
+        return;
+    qsizetype keep = 0;
+    while (keep < c.validFrom.size() && c.validFrom.at(keep) < it->validFrom)
+        ++keep;
+    c.validFrom.resize(keep);
+    c.amounts.resize(keep);
+    c.currencies.resize(keep);
+    c.validFrom << it->validFrom;
+    c.amounts << it->amount;
+    c.currencies << it->currency;
+}
+
 } // namespace
 
 QDate referenceStart(const CompanyProfile &profile)
@@ -112,6 +131,7 @@ ReferenceData::ReferenceData(const CompanyProfile &profile, CompanyRandom random
         for (QDate d = start; d <= profile.today; d = d.addMonths(6)) {
             c.validFrom << d;
             c.amounts << amount;
+            c.currencies << c.allowanceCurrency;
             // Every change moves the rate by at least one unit.
             const double change = random.real(-0.005, 0.03);
             double next = std::round(amount * (1.0 + change));
@@ -119,6 +139,8 @@ ReferenceData::ReferenceData(const CompanyProfile &profile, CompanyRandom random
                 next += change < 0 ? -1.0 : 1.0;
             amount = std::max(1.0, next);
         }
+        if (profile.euro)
+            putInForce(c);
         m_countryIndex.insert(entry.name, int(m_countries.size()));
         m_countries << c;
     }
@@ -168,7 +190,7 @@ ReferenceData::Allowance ReferenceData::allowanceAt(int country, const QDate &da
     const Country &c = m_countries.at(country);
     const auto it = std::upper_bound(c.validFrom.begin(), c.validFrom.end(), date);
     const qsizetype i = std::max<qsizetype>(0, (it - c.validFrom.begin()) - 1);
-    return {c.amounts.at(i), c.allowanceCurrency};
+    return {c.amounts.at(i), c.currencies.at(i)};
 }
 
 int ReferenceData::allowanceRows() const
@@ -211,7 +233,7 @@ void ReferenceData::write(db::Transaction &write)
         for (qsizetype i = 0; i < c.validFrom.size(); ++i) {
             allowance.bind(QStringLiteral("ID"), c.id);
             allowance.bind(QStringLiteral("OD"), c.validFrom.at(i));
-            allowance.bind(QStringLiteral("VAL"), c.allowanceCurrency);
+            allowance.bind(QStringLiteral("VAL"), c.currencies.at(i));
             allowance.bind(QStringLiteral("IZN"), c.amounts.at(i));
             allowance.exec();
         }

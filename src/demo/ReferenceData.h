@@ -19,7 +19,8 @@ namespace companygen {
 
 // The company's currencies with their rate list on every working day, and
 // the countries with their daily allowance rates, which change on 1 January
-// and 1 July. Held in memory for the orders that are built from them and
+// and 1 July; a euro company has the rates in force since they were decided
+// (CompanyCatalogue::allowancesInForce) in place of the later steps. Held in memory for the orders that are built from them and
 // written to `VALUTE`, `TECAJ`, `DRZAVE` and `DNEVNICE`.
 class ReferenceData
 {
@@ -31,6 +32,7 @@ public:
         QString allowanceCurrency; // a currency of the company
         QVector<QDate> validFrom;  // ascending
         QVector<double> amounts;
+        QVector<QString> currencies; // of each amount
     };
     struct Allowance
     {

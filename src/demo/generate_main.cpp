@@ -46,7 +46,8 @@ int writeSettings(const QString &database, bool demo, QTextStream &out, QTextStr
     Settings settings = CompanyGenerator::companySettings(demo ? CompanyProfile::demo(QDate::currentDate())
                                                                : CompanyProfile());
     settings.set(QStringLiteral("DB"), QFileInfo(database).absoluteFilePath());
-    // The company, its currencies and the words of its amounts; labels stay
+    // The company, its currencies, the words of its amounts and how it counts
+    // allowances in several countries; labels stay
     // automatic, and the company's numbering (running number per year of the
     // accounting date) goes on where the generated orders end.
     const QStringList keys{QStringLiteral("DB"),           QStringLiteral("DefValuta"),   QStringLiteral("AltValuta"),
@@ -54,7 +55,7 @@ int writeSettings(const QString &database, bool demo, QTextStream &out, QTextStr
                            QStringLiteral("TSjediste"),    QStringLiteral("Naslov"),      QStringLiteral("SlovaValuta"),
                            QStringLiteral("SlovaValuta2"), QStringLiteral("SlovaValuta5"), QStringLiteral("SlovaStoti"),
                            QStringLiteral("SlovaStoti2"),  QStringLiteral("SlovaStoti5"), QStringLiteral("SlovaVeznik"),
-                           QStringLiteral("SlovaMuskiRod")};
+                           QStringLiteral("SlovaMuskiRod"), QStringLiteral("DomacaDrzava"), QStringLiteral("PrvoInozemne")};
     if (!settings.write(keys)) {
         err << "Postavke nisu zapisane: " << machineSettingsFile() << '\n';
         return 1;

@@ -77,26 +77,53 @@ bool sameCount(double a, double b)
     return std::abs(a - b) < 1e-9;
 }
 
+// The line with the least counted time among the lines that `eligible`
+// accepts; on a tie the first of them.
+template <typename Eligible> CalculationLine *leastCounted(QVector<CalculationLine> &lines, Eligible eligible)
+{
+    CalculationLine *least = nullptr;
+    for (CalculationLine &line : lines) {
+        if (eligible(line) && (!least || line.counted < least->counted))
+            least = &line;
+    }
+    return least;
+}
+
 // Brings the sum of the counts to what the whole journey gives, taking from
 // (or adding to) the line with the least counted time among lines with a rate.
-void correct(StayCalculation &result, const JourneyAllowances &journeyAllowances)
+// With `homeFirst` the home lines give first: a home line takes the whole
+// difference, or gives all it has and leaves the rest to the foreign lines.
+void correct(StayCalculation &result, const JourneyAllowances &journeyAllowances, bool homeFirst)
 {
     if (!journeyAllowances)
         return;
     const double expected = journeyAllowances(result.totalDays);
-    // Each step either stops or brings the sum to the expected count; the
-    // bound only guards against a count that never settles.
-    for (qsizetype step = 0; step <= result.lines.size(); ++step) {
+    // Each step either stops, brings the sum to the expected count or takes
+    // a home line to 0; the bound only guards against a count that never
+    // settles.
+    const qsizetype steps = homeFirst ? 2 * result.lines.size() : result.lines.size();
+    for (qsizetype step = 0; step <= steps; ++step) {
         if (sameCount(result.allowances, expected))
             return;
+        const double excess = result.allowances - expected;
         CalculationLine *least = nullptr;
-        for (CalculationLine &line : result.lines) {
-            if (line.amount > 0 && (!least || line.counted < least->counted))
-                least = &line;
+        if (homeFirst) {
+            least = leastCounted(result.lines, [&](const CalculationLine &line) {
+                return line.home && line.amount > 0 && (excess < 0 || line.count > 0);
+            });
+            if (least && excess > least->count) {
+                least->count = 0;
+                computeTotals(result);
+                continue;
+            }
+        }
+        if (!least) {
+            least = leastCounted(result.lines, [&](const CalculationLine &line) {
+                return line.amount > 0 && !(homeFirst && line.home);
+            });
         }
         if (!least)
             return;
-        const double excess = result.allowances - expected;
         if (excess > least->count)
             return;
         least->count -= excess;
@@ -184,11 +211,17 @@ StayCalculation CalculateStays(const QVector<Stay> &stays, const StayCalculation
 {
     StayCalculation result;
 
+    const QString home = options.homeCountry.trimmed();
+    auto isHome = [&](const Stay &stay) {
+        return !home.isEmpty() && stay.country.trimmed().compare(home, Qt::CaseInsensitive) == 0;
+    };
+
     // Group numbers in order of first appearance; the rate compares as a number.
     struct Entry
     {
         int group;
         int position;
+        bool home;
     };
     QVector<Entry> order;
     QVector<const Stay *> firsts;
@@ -209,9 +242,13 @@ StayCalculation CalculateStays(const QVector<Stay> &stays, const StayCalculation
             group = int(firsts.size());
             firsts.append(&stay);
         }
-        order.append(Entry{group, i});
+        order.append(Entry{group, i, isHome(stay)});
     }
+    // The home country's lines after the foreign ones (no line is home when
+    // the foreign allowances do not come first).
     std::stable_sort(order.begin(), order.end(), [](const Entry &a, const Entry &b) {
+        if (a.home != b.home)
+            return b.home;
         return a.group != b.group ? a.group < b.group : a.position < b.position;
     });
 
@@ -228,6 +265,7 @@ StayCalculation CalculateStays(const QVector<Stay> &stays, const StayCalculation
             line.country = stay.country;
             line.currency = stay.currency;
             line.amount = stay.amount;
+            line.home = entry.home;
             result.lines.append(line);
             currentGroup = entry.group;
         }
@@ -251,7 +289,7 @@ StayCalculation CalculateStays(const QVector<Stay> &stays, const StayCalculation
 
     computeTotals(result);
     if (options.correct)
-        correct(result, options.journeyAllowances);
+        correct(result, options.journeyAllowances, !home.isEmpty());
     return result;
 }
 
@@ -263,11 +301,19 @@ StayCalculation CalculateStayText(const QString &text, const StayCalculationOpti
     return CalculateStays(ReadStayText(text), stored);
 }
 
-StayCalculation CalculateStayText(const QString &text, const Settings &settings,
-                                  const JourneyAllowances &journeyAllowances)
+StayCalculationOptions StayCalculationOptionsFrom(const Settings &settings)
 {
     StayCalculationOptions options;
     options.correct = settings.flag(QStringLiteral("DnevCorrect"));
+    if (settings.flag(QStringLiteral("PrvoInozemne")))
+        options.homeCountry = settings.text(QStringLiteral("DomacaDrzava")).trimmed();
+    return options;
+}
+
+StayCalculation CalculateStayText(const QString &text, const Settings &settings,
+                                  const JourneyAllowances &journeyAllowances)
+{
+    StayCalculationOptions options = StayCalculationOptionsFrom(settings);
     options.journeyAllowances = journeyAllowances;
     return CalculateStayText(text, options);
 }

@@ -39,6 +39,9 @@ struct CalculationLine
     qint64 counted = 0;    // "Za dnevnice"
     double count = 0;      // "Br.dnev.", in steps of 0.5
     QVector<Stay> stays;
+    // A line of the home country, counted after the foreign ones (only when
+    // the foreign allowances come first).
+    bool home = false;
 
     double value() const { return count * amount; }
 };
@@ -68,7 +71,21 @@ struct StayCalculationOptions
     bool correct = false;
     // Needed only for the correction.
     JourneyAllowances journeyAllowances;
+    // Foreign allowances first: when not empty, the lines of this country
+    // (the home country) are counted after every foreign line, whatever the
+    // order of entry, so that hours carried out of a foreign line flow into
+    // the next foreign line or into the home line and never the other way;
+    // the correction takes from the home line first, so that the home count
+    // is the journey's count less the foreign ones. Empty: the lines follow
+    // their groups' order of first appearance.
+    QString homeCountry;
 };
+
+// The options the settings give: the correction (`DnevCorrect`) and, with
+// `PrvoInozemne` on and a home country in `DomacaDrzava`, the foreign
+// allowances first. Grouping on and absolute durations, as a stored text is
+// evaluated.
+StayCalculationOptions StayCalculationOptionsFrom(const Settings &settings);
 
 struct StayCalculation
 {
@@ -86,7 +103,8 @@ StayCalculation CalculateStays(const QVector<Stay> &stays, const StayCalculation
 // Evaluates a stored stay text: grouping on, absolute durations. A blank text
 // gives 0 allowances and no totals.
 StayCalculation CalculateStayText(const QString &text, const StayCalculationOptions &options);
-// The same with the correction taken from the setting `DnevCorrect`.
+// The same with the correction and the foreign allowances first as the
+// settings say (StayCalculationOptionsFrom).
 StayCalculation CalculateStayText(const QString &text, const Settings &settings,
                                   const JourneyAllowances &journeyAllowances);
 

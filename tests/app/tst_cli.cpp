@@ -31,6 +31,11 @@ const QByteArray lastWithoutBreak = austria + crlf + hungary + crlf + slovenia;
 const QByteArray thirtyTwoHours = austria + crlf + stay("Ma\xF0" "arska", "40", "USD", "0", "0,333333333333333",
                                                         "0,333333333333333") + crlf;
 
+// 6 h in Croatia, then 7 h in Austria: 13 h.
+const QByteArray homeThenAustria = stay("Hrvatska", "30", "EUR", "0", "0,25", "0,25") + crlf
+                                   + stay("Austrija", "90", "EUR", "0", "0,291666666666667", "0,291666666666667")
+                                   + crlf;
+
 const QString fortyNine = QStringLiteral("Ukupno trajanje:\t2 dana 01:00 (49 sati)\n");
 const QString thirtyTwo = QStringLiteral("Ukupno trajanje:\t1 dan 08:00 (32 sata)\n");
 
@@ -123,6 +128,20 @@ void TestCli::staysPrintsCountDurationAndTotals_data()
     QTest::newRow("8Dnevnica=0: the journey counts 1, USD stays listed at 0")
         << thirtyTwoHours << QByteArray() << QStringList{"8Dnevnica=0"}
         << "Broj dnevnica:\t1\n" + thirtyTwo + "EUR\t35,5\nUSD\t0\n";
+    // The 7 h abroad carried into the home line: 1 at home, nothing abroad.
+    const QString thirteen = QStringLiteral("Ukupno trajanje:\t13:00 (13 sati)\n");
+    QTest::newRow("home country named, option off: the 6 h at home carried abroad")
+        << homeThenAustria << QByteArray() << QStringList{"DomacaDrzava=Hrvatska"}
+        << "Broj dnevnica:\t1\n" + thirteen + "EUR\t90\n";
+    QTest::newRow("foreign allowances first: the 7 h abroad carried home")
+        << homeThenAustria << QByteArray() << QStringList{"DomacaDrzava=Hrvatska", "PrvoInozemne=1"}
+        << "Broj dnevnica:\t1\n" + thirteen + "EUR\t30\n";
+    QTest::newRow("foreign allowances first from the store")
+        << homeThenAustria << QByteArray("[General]\nDomacaDrzava=Hrvatska\nPrvoInozemne=1\n") << QStringList{}
+        << "Broj dnevnica:\t1\n" + thirteen + "EUR\t30\n";
+    QTest::newRow("the option without a home country changes nothing")
+        << homeThenAustria << QByteArray() << QStringList{"PrvoInozemne=1"}
+        << "Broj dnevnica:\t1\n" + thirteen + "EUR\t90\n";
     QTest::newRow("no stays") << QByteArray() << QByteArray() << QStringList{}
                               << QStringLiteral("Broj dnevnica:\t0\nUkupno trajanje:\t0 sati\n");
 }
@@ -191,6 +210,8 @@ void TestCli::failuresExitWithAMessage_data()
     QTest::newRow("damaged database: --import-rates")
         << QStringList{"--import-rates", "LIST", "--db", "DAMAGED"} << 1
         << damaged + "\nUvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo.";
+    QTest::newRow("damaged database: --status-check")
+        << QStringList{"--status-check", "-1", "--db", "DAMAGED"} << 1 << damaged;
 }
 
 void TestCli::failuresExitWithAMessage()

@@ -65,8 +65,8 @@ void TestCommandLine::parses_data()
     QTest::newRow("employee list shown") << QStringList{"--print-employees"} << CommandMode::PrintEmployees
                                          << QStringList{"pdf=", "db="} << good << program;
     QTest::newRow("employee card, both ways of writing a day")
-        << QStringList{"--employee-card", "5", "--from", "2026-04-01", "--to", "30.04.2026", "--pdf", "k.pdf"}
-        << CommandMode::EmployeeCard << QStringList{"employee-card=5", "from=2026-04-01", "to=30.04.2026", "pdf=k.pdf"}
+        << QStringList{"--employee-card", "5", "--from", "2025-05-01", "--to", "31.05.2025", "--pdf", "k.pdf"}
+        << CommandMode::EmployeeCard << QStringList{"employee-card=5", "from=2025-05-01", "to=31.05.2025", "pdf=k.pdf"}
         << good << program;
     QTest::newRow("rates with settings and --replace")
         << QStringList{"--import-rates", "l.json", "--replace", "--set", "DefValuta=EUR"} << CommandMode::ImportRates
@@ -153,6 +153,16 @@ void TestCommandLine::parses_data()
         << QStringList{"--cash-journal", "--currency", "EUR", "--from", "31.02.2026", "--day", "--pdf", "j.pdf"}
         << program << QStringList{} << "Neispravna vrijednost opcije --from: \"31.02.2026\""
         << CommandMode::CashJournal;
+    // The order register's dates.
+    QTest::newRow("register by plate, dates in either form")
+        << QStringList{"--register", "--from", "2025-05-01", "--to", "31.05.2025", "--plate", "ZG 100-AB"}
+        << CommandMode::Register << QStringList{"from=2025-05-01", "to=31.05.2025", "plate=ZG 100-AB"} << good
+        << program;
+    QTest::newRow("register: a date that is no date")
+        << QStringList{"--register", "--from", "2025-02-30", "--to", "2025-05-31"} << program << QStringList{}
+        << "Neispravna vrijednost opcije --from: \"2025-02-30\"" << CommandMode::Register;
+    QTest::newRow("register needs its period") << QStringList{"--register", "--from", "2025-05-01"} << program
+                                               << QStringList{} << "Nedostaje opcija --to." << CommandMode::Register;
 }
 
 void TestCommandLine::parses()
@@ -185,6 +195,10 @@ void TestCommandLine::parses()
         QVERIFY(line.isSet(QStringLiteral("demo")));
     if (values.contains(QStringLiteral("pdf=")))
         QVERIFY(!line.isSet(QStringLiteral("pdf")));
+    if (line.isSet(QStringLiteral("from"))) {
+        QCOMPARE(line.date(QStringLiteral("from")), QDate(2025, 5, 1));
+        QCOMPARE(line.date(QStringLiteral("to")), QDate(2025, 5, 31));
+    }
 }
 
 void TestCommandLine::applicationOfTheMode_data()

@@ -74,6 +74,7 @@ private slots:
     void allowancesOnlyMethodsDisableAllowanceBoxes();
     void multiCurrencyLocksSeparateRegisters();
     void allowanceRulesExcludeEachOther();
+    void foreignFirstNeedsAHomeCountry();
     void leavingFieldRewritesIt_data();
     void leavingFieldRewritesIt();
     void cancelDiscardsEdit();
@@ -265,6 +266,44 @@ void TestOptionForm::allowanceRulesExcludeEachOther()
     QTest::mouseClick(byRule, Qt::LeftButton);
     QVERIFY(!byRule->isChecked());
     QVERIFY(!favourable->isChecked());
+}
+
+void TestOptionForm::foreignFirstNeedsAHomeCountry()
+{
+    ScriptedPrompter prompter;
+    {
+        TOptionForm form;
+        form.loadFromSettings();
+        auto *home = child<QLineEdit>(form, QStringLiteral("DomacaDrzava"));
+        auto *foreignFirst = child<QCheckBox>(form, QStringLiteral("PrvoInozemne"));
+        QCOMPARE(home->text(), QString());
+        QVERIFY(!foreignFirst->isChecked());
+        QVERIFY(!foreignFirst->isEnabled());
+        QTest::keyClicks(home, QStringLiteral(" "));
+        QVERIFY(!foreignFirst->isEnabled());
+        QTest::keyClicks(home, QStringLiteral("Hrvatska"));
+        QVERIFY(foreignFirst->isEnabled());
+        QTest::mouseClick(foreignFirst, Qt::LeftButton);
+        QVERIFY(foreignFirst->isChecked());
+        home->clear();
+        QVERIFY(!foreignFirst->isEnabled());
+        home->setText(QStringLiteral("Hrvatska"));
+        click(form, QStringLiteral("snimiPromjene"));
+    }
+    Settings::current().resetToDefaults();
+    Settings::current().load();
+    QCOMPARE(Settings::current().text(QStringLiteral("DomacaDrzava")), QStringLiteral("Hrvatska"));
+    QVERIFY(Settings::current().flag(QStringLiteral("PrvoInozemne")));
+    TOptionForm form;
+    form.loadFromSettings();
+    QVERIFY(child<QCheckBox>(form, QStringLiteral("PrvoInozemne"))->isChecked());
+    QVERIFY(child<QCheckBox>(form, QStringLiteral("PrvoInozemne"))->isEnabled());
+
+    // A stored flag without a home country shows ticked and locked.
+    Settings::current().set(QStringLiteral("DomacaDrzava"), QString());
+    form.loadFromSettings();
+    QVERIFY(child<QCheckBox>(form, QStringLiteral("PrvoInozemne"))->isChecked());
+    QVERIFY(!child<QCheckBox>(form, QStringLiteral("PrvoInozemne"))->isEnabled());
 }
 
 void TestOptionForm::leavingFieldRewritesIt_data()

@@ -82,6 +82,8 @@ QVector<Expected> expectedDefaults()
         {"Preostalo0", Kind::Flag, 0},
         {"DnevniceDetails", Kind::Flag, 0},
         {"DnevCorrect", Kind::Flag, 1},
+        {"DomacaDrzava", Kind::Text, QString()},
+        {"PrvoInozemne", Kind::Flag, 0},
         {"AutomatskaOznaka", Kind::Flag, 1},
         {"Oznaka_tip", Kind::Integer, 0},
         {"Oznaka_separator", Kind::Text, QString("/")},

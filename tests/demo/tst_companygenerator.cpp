@@ -288,6 +288,24 @@ void TestCompanyGenerator::demoModeCreatesAWorkingCompany()
     for (const QVariantList &row : rows)
         QVERIFY(row.at(0).toDouble() > 0.7 && row.at(0).toDouble() < 1.3);
 
+    // It counts allowances abroad first, Hrvatska last, at the rates in
+    // force: 30 EUR at home since 2 January 2024, the decided foreign
+    // amounts since 8 February 2024.
+    QCOMPARE(settings.text("DomacaDrzava"), QStringLiteral("Hrvatska"));
+    QVERIFY(settings.flag("PrvoInozemne"));
+    db::Query rates(write, "SELECT DRZAVA, VALUTA, IZNOS FROM SVEDNEVNICE(:DAT) "
+                           "WHERE DRZAVA IN ('Hrvatska', 'Austrija', 'Njemačka')");
+    rates.bind("DAT", QDate::currentDate());
+    VERIFY_DB(rows = rates.fetchAll());
+    QStringList inForce;
+    for (const QVariantList &row : rows)
+        inForce << row.at(0).toString() + ' ' + row.at(2).toString() + ' ' + row.at(1).toString();
+    inForce.sort();
+    QCOMPARE(inForce, QStringList({"Austrija 90 EUR", "Hrvatska 30 EUR", "Njemačka 90 EUR"}));
+    VERIFY_DB(rows = db::Query(write, "SELECT MIN(D.VRIJEDIOD) FROM DNEVNICE D JOIN DRZAVE Z ON Z.ID=D.IDDRZAVA "
+                                      "WHERE Z.DRZAVA='Austrija' AND D.IZNOS=90").fetchAll());
+    QCOMPARE(rows.first().at(0).toDate(), QDate(2024, 2, 8));
+
     TravelOrderStore store(write, settings);
     TravelOrder order;
     OrderEmployeeLists lists;

@@ -315,11 +315,11 @@ void TestMainOrders::menusShowEveryEntry()
     // Every entry is there; those whose screens are not part of the program
     // yet are shown disabled.
     const QStringList expected{
-        "Nalog: Novi, Pretraživanje..., Evidencija naloga*, -, Opcije, -, Izlazak",
-        "Podaci: Djelatnici, Vozila, Valute, tečaj/kurs, Države, dnevnice, -, Partneri*, -, Servisi*, Osiguranja*, "
-        "Registracije*, -, Zaduženja*, Potrošnja maziva*",
-        "Evidencije: Provjera statusa - servisi*, Provjera statusa - osiguranja*, Provjera statusa - registracije*, "
-        "Provjera statusa - sve*",
+        "Nalog: Novi, Pretraživanje..., Evidencija naloga, -, Opcije, -, Izlazak",
+        "Podaci: Djelatnici, Vozila, Valute, tečaj/kurs, Države, dnevnice, -, Partneri*, -, Servisi, Osiguranja, "
+        "Registracije, -, Zaduženja*, Potrošnja maziva*",
+        "Evidencije: Provjera statusa - servisi, Provjera statusa - osiguranja, Provjera statusa - registracije, "
+        "Provjera statusa - sve",
         "Blagajna: Unos stavke*, Pregled stavki*, Blagajnički dnevnik, -, Definiranje stanja*",
         "Prikaz: Podaci o nalogu, -, Svi nalozi",
         "O programu: Uputstva, Autor"};

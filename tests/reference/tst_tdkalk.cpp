@@ -73,6 +73,8 @@ private slots:
     void calculateWithoutStays();
     void calculate_data();
     void calculate();
+    void foreignAllowancesFirst_data();
+    void foreignAllowancesFirst();
     void resultRows();
     void totalOfTheAccountingCurrency();
     void saveAndLoad();
@@ -363,6 +365,36 @@ void TestDKalk::calculate()
     QCOMPARE((QStringList{text("lineCount"), text("stayCount"), text("totalDuration"), text("allowanceCount")}),
              figures);
     QCOMPARE((QStringList{text("totalKn"), text("totalEur"), text("totalUsd")}), totals);
+}
+
+void TestDKalk::foreignAllowancesFirst_data()
+{
+    QTest::addColumn<bool>("foreignFirst");
+    QTest::addColumn<QString>("counts");
+    QTest::newRow("off: the 6 h at home carried abroad") << false << "Hrvatska=0 Austrija=2";
+    QTest::newRow("on: the home line last, the 7 h abroad carried home") << true << "Austrija=1 Hrvatska=1";
+}
+
+// 3 h at home, 31 h in Austria, 3 h at home, corrected to the journey's 2.
+void TestDKalk::foreignAllowancesFirst()
+{
+    QFETCH(bool, foreignFirst);
+    QFETCH(QString, counts);
+    m_settings->set(QStringLiteral("DnevCorrect"), 1);
+    m_settings->set(QStringLiteral("DomacaDrzava"), QStringLiteral("Hrvatska"));
+    m_settings->set(QStringLiteral("PrvoInozemne"), foreignFirst ? 1 : 0);
+    m_kalk->setJourneyAllowances([](double) { return 2.0; });
+    m_kalk->setStayText(WriteStayText(
+        lengthStays({"Hrvatska|30|EUR|3", "Austrija|90|EUR|31", "Hrvatska|30|EUR|3"})));
+    child<QPushButton>("calculate")->click();
+    const QTreeWidget *result = child<QTreeWidget>("result");
+    QStringList shown;
+    for (int i = 0; i < result->topLevelItemCount(); ++i)
+        shown << result->topLevelItem(i)->text(1) + QLatin1Char('=') + result->topLevelItem(i)->text(6);
+    QCOMPARE(shown.join(QLatin1Char(' ')), counts);
+    QCOMPARE(text("allowanceCount"), QStringLiteral("2"));
+    // The stays keep their order of entry.
+    QCOMPARE(countries(m_kalk->stays()), QStringLiteral("Hrvatska Austrija Hrvatska"));
 }
 
 // The first total is the accounting currency's, captioned with its code; a

@@ -8,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -53,6 +54,8 @@ OptionTabSettlement::OptionTabSettlement(SettingBindings &bindings, QWidget *par
         QStringLiteral("Detaljni obračun dnevnica - prelasci kroz države, dnevnice za različite države"), this);
     auto *correct = checkBox(
         QStringLiteral("Korigiraj ukupni broj dnevnica - npr. 24 + 16 + 9 = 2 dn (49sati) a ne 2,5"), this);
+    m_homeCountry = lineEdit(this);
+    m_foreignFirst = checkBox(QStringLiteral("Prvo inozemne dnevnice"), this);
 
     bindings.currency(QStringLiteral("DefValuta"), m_accounting, true);
     bindings.currency(QStringLiteral("AltValuta"), m_alternative, false);
@@ -77,6 +80,8 @@ OptionTabSettlement::OptionTabSettlement(SettingBindings &bindings, QWidget *par
     bindings.flag(QStringLiteral("Preostalo0"), remainder0);
     bindings.flag(QStringLiteral("DnevniceDetails"), details);
     bindings.flag(QStringLiteral("DnevCorrect"), correct);
+    bindings.text(QStringLiteral("DomacaDrzava"), m_homeCountry);
+    bindings.flag(QStringLiteral("PrvoInozemne"), m_foreignFirst);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Obračunska valuta:"), m_accounting);
@@ -105,6 +110,12 @@ OptionTabSettlement::OptionTabSettlement(SettingBindings &bindings, QWidget *par
     layout->addLayout(allowanceRow);
     for (QWidget *w : std::initializer_list<QWidget *>{m_byRule, m_favourable, remainder0, details, correct})
         layout->addWidget(w);
+    auto *homeRow = new QHBoxLayout;
+    homeRow->addWidget(new QLabel(QStringLiteral("Domaća država:"), this));
+    homeRow->addWidget(m_homeCountry);
+    homeRow->addWidget(m_foreignFirst);
+    homeRow->addStretch();
+    layout->addLayout(homeRow);
     layout->addStretch();
 
     reformatAmountOnLeave(pricePerKm);
@@ -120,6 +131,7 @@ OptionTabSettlement::OptionTabSettlement(SettingBindings &bindings, QWidget *par
         if (on)
             m_byRule->setChecked(false);
     });
+    connect(m_homeCountry, &QLineEdit::textChanged, this, &OptionTabSettlement::updateEnabling);
 }
 
 void OptionTabSettlement::updateEnabling()
@@ -127,6 +139,7 @@ void OptionTabSettlement::updateEnabling()
     const bool allowancesOnly = m_methods[3]->isChecked() || m_methods[4]->isChecked();
     m_driverAllowances->setEnabled(!allowancesOnly);
     m_staffAllowances->setEnabled(!allowancesOnly);
+    m_foreignFirst->setEnabled(!m_homeCountry->text().trimmed().isEmpty());
 }
 
 } // namespace kalvor

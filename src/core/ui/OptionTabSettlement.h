@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLineEdit;
 class QRadioButton;
 
 namespace kalvor {
@@ -16,7 +17,9 @@ class SettingBindings;
 //
 // Rules: while "samo dnevnice" or "dnevnice za više država" is chosen, the
 // two allowance boxes of the driver and the other staff are disabled;
-// ticking one of the two allowance counting rules clears the other.
+// ticking one of the two allowance counting rules clears the other;
+// "Prvo inozemne dnevnice" is enabled only while "Domaća država:" names a
+// country.
 class OptionTabSettlement : public QWidget
 {
     Q_OBJECT
@@ -36,6 +39,8 @@ private:
     QList<QRadioButton *> m_methods;
     QCheckBox *m_driverAllowances, *m_staffAllowances, *m_multiCurrency;
     QCheckBox *m_byRule, *m_favourable;
+    QLineEdit *m_homeCountry;
+    QCheckBox *m_foreignFirst;
 };
 
 } // namespace kalvor

@@ -21,6 +21,7 @@
 #include "main/ui/OrderDetailPane.h"
 #include "main/ui/OrderListModel.h"
 #include "cash/ui/TDnevnikBlagajna.h"
+#include "main/ui/TEvidencijaForm.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
 #include "reference/CountryList.h"
@@ -28,6 +29,7 @@
 #include "reference/ui/TObradaValuta.h"
 #include "staff/ui/TDjelatniciForm.h"
 #include "vehicles/ui/TVozilaForm.h"
+#include "vehicles/ui/VehicleRecordScreens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,7 +116,10 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     m_employees = new TDjelatniciForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
     m_cashJournal = new TDnevnikBlagajna(m_data, m_settings, this);
+    m_vehicleRecords = new VehicleRecordScreens(m_data, this);
     m_search = new TSearchForm(this);
+    m_register = new TEvidencijaForm(m_data, m_settings, this);
+    connect(m_register, &TEvidencijaForm::orderSaved, this, &TMainForm::RefreshSideLists);
     connect(m_search, &TSearchForm::searchRequested, this, [this] { ActionGuard::run([this] { runSearch(); }); });
     connect(m_search, &TSearchForm::shown, this, &TMainForm::onSearchShown);
     connect(m_search, &TSearchForm::closed, this, &TMainForm::onSearchClosed);
@@ -143,8 +148,8 @@ void TMainForm::createMenus()
     connect(newOrder, &QAction::triggered, this, &TMainForm::newOrder);
     QAction *search = addEntry(nalog, QStringLiteral("Pretraživanje..."), QStringLiteral("actionPretrazivanje"));
     connect(search, &QAction::triggered, this, &TMainForm::openSearch);
-    // The order register has no screen yet.
-    addEntry(nalog, QStringLiteral("Evidencija naloga"), QStringLiteral("actionEvidencija"), false);
+    QAction *orderRegister = addEntry(nalog, QStringLiteral("Evidencija naloga"), QStringLiteral("actionEvidencija"));
+    connect(orderRegister, &QAction::triggered, this, &TMainForm::openRegister);
     nalog->addSeparator();
     QAction *options = addEntry(nalog, QStringLiteral("Opcije"), QStringLiteral("actionOpcije"));
     connect(options, &QAction::triggered, this, &TMainForm::openOptions);
@@ -167,20 +172,27 @@ void TMainForm::createMenus()
     podaci->addSeparator();
     addEntry(podaci, QStringLiteral("Partneri"), QStringLiteral("actionPartneri"), false);
     podaci->addSeparator();
-    addEntry(podaci, QStringLiteral("Servisi"), QStringLiteral("actionServisi"), false);
-    addEntry(podaci, QStringLiteral("Osiguranja"), QStringLiteral("actionOsiguranja"), false);
-    addEntry(podaci, QStringLiteral("Registracije"), QStringLiteral("actionRegistracije"), false);
+    const auto overviewEntry = [this, podaci](const QString &text, const QString &name, PeriodicKind kind) {
+        connect(addEntry(podaci, text, name), &QAction::triggered, this,
+                [this, kind] { m_vehicleRecords->openOverview(kind); });
+    };
+    overviewEntry(QStringLiteral("Servisi"), QStringLiteral("actionServisi"), PeriodicKind::Service);
+    overviewEntry(QStringLiteral("Osiguranja"), QStringLiteral("actionOsiguranja"), PeriodicKind::Insurance);
+    overviewEntry(QStringLiteral("Registracije"), QStringLiteral("actionRegistracije"), PeriodicKind::Registration);
     podaci->addSeparator();
     addEntry(podaci, QStringLiteral("Zaduženja"), QStringLiteral("actionZaduzenja"), false);
     addEntry(podaci, QStringLiteral("Potrošnja maziva"), QStringLiteral("actionMaziva"), false);
 
     QMenu *records = menuBar()->addMenu(QStringLiteral("Evidencije"));
     records->setObjectName(QStringLiteral("menuEvidencije"));
-    addEntry(records, QStringLiteral("Provjera statusa - servisi"), QStringLiteral("actionStatusServisi"), false);
-    addEntry(records, QStringLiteral("Provjera statusa - osiguranja"), QStringLiteral("actionStatusOsiguranja"), false);
-    addEntry(records, QStringLiteral("Provjera statusa - registracije"), QStringLiteral("actionStatusRegistracije"),
-             false);
-    addEntry(records, QStringLiteral("Provjera statusa - sve"), QStringLiteral("actionStatusSve"), false);
+    const auto statusEntry = [this, records](const QString &text, const QString &name, int mode) {
+        connect(addEntry(records, text, name), &QAction::triggered, this,
+                [this, mode] { m_vehicleRecords->openStatus(mode); });
+    };
+    statusEntry(QStringLiteral("Provjera statusa - servisi"), QStringLiteral("actionStatusServisi"), 0);
+    statusEntry(QStringLiteral("Provjera statusa - osiguranja"), QStringLiteral("actionStatusOsiguranja"), 1);
+    statusEntry(QStringLiteral("Provjera statusa - registracije"), QStringLiteral("actionStatusRegistracije"), 2);
+    statusEntry(QStringLiteral("Provjera statusa - sve"), QStringLiteral("actionStatusSve"), -1);
 
     QMenu *cash = menuBar()->addMenu(QStringLiteral("Blagajna"));
     cash->setObjectName(QStringLiteral("menuBlagajna"));
@@ -463,10 +475,11 @@ bool TMainForm::runShowStep()
         m_side->clearAll();
         setOrderRows(ListRows{});
     }
-    // The periodic status check of due vehicle records (AutoStatus) runs
-    // here at the first showing once the vehicles' status check is part of
-    // the program.
     m_inShowStep = false;
+    // The periodic status check of due vehicle records (AutoStatus), at the
+    // first showing only.
+    if (opened && m_showCount == 1)
+        m_vehicleRecords->runStartupCheck(m_settings);
     return opened;
 }
 
@@ -820,6 +833,11 @@ void TMainForm::openEmployees()
 void TMainForm::openVehicles()
 {
     m_vehicles->showOnFirstTabs();
+}
+
+void TMainForm::openRegister()
+{
+    m_register->exec();
 }
 
 void TMainForm::openCurrencies()

@@ -24,10 +24,12 @@ class TOptionForm;
 class TObradaValuta;
 class TDrzaveDnevnice;
 class TVozilaForm;
+class VehicleRecordScreens;
 class TDjelatniciForm;
 class TNoviNalog;
 class TSearchForm;
 class TDnevnikBlagajna;
+class TEvidencijaForm;
 class MainSidePanel;
 class OrderListModel;
 class OrderDetailPane;
@@ -94,6 +96,10 @@ public:
     void openCountries();
     void openEmployees();
     void openVehicles();
+    // "Evidencija naloga": the order register, modally.
+    void openRegister();
+    TEvidencijaForm *registerForm() const { return m_register; }
+    VehicleRecordScreens *vehicleRecords() const { return m_vehicleRecords; }
     void openAbout();
     void openManual();
     static QString manualPath();
@@ -145,9 +151,11 @@ private:
     TDrzaveDnevnice *m_countries = nullptr;
     TDjelatniciForm *m_employees = nullptr;
     TVozilaForm *m_vehicles = nullptr;
+    VehicleRecordScreens *m_vehicleRecords = nullptr;
     TNoviNalog *m_editor = nullptr;
     TSearchForm *m_search = nullptr;
     TDnevnikBlagajna *m_cashJournal = nullptr;
+    TEvidencijaForm *m_register = nullptr;
 
     QSplitter *m_splitter = nullptr;
     MainSidePanel *m_side = nullptr;

@@ -324,10 +324,9 @@ void TDKalk::calculate()
                                     Prompter::Kind::Warning);
         return;
     }
-    StayCalculationOptions options;
+    StayCalculationOptions options = StayCalculationOptionsFrom(m_settings);
     options.grouping = m_grouping->isChecked();
     options.absoluteDurations = false;
-    options.correct = m_settings.flag(QStringLiteral("DnevCorrect"));
     options.journeyAllowances = m_journeyAllowances;
     const StayCalculation calculation = CalculateStays(m_stays, options);
 

@@ -35,7 +35,8 @@ class TDKalk : public QDialog
     Q_OBJECT
 
 public:
-    // `SlovaValuta` and `DnevCorrect` are read from `settings`.
+    // `SlovaValuta`, `DnevCorrect`, `PrvoInozemne` and `DomacaDrzava` are
+    // read from `settings`.
     explicit TDKalk(TDataModule1 &dm, const Settings &settings = Settings::current(), QWidget *parent = nullptr);
 
     void setAccountingDate(const QDate &date);

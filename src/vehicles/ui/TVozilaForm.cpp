@@ -11,6 +11,7 @@
 #include "vehicles/LastOdometer.h"
 #include "vehicles/VehicleKinds.h"
 #include "vehicles/VehicleListModel.h"
+#include "vehicles/ui/PeriodicVehicleTab.h"
 #include "vehicles/ui/TVoziloForm.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
 
@@ -73,6 +74,9 @@ void TVozilaForm::createControls()
     m_tabs = new QTabWidget(this);
     m_listTab = new QWidget(m_tabs);
     m_recordsTab = new VehicleRecordsTab(m_repository, m_tabs);
+    new PeriodicVehicleTab(m_data, PeriodicKind::Service, m_recordsTab);
+    new PeriodicVehicleTab(m_data, PeriodicKind::Insurance, m_recordsTab);
+    new PeriodicVehicleTab(m_data, PeriodicKind::Registration, m_recordsTab);
     m_kindFilter = new QComboBox(m_listTab);
     m_onlyActive = new QCheckBox(QStringLiteral("Samo aktivna"), m_listTab);
     m_list = new QTableView(m_listTab);

@@ -1,0 +1,11 @@
+#include "vehicles/ui/TOsiguranjaForm.h"
+
+namespace kalvor {
+
+TOsiguranjaForm::TOsiguranjaForm(TDataModule1 &data, QWidget *parent)
+    : PeriodicOverviewForm(data, PeriodicKind::Insurance, QStringLiteral("Pregled evidencije osiguranja vozila"), parent)
+{
+    setObjectName(QStringLiteral("TOsiguranjaForm"));
+}
+
+} // namespace kalvor
