@@ -144,10 +144,10 @@ void TestCommandLine::parses_data()
 
     // The cash journal: its texts repeat, its dates take two forms.
     QTest::newRow("cash journal")
-        << QStringList{"--cash-journal", "--currency", "EUR", "--from", "01.03.2026", "--to=2026-03-31", "--text",
+        << QStringList{"--cash-journal", "--currency", "EUR", "--from", "01.05.2025", "--to=2025-05-31", "--text",
                        "1. stupac=Br.", "--text", "Naslov=DNEVNIK", "--pdf", "j.pdf"}
         << CommandMode::CashJournal
-        << QStringList{"currency=EUR", "from=01.03.2026", "to=2026-03-31", "text=1. stupac=Br.|Naslov=DNEVNIK"}
+        << QStringList{"currency=EUR", "from=01.05.2025", "to=2025-05-31", "text=1. stupac=Br.|Naslov=DNEVNIK"}
         << good << program;
     QTest::newRow("journal date that is no day")
         << QStringList{"--cash-journal", "--currency", "EUR", "--from", "31.02.2026", "--day", "--pdf", "j.pdf"}
