@@ -5,7 +5,7 @@
 // peak resident memory of each benchmark, and the goals met or missed.
 //
 //   kalvor_bench [--data DIR] [--sizes M,L] [--runs N] [--memory-orders N] [--write-results]
-//                [--only open,save,editor,compute,transactions,cash,staff,main-window,statements]   (only those groups)
+//                [--only open,save,editor,compute,transactions,cash,staff,journal,main-window,statements]   (only those groups)
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
@@ -15,6 +15,7 @@
 #include "suite/BenchContext.h"
 #include "suite/BenchDatabases.h"
 #include "suite/CashBenchmarks.h"
+#include "suite/CashJournalBenchmarks.h"
 #include "suite/StaffBenchmarks.h"
 #include "suite/ComputeBenchmarks.h"
 #include "suite/DocumentBenchmarks.h"
@@ -98,7 +99,8 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
             {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances},
             {QStringLiteral("staff"), benchEmployeeCard},
             {QStringLiteral("main-window"), benchMainWindow}, {QStringLiteral("documents"), benchOrderDocuments},
-            {QStringLiteral("statements"), [](BenchContext &c) { benchStatements(c); }}};
+            {QStringLiteral("statements"), [](BenchContext &c) { benchStatements(c); }},
+            {QStringLiteral("journal"), benchCashJournal}};
         c.open();
         for (const auto &[name, run] : groups)
             if (options.only.contains(name))
@@ -114,6 +116,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     benchComputations(c);
     benchTransactions(c);
     benchCashBalances(c);
+    benchCashJournal(c);
     benchEmployeeCard(c);
     const RateListTimes rates = benchStatements(c);
     benchMainWindow(c);

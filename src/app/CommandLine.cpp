@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QVector>
+#include <algorithm>
 
 namespace kalvor {
 
@@ -38,6 +39,7 @@ const QVector<Option> &options()
         {QStringLiteral("settlement"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("print-employees"), Kind::Flag},
         {QStringLiteral("import-rates"), Kind::Text, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("cash-journal"), Kind::Flag},
         {QStringLiteral("employee-card"), Kind::Number, QStringLiteral("ID")},
         {QStringLiteral("register"), Kind::Flag},
         {QStringLiteral("status-check"), Kind::Choice, {},
@@ -62,6 +64,14 @@ const QVector<Option> &options()
         {QStringLiteral("internal"), Kind::Choice, {}, {QStringLiteral("0"), QStringLiteral("1")}},
         {QStringLiteral("replace"), Kind::Flag},
         {QStringLiteral("demo"), Kind::Flag},
+        // The cash journal's choices (--cash-journal).
+        {QStringLiteral("currency"), Kind::Text, QStringLiteral("VALUTA")},
+        {QStringLiteral("day"), Kind::Flag},
+        {QStringLiteral("current"), Kind::Text, QStringLiteral("TEKST")},
+        {QStringLiteral("previous"), Kind::Text, QStringLiteral("TEKST")},
+        {QStringLiteral("no-numbers"), Kind::Flag},
+        {QStringLiteral("show-currency"), Kind::Flag},
+        {QStringLiteral("text"), Kind::Text, QStringLiteral("NAZIV=TEKST"), {}, true},
         {QStringLiteral("plate"), Kind::Text, QStringLiteral("OZNAKA")},
         {QStringLiteral("driver"), Kind::Text, QStringLiteral("IME")},
         {QStringLiteral("date"), Kind::Date, QStringLiteral("DATUM")},
@@ -69,7 +79,6 @@ const QVector<Option> &options()
         {QStringLiteral("type"), Kind::Choice, {}, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}},
         {QStringLiteral("kind"), Kind::Text, QStringLiteral("TEKST")},
         {QStringLiteral("trailers"), Kind::Flag},
-        {QStringLiteral("currency"), Kind::Text, QStringLiteral("VALUTA")},
     };
     return list;
 }
@@ -133,6 +142,13 @@ const QVector<Mode> &modes()
         {CommandMode::ImportRates, QStringLiteral("import-rates"), {db, user, password, {QStringLiteral("replace")}, set},
          CommandApplication::Core, {},
          QStringLiteral("upisuje tečajnu listu HNB (JSON); postojeći tečaj dana zamjenjuje samo s --replace")},
+        {CommandMode::CashJournal, QStringLiteral("cash-journal"),
+         {{QStringLiteral("currency"), true}, {QStringLiteral("from"), true}, {QStringLiteral("to")},
+          {QStringLiteral("day")}, {QStringLiteral("current")}, {QStringLiteral("previous")},
+          {QStringLiteral("no-numbers")}, {QStringLiteral("show-currency")}, {QStringLiteral("colour")},
+          {QStringLiteral("text")}, set, {QStringLiteral("pdf"), true}, db, user, password},
+         CommandApplication::Gui, {},
+         QStringLiteral("blagajnički dnevnik valute u PDF, kako ga prozor crta nakon osvježavanja")},
         {CommandMode::EmployeeCard, QStringLiteral("employee-card"),
          {{QStringLiteral("from"), true}, {QStringLiteral("to"), true}, {QStringLiteral("pdf")}, db, user, password, set},
          CommandApplication::Gui, {},
@@ -378,7 +394,14 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             return line;
         }
     }
-    if (line.isSet(QStringLiteral("from")) != line.isSet(QStringLiteral("to"))) {
+    // A window of dates that a mode takes as a whole (both days optional)
+    // is given with both of its days or not at all.
+    const auto optionalIn = [&row](const QString &option) {
+        return std::any_of(row->uses.cbegin(), row->uses.cend(),
+                           [&option](const Use &use) { return use.option == option && !use.required; });
+    };
+    if (optionalIn(QStringLiteral("from")) && optionalIn(QStringLiteral("to"))
+        && line.isSet(QStringLiteral("from")) != line.isSet(QStringLiteral("to"))) {
         line.m_error = refusal(QStringLiteral("Opcije --from i --to zadaju se zajedno."), row);
         return line;
     }

@@ -21,6 +21,7 @@ enum class CommandMode {
     Settlement,
     PrintEmployees,
     ImportRates,
+    CashJournal,
     EmployeeCard,
     Register,
     StatusCheck,

@@ -25,6 +25,7 @@
 #include "CashBalanceCommand.h"
 #include "CommandConnection.h"
 #include "CommandLine.h"
+#include "CashJournalCommand.h"
 #include "DemoCompany.h"
 #include "EmployeeCardCommand.h"
 #include "FuelCommands.h"
@@ -281,6 +282,8 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return printCommand(line, out(), err());
     case CommandMode::ImportRates:
         return rateImportCommand(line, out(), err());
+    case CommandMode::CashJournal:
+        return cashJournalCommand(line, out(), err());
     case CommandMode::EmployeeCard:
         return employeeCardCommand(line, out(), err());
     case CommandMode::Register:

@@ -15,6 +15,8 @@ inline const QString kJobNewOrder = QStringLiteral("Kalvor - ispis naloga vozila
 inline const QString kJobCashVouchers = QStringLiteral("Kalvor - ispis uplatnica i isplatnica");
 // A list printout (the table of a list on screen).
 inline const QString kJobList = QStringLiteral("Kalvor - ispis popisa");
+// The cash journal ("Blagajnički dnevnik").
+inline const QString kJobCashJournal = QStringLiteral("Kalvor - blagajnički dnevnik");
 // The report of the employees' list.
 inline const QString kJobEmployeeList = QStringLiteral("Kalvor - popis djelatnika");
 

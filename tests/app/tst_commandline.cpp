@@ -142,6 +142,17 @@ void TestCommandLine::parses_data()
                                                        << program << QStringList{} << "Nedostaje opcija --pdf."
                                                        << CommandMode::PrintOrder;
 
+    // The cash journal: its texts repeat, its dates take two forms.
+    QTest::newRow("cash journal")
+        << QStringList{"--cash-journal", "--currency", "EUR", "--from", "01.05.2025", "--to=2025-05-31", "--text",
+                       "1. stupac=Br.", "--text", "Naslov=DNEVNIK", "--pdf", "j.pdf"}
+        << CommandMode::CashJournal
+        << QStringList{"currency=EUR", "from=01.05.2025", "to=2025-05-31", "text=1. stupac=Br.|Naslov=DNEVNIK"}
+        << good << program;
+    QTest::newRow("journal date that is no day")
+        << QStringList{"--cash-journal", "--currency", "EUR", "--from", "31.02.2026", "--day", "--pdf", "j.pdf"}
+        << program << QStringList{} << "Neispravna vrijednost opcije --from: \"31.02.2026\""
+        << CommandMode::CashJournal;
     // The order register's dates.
     QTest::newRow("register by plate, dates in either form")
         << QStringList{"--register", "--from", "2025-05-01", "--to", "31.05.2025", "--plate", "ZG 100-AB"}

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,7 @@ private slots:
     void leavingFieldRewritesIt();
     void cancelDiscardsEdit();
     void saveThenRestartShowsSavedValues();
+    void journalTextsLiveInTheCurrentSettings();
     void rememberWritesOnlyConnection();
     void unwritableStoreKeepsTheScreenOpen();
     void storedChoiceOutOfRangeShowsTheDefault();
@@ -368,6 +370,33 @@ void TestOptionForm::cancelDiscardsEdit()
     Settings::current().load();
     form.loadFromSettings();
     QCOMPARE(child<QLineEdit>(form, QStringLiteral("Tvrtka"))->text(), stored.text(QStringLiteral("Tvrtka")));
+}
+
+// The journal prints the texts the table holds once they are saved, and
+// they never reach the store.
+void TestOptionForm::journalTextsLiveInTheCurrentSettings()
+{
+    ScriptedPrompter prompter;
+    TOptionForm form;
+    form.loadFromSettings();
+    QTableWidget *table = child<QTableWidget>(form, QStringLiteral("blagajnickiDnevnik"));
+    QVERIFY(table);
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Naslov"));
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("DNEVNIK - IZVJEŠTAJ BLAGAJNE"));
+    table->item(0, 1)->setText(QStringLiteral("BLAGAJNA EUR"));
+    click(form, QStringLiteral("otkazi"));
+    QCOMPARE(Settings::current().journalText(QStringLiteral("Naslov")), QStringLiteral("DNEVNIK - IZVJEŠTAJ BLAGAJNE"));
+    form.loadFromSettings();
+    table->item(0, 1)->setText(QStringLiteral("BLAGAJNA EUR"));
+    click(form, QStringLiteral("snimiPromjene"));
+    QCOMPARE(Settings::current().journalText(QStringLiteral("Naslov")), QStringLiteral("BLAGAJNA EUR"));
+    // The on-show step of the main window loads the settings again.
+    Settings::current().load();
+    form.loadFromSettings();
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("BLAGAJNA EUR"));
+    Settings stored;
+    stored.load();
+    QCOMPARE(stored.journalText(QStringLiteral("Naslov")), QStringLiteral("DNEVNIK - IZVJEŠTAJ BLAGAJNE"));
 }
 
 void TestOptionForm::saveThenRestartShowsSavedValues()

@@ -320,7 +320,7 @@ void TestMainOrders::menusShowEveryEntry()
         "Registracije, -, Zaduženja, Potrošnja maziva",
         "Evidencije: Provjera statusa - servisi, Provjera statusa - osiguranja, Provjera statusa - registracije, "
         "Provjera statusa - sve",
-        "Blagajna: Unos stavke, Pregled stavki, Blagajnički dnevnik*, -, Definiranje stanja",
+        "Blagajna: Unos stavke, Pregled stavki, Blagajnički dnevnik, -, Definiranje stanja",
         "Prikaz: Podaci o nalogu, -, Svi nalozi",
         "O programu: Uputstva, Autor"};
     QStringList menus;

@@ -20,6 +20,7 @@
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/OrderDetailPane.h"
 #include "main/ui/OrderListModel.h"
+#include "cash/ui/TDnevnikBlagajna.h"
 #include "main/ui/TEvidencijaForm.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/ui/TNoviNalog.h"
@@ -120,6 +121,7 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     m_openingBalances = new TPocetnaStanja(m_data, this);
     m_employees = new TDjelatniciForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
+    m_cashJournal = new TDnevnikBlagajna(m_data, m_settings, this);
     m_vehicleRecords = new VehicleRecordScreens(m_data, this);
     m_search = new TSearchForm(this);
     m_register = new TEvidencijaForm(m_data, m_settings, this);
@@ -207,7 +209,8 @@ void TMainForm::createMenus()
     connect(cashEntry, &QAction::triggered, this, &TMainForm::addCashEntry);
     QAction *cashEntries = addEntry(cash, QStringLiteral("Pregled stavki"), QStringLiteral("actionPregledStavki"));
     connect(cashEntries, &QAction::triggered, this, &TMainForm::openCashRegister);
-    addEntry(cash, QStringLiteral("Blagajnički dnevnik"), QStringLiteral("actionDnevnik"), false);
+    QAction *journal = addEntry(cash, QStringLiteral("Blagajnički dnevnik"), QStringLiteral("actionDnevnik"));
+    connect(journal, &QAction::triggered, m_cashJournal, &QDialog::exec);
     cash->addSeparator();
     QAction *openings = addEntry(cash, QStringLiteral("Definiranje stanja"), QStringLiteral("actionDefiniranjeStanja"));
     connect(openings, &QAction::triggered, this, &TMainForm::openOpeningBalances);

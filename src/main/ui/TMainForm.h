@@ -30,6 +30,7 @@ class VehicleRecordScreens;
 class TDjelatniciForm;
 class TNoviNalog;
 class TSearchForm;
+class TDnevnikBlagajna;
 class TEvidencijaForm;
 class MainSidePanel;
 class OrderListModel;
@@ -160,6 +161,7 @@ private:
     VehicleRecordScreens *m_vehicleRecords = nullptr;
     TNoviNalog *m_editor = nullptr;
     TSearchForm *m_search = nullptr;
+    TDnevnikBlagajna *m_cashJournal = nullptr;
     TEvidencijaForm *m_register = nullptr;
 
     QSplitter *m_splitter = nullptr;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cash/CashJournal.h"
+#include "print/JobTitles.h"
+
+#include <QRect>
+
+namespace kalvor {
+
+class PrintDocument;
+
+// Draws the journal's pages on the open document, the first on its current
+// page and each further one on a new page. `sheet` is the whole sheet (the
+// journal uses it in the preview and on the printer alike); every position
+// is in millimetres from its top left corner: the table from 7 mm left and
+// 30 mm down, to 7 mm from the right edge, the signature boxes 10 mm above
+// the bottom edge.
+void DrawCashJournal(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal);
+
+// A preview document of the journal: portrait, the whole sheet. False when
+// the document is busy.
+bool PreviewCashJournal(PrintDocument &doc, const CashJournalDocument &journal);
+
+} // namespace kalvor
