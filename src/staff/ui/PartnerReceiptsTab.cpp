@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -57,6 +58,9 @@ PartnerReceiptsTab::PartnerReceiptsTab(TDataModule1 &data, QWidget *parent)
     m_totalsModel->setAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     SetUpListView(m_list, m_model, QStringLiteral("partnerReceipts"));
     SetUpListView(m_totals, m_totalsModel, QStringLiteral("receiptTotals"));
+    // Room for the sums of four currencies; the receipts take the rest.
+    m_totals->setFixedHeight(m_totals->horizontalHeader()->sizeHint().height()
+                               + 4 * m_totals->verticalHeader()->defaultSectionSize() + 2 * m_totals->frameWidth());
     m_new = new QPushButton(QStringLiteral("Novi račun"), this);
     m_new->setObjectName(QStringLiteral("newReceipt"));
     m_dialog = new TKupiGorivoForm(data, this);
@@ -77,9 +81,9 @@ PartnerReceiptsTab::PartnerReceiptsTab(TDataModule1 &data, QWidget *parent)
     bottom->addWidget(m_new);
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);
-    main->addWidget(m_list, 3);
+    main->addWidget(m_list, 1);
     main->addLayout(bottom);
-    main->addWidget(m_totals, 1);
+    main->addWidget(m_totals);
 
     connect(m_period, &PeriodBox::changed, this, &PartnerReceiptsTab::refresh);
     connect(m_list, &QTableView::doubleClicked, this, &PartnerReceiptsTab::showOrderOfCurrent);
