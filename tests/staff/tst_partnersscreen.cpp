@@ -42,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void addChangeAndRefuseAnEmptyName();
+    void refusedInsertIsReported();
     void deleteAsks_data();
     void deleteAsks();
     void receiptsWithSumsPerCurrency();
@@ -131,6 +132,29 @@ void TestPartnersScreen::addChangeAndRefuseAnEmptyName()
     });
     child<QPushButton>("changePartner")->click();
     QCOMPARE(column("partnerList", 2), QStringList{"Graz"});
+}
+
+// A partner the database cannot store is not reported as added: the
+// database's message names the field, the dialog stays open with what was
+// typed, and nothing is written.
+void TestPartnersScreen::refusedInsertIsReported()
+{
+    screen->prepareShowing();
+    TPartnerForm *dialog = screen->partnerDialog();
+    bool stillOpen = false;
+    QTimer::singleShot(0, dialog, [&] {
+        test::TypeKeys(dialog->findChild<QLineEdit *>("naziv"), QString::fromUtf8("Жито"));
+        dialog->confirm();
+        stillOpen = dialog->isVisible();
+        QCOMPARE(dialog->findChild<QLineEdit *>("naziv")->text(), QString::fromUtf8("Жито"));
+        dialog->reject();
+    });
+    child<QPushButton>("addPartner")->click();
+    QVERIFY(stillOpen);
+    QCOMPARE(f->prompter.messages.size(), 1);
+    QVERIFY2(f->prompter.messages.first().contains("Naziv"), qPrintable(f->prompter.messages.first()));
+    QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM PARTNERI").toInt(), 0);
+    QCOMPARE(child<QTableView>("partnerList")->model()->rowCount(), 0);
 }
 
 void TestPartnersScreen::deleteAsks_data()
