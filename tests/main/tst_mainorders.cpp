@@ -316,7 +316,7 @@ void TestMainOrders::menusShowEveryEntry()
     // yet are shown disabled.
     const QStringList expected{
         "Nalog: Novi, Pretraživanje..., Evidencija naloga, -, Opcije, -, Izlazak",
-        "Podaci: Djelatnici, Vozila, Valute, tečaj/kurs, Države, dnevnice, -, Partneri*, -, Servisi, Osiguranja, "
+        "Podaci: Djelatnici, Vozila, Valute, tečaj/kurs, Države, dnevnice, -, Partneri, -, Servisi, Osiguranja, "
         "Registracije, -, Zaduženja, Potrošnja maziva",
         "Evidencije: Provjera statusa - servisi, Provjera statusa - osiguranja, Provjera statusa - registracije, "
         "Provjera statusa - sve",

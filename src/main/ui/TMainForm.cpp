@@ -30,6 +30,7 @@
 #include "cash/ui/TBlagajnaForm.h"
 #include "cash/ui/TPocetnaStanja.h"
 #include "staff/ui/TDjelatniciForm.h"
+#include "staff/ui/TPartneriForm.h"
 #include "vehicles/ui/TMazivaSForm.h"
 #include "vehicles/ui/TVozilaForm.h"
 #include "vehicles/ui/VehicleRecordScreens.h"
@@ -120,6 +121,7 @@ TMainForm::TMainForm(TDataModule1 &data, Settings &settings, QWidget *parent)
     m_cashRegister = new TBlagajnaForm(m_data, this);
     m_openingBalances = new TPocetnaStanja(m_data, this);
     m_employees = new TDjelatniciForm(m_data, this);
+    m_partners = new TPartneriForm(m_data, this);
     m_vehicles = new TVozilaForm(m_data, this);
     m_cashJournal = new TDnevnikBlagajna(m_data, m_settings, this);
     m_vehicleRecords = new VehicleRecordScreens(m_data, this);
@@ -176,7 +178,8 @@ void TMainForm::createMenus()
     QAction *countries = addEntry(podaci, QStringLiteral("Države, dnevnice"), QStringLiteral("actionDrzave"));
     connect(countries, &QAction::triggered, this, &TMainForm::openCountries);
     podaci->addSeparator();
-    addEntry(podaci, QStringLiteral("Partneri"), QStringLiteral("actionPartneri"), false);
+    connect(addEntry(podaci, QStringLiteral("Partneri"), QStringLiteral("actionPartneri")), &QAction::triggered, this,
+            [this] { m_partners->showScreen(); });
     podaci->addSeparator();
     const auto overviewEntry = [this, podaci](const QString &text, const QString &name, PeriodicKind kind) {
         connect(addEntry(podaci, text, name), &QAction::triggered, this,

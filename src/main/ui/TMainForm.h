@@ -28,6 +28,7 @@ class TDrzaveDnevnice;
 class TVozilaForm;
 class VehicleRecordScreens;
 class TDjelatniciForm;
+class TPartneriForm;
 class TNoviNalog;
 class TSearchForm;
 class TDnevnikBlagajna;
@@ -157,6 +158,7 @@ private:
     TPocetnaStanja *m_openingBalances = nullptr;
     TDrzaveDnevnice *m_countries = nullptr;
     TDjelatniciForm *m_employees = nullptr;
+    TPartneriForm *m_partners = nullptr;
     TVozilaForm *m_vehicles = nullptr;
     VehicleRecordScreens *m_vehicleRecords = nullptr;
     TNoviNalog *m_editor = nullptr;
