@@ -13,17 +13,6 @@
 
 using namespace kalvor;
 
-namespace {
-
-int refuse(const QString &fault, QTextStream &err)
-{
-    err << fault << '\n' << CommandLine::usageLine(CommandMode::CashJournal) << '\n';
-    err.flush();
-    return 2;
-}
-
-} // namespace
-
 int cashJournalCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     CashJournalChoices choices;
@@ -32,7 +21,8 @@ int cashJournalCommand(const CommandLine &line, QTextStream &out, QTextStream &e
     choices.from = line.date(QStringLiteral("from"));
     if (!choices.day) {
         if (!line.isSet(QStringLiteral("to")))
-            return refuse(QStringLiteral("Nedostaje opcija --to (ili --day)."), err);
+            return CommandLine::refuse(QStringLiteral("Nedostaje opcija --to (ili --day)."), CommandMode::CashJournal,
+                                       err);
         choices.to = line.date(QStringLiteral("to"));
     }
     choices.numbers = !line.isSet(QStringLiteral("no-numbers"));
@@ -49,12 +39,13 @@ int cashJournalCommand(const CommandLine &line, QTextStream &out, QTextStream &e
     for (const QString &pair : line.values(QStringLiteral("text"))) {
         const qsizetype assign = pair.indexOf(u'=');
         if (assign < 0)
-            return refuse(QStringLiteral("Opcija --text traži NAZIV=TEKST: ") + pair, err);
+            return CommandLine::refuse(QStringLiteral("Opcija --text traži NAZIV=TEKST: ") + pair,
+                                       CommandMode::CashJournal, err);
         const QString name = pair.left(assign);
         if (!names.contains(name))
-            return refuse(QStringLiteral("Nepoznat tekst dnevnika: \"%1\" (mogući su: %2)")
-                              .arg(name, names.join(QStringLiteral(", "))),
-                          err);
+            return CommandLine::refuse(QStringLiteral("Nepoznat tekst dnevnika: \"%1\" (mogući su: %2)")
+                                           .arg(name, names.join(QStringLiteral(", "))),
+                                       CommandMode::CashJournal, err);
         texts.append({name, pair.mid(assign + 1)});
     }
 

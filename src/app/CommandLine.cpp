@@ -442,6 +442,13 @@ QDate CommandLine::ParseCommandDate(const QString &text)
     return date;
 }
 
+int CommandLine::refuse(const QString &fault, CommandMode mode, QTextStream &err)
+{
+    err << fault << '\n' << usageLine(mode) << '\n';
+    err.flush();
+    return 2;
+}
+
 QString CommandLine::usageLine(CommandMode mode)
 {
     return QStringLiteral("Uporaba: ") + usageParts(modeRow(mode)).join(u' ');

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 namespace kalvor {
 
@@ -90,6 +91,10 @@ public:
 
     // "Uporaba: kalvor --settlement ID [--db BAZA] ..." on one line.
     static QString usageLine(CommandMode mode);
+    // A command line that a mode refuses after parsing (options that do not
+    // go together, a value the mode cannot take): writes the fault and the
+    // mode's usage line to `err` and returns the exit code 2.
+    static int refuse(const QString &fault, CommandMode mode, QTextStream &err);
     // The whole usage of every mode (kalvor --help).
     static QString usage();
 

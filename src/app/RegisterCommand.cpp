@@ -15,13 +15,6 @@ using namespace kalvor;
 
 namespace {
 
-int refuse(const QString &fault, QTextStream &err)
-{
-    err << fault << '\n' << CommandLine::usageLine(CommandMode::Register) << '\n';
-    err.flush();
-    return 2;
-}
-
 // The printout of the listing as the register's "Osvježi" builds it.
 bool writePrintout(const Settings &settings, const RegisterQuery &query, const RegisterListing &listing,
                    const QString &pdf, const QString &database, QTextStream &err)
@@ -43,7 +36,7 @@ int registerCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     const bool byPlate = line.isSet(QStringLiteral("plate"));
     const bool byDriver = line.isSet(QStringLiteral("driver"));
     if (byPlate && byDriver)
-        return refuse(QStringLiteral("Zadajte --plate ili --driver, ne oboje."), err);
+        return CommandLine::refuse(QStringLiteral("Zadajte --plate ili --driver, ne oboje."), CommandMode::Register, err);
     RegisterQuery query;
     query.from = line.date(QStringLiteral("from"));
     query.to = line.date(QStringLiteral("to"));

@@ -34,7 +34,7 @@ QStringList CashConditionItems()
 
 namespace {
 
-const QString kColumns =
+const QString kEntryColumns =
     QStringLiteral("IDBP,DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,RADNIK,NOZNAKA,OPIS,OZNAKA,OBROJ,VALUTA,AUT");
 
 CashEntry entryOf(const QVariantList &r)
@@ -81,7 +81,7 @@ QString sideText(const CashEntry &e)
 // write's transaction; empty when the entry's day is open or it is gone.
 QString storedRefusal(db::Transaction &write, const ClosedPeriods &periods, int id, CashEntryAction action)
 {
-    db::Query old(write, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM BLPROMET WHERE IDBP=:ID"));
+    db::Query old(write, QStringLiteral("SELECT ") + kEntryColumns + QStringLiteral(" FROM BLPROMET WHERE IDBP=:ID"));
     old.bind(QStringLiteral("ID"), id);
     const auto rows = old.fetchAll();
     return rows.isEmpty() ? QString() : periods.refusal(entryOf(rows.first()).ref(), action);
@@ -118,7 +118,7 @@ QStringList CashRegister::currencies()
 
 QVector<CashEntry> CashRegister::list(const CashFilter &filter)
 {
-    QString sql = QStringLiteral("SELECT ") + kColumns
+    QString sql = QStringLiteral("SELECT ") + kEntryColumns
         + QStringLiteral(" FROM BLPROMET WHERE IZNOS<>0 AND DATUM>=:DD1 AND DATUM<=:DD2") + conditionSql(filter.condition);
     if (!filter.currency.isEmpty())
         sql += QStringLiteral(" AND VALUTA=:VL");
@@ -138,7 +138,7 @@ QVector<CashEntry> CashRegister::list(const CashFilter &filter)
 std::optional<CashEntry> CashRegister::entry(int id)
 {
     return inWrite(m_write, [&]() -> std::optional<CashEntry> {
-        db::Query q(m_write, QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM BLPROMET WHERE IDBP=:ID"));
+        db::Query q(m_write, QStringLiteral("SELECT ") + kEntryColumns + QStringLiteral(" FROM BLPROMET WHERE IDBP=:ID"));
         q.bind(QStringLiteral("ID"), id);
         const auto rows = q.fetchAll();
         if (rows.isEmpty())
@@ -286,7 +286,7 @@ RenumberOutcome CashRegister::renumber(int year, VoucherKind kind, const QString
     return inWrite(m_write, [&]() -> RenumberOutcome {
         RenumberOutcome outcome;
         const ClosedPeriods periods = ClosedPeriods::read(m_write);
-        const QString select = QStringLiteral("SELECT ") + kColumns
+        const QString select = QStringLiteral("SELECT ") + kEntryColumns
             + (kind == VoucherKind::Receipts
                    ? QStringLiteral(" FROM BLPROMET WHERE EXTRACT(YEAR FROM DATUM)=:YR AND VALUTA=:VL AND TIP=0 "
                                     "AND IZNOS<>0 ORDER BY DATUM ASC, TIP2 DESC, IDBP ASC")

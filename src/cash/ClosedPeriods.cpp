@@ -10,7 +10,7 @@ namespace kalvor {
 
 namespace {
 
-QString dayText(const QDate &d)
+QString closedDayText(const QDate &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy.")) : QString();
 }
@@ -63,7 +63,7 @@ bool ClosedPeriods::isClosed(const QString &currency, const QDate &date) const
 QString ClosedPeriods::entryName(const CashEntryRef &entry)
 {
     QStringList parts;
-    for (const QString &p : {entry.description, entry.employee, dayText(entry.date)}) {
+    for (const QString &p : {entry.description, entry.employee, closedDayText(entry.date)}) {
         if (!p.trimmed().isEmpty())
             parts << p.trimmed();
     }
@@ -79,7 +79,7 @@ QString ClosedPeriods::entryName(const CashEntryRef &entry)
 
 QString ClosedPeriods::describe(const CashClosing &c)
 {
-    QString text = c.currency + QStringLiteral(": zaključeno do ") + dayText(c.closedThrough);
+    QString text = c.currency + QStringLiteral(": zaključeno do ") + closedDayText(c.closedThrough);
     QStringList by;
     if (!c.closedBy.trimmed().isEmpty())
         by << c.closedBy.trimmed();
@@ -107,13 +107,13 @@ QString ClosedPeriods::earlierThanClosedMessage(const CashClosing &c)
 QString ClosedPeriods::closeQuestion(const QString &currency, const QDate &through)
 {
     return QStringLiteral("Jeste li sigurni da želite zaključiti blagajnu ") + currency + QStringLiteral(" do ")
-        + dayText(through) + QStringLiteral("? Stavke do tog dana više se neće moći dodavati, mijenjati ni brisati.");
+        + closedDayText(through) + QStringLiteral("? Stavke do tog dana više se neće moći dodavati, mijenjati ni brisati.");
 }
 
 QString ClosedPeriods::reopenQuestion(const QString &currency, const QDate &from)
 {
     return QStringLiteral("Jeste li sigurni da želite otvoriti razdoblje blagajne ") + currency + QStringLiteral(" od ")
-        + dayText(from) + QStringLiteral("? Stavke od tog dana ponovno će se moći mijenjati.");
+        + closedDayText(from) + QStringLiteral("? Stavke od tog dana ponovno će se moći mijenjati.");
 }
 
 QString ClosedPeriods::currentUser()

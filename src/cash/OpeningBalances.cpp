@@ -14,7 +14,7 @@ OpeningBalance rowOf(const QVariantList &r)
     return {r.at(0).toInt(), r.at(1).toInt(), r.at(2).toString().trimmed(), r.at(3).toDouble()};
 }
 
-const QString kColumns = QStringLiteral("SELECT IDSTANJE,GODINA,VALUTA,IZNOS FROM BLPOCSTANJE");
+const QString kOpeningBalanceSelect = QStringLiteral("SELECT IDSTANJE,GODINA,VALUTA,IZNOS FROM BLPOCSTANJE");
 
 } // namespace
 
@@ -26,7 +26,7 @@ OpeningBalances::OpeningBalances(db::Transaction &read, db::Transaction &write)
 QVector<OpeningBalance> OpeningBalances::list(const QString &currency)
 {
     m_read.ensureStarted();
-    db::Query q(m_read, kColumns + (currency.isEmpty() ? QString() : QStringLiteral(" WHERE VALUTA=:V"))
+    db::Query q(m_read, kOpeningBalanceSelect + (currency.isEmpty() ? QString() : QStringLiteral(" WHERE VALUTA=:V"))
                             + QStringLiteral(" ORDER BY GODINA,VALUTA"));
     if (!currency.isEmpty())
         q.bind(QStringLiteral("V"), currency);
@@ -39,7 +39,7 @@ QVector<OpeningBalance> OpeningBalances::list(const QString &currency)
 std::optional<OpeningBalance> OpeningBalances::row(int id)
 {
     db::TransactionGuard guard(m_write);
-    db::Query q(m_write, kColumns + QStringLiteral(" WHERE IDSTANJE=:ID"));
+    db::Query q(m_write, kOpeningBalanceSelect + QStringLiteral(" WHERE IDSTANJE=:ID"));
     q.bind(QStringLiteral("ID"), id);
     const auto rows = q.fetchAll();
     guard.commit();

@@ -30,4 +30,9 @@ void ShowDatabaseError(const db::DbError &e, TDataModule1 &data, const Settings 
     prompter.message(e.userMessage(), Prompter::Kind::Error);
 }
 
+void ShowDatabaseMessage(const db::DbError &e)
+{
+    Prompter::current().message(e.message(), Prompter::Kind::Error);
+}
+
 } // namespace kalvor

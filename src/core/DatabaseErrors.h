@@ -23,6 +23,11 @@ bool OfferReconnect(TDataModule1 &data, const Settings &settings, Prompter &prom
 // that called stays open with what was typed.
 void ShowDatabaseError(const db::DbError &e, TDataModule1 &data, const Settings &settings, Prompter &prompter);
 
+// A database error shown as it is, with the database's own message, where
+// the screen has nothing more to do about it (a list that could not be read,
+// a record that could not be deleted).
+void ShowDatabaseMessage(const db::DbError &e);
+
 // The question of OfferReconnect.
 QString reconnectQuestion();
 

@@ -23,7 +23,7 @@ struct Record
     int rbr = 0;
 };
 
-double cents(double v)
+double roundedCents(double v)
 {
     return std::round(v * 100.0) / 100.0;
 }
@@ -117,7 +117,7 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             reg.due = reg.date.addYears(1);
             reg.company = company(stations, "Stanica za tehnički pregled");
             reg.person = personName(m_random);
-            reg.amount = cents(m_profile.fromKuna(m_random.real(900, 4200)));
+            reg.amount = roundedCents(m_profile.fromKuna(m_random.real(900, 4200)));
             reg.summary = reg.subtype == 0 ? QStringLiteral("Godišnja registracija") : QStringLiteral("Periodički pregled");
             reg.details = QStringLiteral("Tehnički pregled i registracija, ") + v.plate;
             records << reg;
@@ -129,7 +129,7 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             ins.due = ins.date.addYears(1);
             ins.company = company(insurers, "Osiguranje");
             ins.person = personName(m_random);
-            ins.amount = cents(m_profile.fromKuna(m_random.real(2500, 14000)));
+            ins.amount = roundedCents(m_profile.fromKuna(m_random.real(2500, 14000)));
             ins.summary = QStringLiteral("Polica %1").arg(m_random.between(100000, 999999));
             ins.details = QStringLiteral("Osiguranje vozila %1 za razdoblje %2 - %3")
                               .arg(v.plate, ins.date.toString(QStringLiteral("dd.MM.yyyy")),
@@ -138,7 +138,7 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             if (v.kind != 1 && ins.subtype == 0 && m_random.chance(0.5)) {
                 Record kasko = ins;
                 kasko.subtype = 1;
-                kasko.amount = cents(m_profile.fromKuna(m_random.real(4000, 18000)));
+                kasko.amount = roundedCents(m_profile.fromKuna(m_random.real(4000, 18000)));
                 kasko.summary = QStringLiteral("Kasko polica %1").arg(m_random.between(100000, 999999));
                 records << kasko;
             }
@@ -162,7 +162,7 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
             s.company = company(service, "Autoservis");
             s.person = personName(m_random);
             s.hours = std::round(m_random.real(1, 12) * 2) / 2;
-            s.amount = cents(m_profile.fromKuna(m_random.real(600, 24000)));
+            s.amount = roundedCents(m_profile.fromKuna(m_random.real(600, 24000)));
             s.details = m_random.pick(CompanyCatalogue::serviceWorks());
             s.summary = s.details.section(QLatin1Char(' '), 0, 2);
             if (m_random.chance(0.8))
@@ -204,7 +204,7 @@ void VehicleRecords::writeRecords(db::Transaction &write, Counts &counts)
         q.bind(QStringLiteral("STANJEKM"), r.km);
         q.bind(QStringLiteral("IZNOS"), r.amount);
         q.bind(QStringLiteral("RACUN"), r.invoice);
-        q.bind(QStringLiteral("PDV"), cents(r.amount * 0.2));
+        q.bind(QStringLiteral("PDV"), roundedCents(r.amount * 0.2));
         q.bind(QStringLiteral("SATI"), r.tip == 0 ? QVariant(r.hours) : QVariant());
         q.bind(QStringLiteral("FIRMA"), r.company.left(50));
         q.bind(QStringLiteral("SERVISER"), r.person);

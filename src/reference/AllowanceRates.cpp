@@ -10,7 +10,7 @@ namespace kalvor {
 
 namespace {
 
-AllowanceRate rateOfRow(const db::Query &q)
+AllowanceRate allowanceRateOfRow(const db::Query &q)
 {
     AllowanceRate r;
     r.countryId = q.value(QStringLiteral("IDDRZAVA")).toInt();
@@ -36,7 +36,7 @@ QVector<AllowanceRate> usableRows(db::Transaction &t, const QString &sql, const 
     q.open();
     while (q.next())
         if (usable(q))
-            result.push_back(rateOfRow(q));
+            result.push_back(allowanceRateOfRow(q));
     q.close();
     guard.commit();
     return result;
@@ -68,7 +68,7 @@ std::optional<AllowanceRate> AllowanceRates::rateOf(db::Transaction &t, const QS
     std::optional<AllowanceRate> result;
     q.open();
     if (q.next() && usable(q))
-        result = rateOfRow(q);
+        result = allowanceRateOfRow(q);
     q.close();
     guard.commit();
     return result;
@@ -87,7 +87,7 @@ QVector<AllowanceRate> AllowanceRates::history(int countryId) const
     QVector<AllowanceRate> result;
     q.open();
     while (q.next())
-        result.push_back(rateOfRow(q));
+        result.push_back(allowanceRateOfRow(q));
     q.close();
     guard.commit();
     return result;

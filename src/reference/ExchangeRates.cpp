@@ -9,7 +9,7 @@ namespace kalvor {
 
 namespace {
 
-ExchangeRate rateOfRow(const db::Query &q)
+ExchangeRate exchangeRateOfRow(const db::Query &q)
 {
     return {q.value(QStringLiteral("DATUM")).toDate(), q.value(QStringLiteral("VALUTA")).toString(),
             q.value(QStringLiteral("KURS")).toDouble()};
@@ -35,7 +35,7 @@ QVector<ExchangeRate> ExchangeRates::ratesAt(db::Transaction &t, const QDate &da
     QVector<ExchangeRate> result;
     q.open();
     while (q.next())
-        result.push_back(rateOfRow(q));
+        result.push_back(exchangeRateOfRow(q));
     q.close();
     guard.commit();
     return result;
@@ -63,7 +63,7 @@ QVector<ExchangeRate> ExchangeRates::history(const QString &currency) const
     QVector<ExchangeRate> result;
     q.open();
     while (q.next())
-        result.push_back(rateOfRow(q));
+        result.push_back(exchangeRateOfRow(q));
     q.close();
     guard.commit();
     return result;

@@ -4,7 +4,7 @@ namespace kalvor {
 
 namespace {
 
-const QString kSeparator = QStringLiteral("||");
+const QString kItemSeparator = QStringLiteral("||");
 
 bool hasTagCharacter(const QString &text)
 {
@@ -25,9 +25,9 @@ QString tagProblem(const QString &caption)
 
 QString CurrencyTextProblem(const QString &code, const QString &name)
 {
-    if (code.contains(kSeparator))
+    if (code.contains(kItemSeparator))
         return separatorProblem(QStringLiteral("Oznaka valute"));
-    if (name.contains(kSeparator))
+    if (name.contains(kItemSeparator))
         return separatorProblem(QStringLiteral("Naziv valute"));
     if (hasTagCharacter(code))
         return tagProblem(QStringLiteral("Oznaka valute"));
@@ -36,9 +36,9 @@ QString CurrencyTextProblem(const QString &code, const QString &name)
 
 QString CountryTextProblem(const QString &code, const QString &name)
 {
-    if (code.contains(kSeparator))
+    if (code.contains(kItemSeparator))
         return separatorProblem(QStringLiteral("Oznaka države"));
-    if (name.contains(kSeparator))
+    if (name.contains(kItemSeparator))
         return separatorProblem(QStringLiteral("Naziv države"));
     if (hasTagCharacter(name))
         return tagProblem(QStringLiteral("Naziv države"));

@@ -5,22 +5,22 @@
 namespace kalvor {
 
 namespace {
-constexpr qint64 kHour = 60;
+constexpr qint64 kMinutesInHour = 60;
 constexpr qint64 kDayHours = 24;
 } // namespace
 
 StayLength StayLength::ofMinutes(qint64 minutes)
 {
     StayLength length;
-    length.days = minutes / (kDayHours * kHour);
-    length.hours = minutes / kHour % kDayHours;
-    length.minutes = minutes % kHour;
+    length.days = minutes / (kDayHours * kMinutesInHour);
+    length.hours = minutes / kMinutesInHour % kDayHours;
+    length.minutes = minutes % kMinutesInHour;
     return length;
 }
 
 qint64 StayLength::totalMinutes() const
 {
-    return (days * kDayHours + hours) * kHour + minutes;
+    return (days * kDayHours + hours) * kMinutesInHour + minutes;
 }
 
 void StayLength::carryHours()
@@ -33,9 +33,9 @@ void StayLength::carryHours()
 
 void StayLength::carryMinutes()
 {
-    if (minutes >= kHour) {
-        hours = minutes / kHour;
-        minutes %= kHour;
+    if (minutes >= kMinutesInHour) {
+        hours = minutes / kMinutesInHour;
+        minutes %= kMinutesInHour;
     }
     carryHours();
 }
@@ -52,7 +52,7 @@ QString StayLengthText(const QDateTime &entry, const QDateTime &exit)
     const qint64 minutes = DaysToMinutes(DayNumber(exit)) - DaysToMinutes(DayNumber(entry));
     if (minutes < 0)
         return QStringLiteral("Pogrešan unos!!!");
-    return QString::number(minutes / kHour) + QStringLiteral(" sati i ") + QString::number(minutes % kHour)
+    return QString::number(minutes / kMinutesInHour) + QStringLiteral(" sati i ") + QString::number(minutes % kMinutesInHour)
            + QStringLiteral(" minuta");
 }
 

@@ -7,12 +7,12 @@ namespace kalvor {
 
 namespace {
 
-QString datePiece(const DayPeriod &period)
+QString receiptDatePiece(const DayPeriod &period)
 {
     return period.isSet() ? QStringLiteral(" AND DATRAC>=:D1 AND DATRAC<=:D2") : QString();
 }
 
-void bind(db::Query &q, int partnerId, const DayPeriod &period)
+void bindPartner(db::Query &q, int partnerId, const DayPeriod &period)
 {
     q.bind(QStringLiteral("P"), partnerId);
     if (period.isSet())
@@ -26,9 +26,9 @@ QVector<PartnerReceiptRow> PartnerReceipts(db::Transaction &read, int partnerId,
     QVector<PartnerReceiptRow> rows;
     db::TransactionGuard guard(read);
     {
-        db::Query q(read, QStringLiteral("SELECT * FROM RACUNI WHERE IDPARTNER=:P") + datePiece(period)
+        db::Query q(read, QStringLiteral("SELECT * FROM RACUNI WHERE IDPARTNER=:P") + receiptDatePiece(period)
                               + QStringLiteral(" ORDER BY DATRAC"));
-        bind(q, partnerId, period);
+        bindPartner(q, partnerId, period);
         q.open();
         while (q.next())
             rows.append({q.value(QStringLiteral("IDRAC")).toInt(), q.value(QStringLiteral("IDNALOG")).toInt(),
@@ -46,8 +46,8 @@ QVector<QPair<QString, double>> PartnerReceiptTotals(db::Transaction &read, int 
     db::TransactionGuard guard(read);
     {
         db::Query q(read, QStringLiteral("SELECT SUM(IZNOS) AS UK1,VALUTA FROM RACUNI WHERE IDPARTNER=:P")
-                              + datePiece(period) + QStringLiteral(" GROUP BY VALUTA"));
-        bind(q, partnerId, period);
+                              + receiptDatePiece(period) + QStringLiteral(" GROUP BY VALUTA"));
+        bindPartner(q, partnerId, period);
         q.open();
         while (q.next())
             totals.append({q.value(1).toString(), q.value(0).toDouble()});

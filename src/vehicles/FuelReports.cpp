@@ -11,7 +11,7 @@ namespace kalvor {
 
 namespace {
 
-const FontSpec kCell{QStringLiteral("Arial"), 9, false};
+const FontSpec kFuelCell{QStringLiteral("Arial"), 9, false};
 const FontSpec kBold{QStringLiteral("Arial"), 9, true};
 
 QString periodLine(const std::optional<FuelPeriod> &period, const QString &format, const QString &whenAll)
@@ -41,7 +41,7 @@ int FuelReport::layOut(PrintDocument &doc) const
     report.setMargins({10, 10, 10, 10});
     const MmPair mm = millimetrePair();
     PageCanvas measure;
-    measure.setFont(kCell);
+    measure.setFont(kFuelCell);
     const int line = measure.textHeight();
     QVector<int> from{0};
     for (double w : widthsMm)
@@ -76,7 +76,7 @@ int FuelReport::layOut(PrintDocument &doc) const
     report.rowCount = int(rows.size());
     report.detailHeight = [line, mm](int) { return line + mm.v(1); };
     report.detail = [this, mm, from](PageCanvas &c, const BandContext &ctx, int top) {
-        c.setFont(kCell);
+        c.setFont(kFuelCell);
         const QStringList &cells = rows.at(ctx.row);
         for (int i = 0; i < columns.size() && i < cells.size(); ++i) {
             const int width = from[i + 1] - from[i] - mm.h(2);

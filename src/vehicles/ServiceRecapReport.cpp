@@ -14,7 +14,7 @@ const QStringList kTitles{QStringLiteral("R.br."),          QStringLiteral("Datu
                           QStringLiteral("Stanje km/sati"),  QStringLiteral("Cijena")};
 // 190 mm between the margins of portrait A4.
 const double kWidthsMm[] = {12, 30, 42, 62, 22, 22};
-const FontSpec kCell{QStringLiteral("Arial"), 8, false};
+const FontSpec kRecapCell{QStringLiteral("Arial"), 8, false};
 const FontSpec kCellBold{QStringLiteral("Arial"), 8, true};
 
 // The upper and the lower line of each column of a service.
@@ -87,14 +87,14 @@ int ServiceRecapReport::layOut(PrintDocument &doc) const
     };
 
     PageCanvas measure;
-    measure.setFont(kCell);
+    measure.setFont(kRecapCell);
     const int line = measure.textHeight();
     report.rowCount = int(m_rows.size());
     report.detailHeight = [line, mm](int) { return 2 * line + mm.v(1.5); };
     report.detail = [this, put, line, mm](PageCanvas &c, const BandContext &ctx, int top) {
         const QVector<QPair<QString, QString>> cells = cellsOf(m_rows.at(ctx.row));
         for (int i = 0; i < cells.size(); ++i) {
-            c.setFont(kCell);
+            c.setFont(kRecapCell);
             put(c, ctx, i, top + mm.v(0.5), cells[i].first);
             put(c, ctx, i, top + mm.v(0.5) + line, cells[i].second);
         }

@@ -17,7 +17,7 @@ namespace kalvor {
 
 namespace {
 
-const WindowPositionKeys kPosition{QStringLiteral("StavkeBL2"), QStringLiteral("StavkeBT2"), {}, {}};
+const WindowPositionKeys kEntryPosition{QStringLiteral("StavkeBL2"), QStringLiteral("StavkeBT2"), {}, {}};
 
 } // namespace
 
@@ -156,7 +156,7 @@ void TStavkaBlagajneNeovisno::confirm()
 
 void TStavkaBlagajneNeovisno::showEvent(QShowEvent *event)
 {
-    RestoreWindowPosition(*this, kPosition);
+    RestoreWindowPosition(*this, kEntryPosition);
     QDialog::showEvent(event);
     m_description->setFocus();
 }
@@ -164,7 +164,7 @@ void TStavkaBlagajneNeovisno::showEvent(QShowEvent *event)
 void TStavkaBlagajneNeovisno::done(int result)
 {
     if (isVisible())
-        StoreWindowPosition(*this, kPosition);
+        StoreWindowPosition(*this, kEntryPosition);
     QDialog::done(result);
 }
 

@@ -99,4 +99,13 @@ bool RecordDialog::saveRecord(const std::function<int()> &insert, const std::fun
     return true;
 }
 
+QLineEdit *RecordLineEdit(QWidget *parent, const char *name, int maxLength)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
 } // namespace kalvor

@@ -3,6 +3,8 @@
 #include "core/ui/WindowPositions.h"
 
 #include <QDialog>
+
+class QLineEdit;
 #include <QHash>
 #include <QSet>
 #include <functional>
@@ -118,5 +120,9 @@ private:
     int m_mode = NewRecord;
     int m_savedId = -1;
 };
+
+// A line edit of a record dialog with its object name (by which tests and
+// refused saves find it) and, when given, its longest length.
+QLineEdit *RecordLineEdit(QWidget *parent, const char *name, int maxLength = 0);
 
 } // namespace kalvor

@@ -4,52 +4,48 @@
 
 namespace kalvor {
 
-namespace {
-
-QString text(const db::Query &q, const char *column)
+QString RowText(const db::Query &q, const char *column)
 {
     return q.value(QLatin1String(column)).toString();
 }
 
-int integer(const db::Query &q, const char *column, int fallback)
+int RowInteger(const db::Query &q, const char *column, int fallback)
 {
     const QVariant v = q.value(QLatin1String(column));
     return v.isNull() ? fallback : v.toInt();
 }
 
-} // namespace
-
 Advance AdvanceFromRow(const db::Query &q)
 {
     Advance row;
-    row.id = integer(q, "IDAKONTACIJA", -1);
-    row.employeeId = integer(q, "IDDJELATNIK", -1);
-    row.employeeName = text(q, "DJELATNIKIME");
+    row.id = RowInteger(q, "IDAKONTACIJA", -1);
+    row.employeeId = RowInteger(q, "IDDJELATNIK", -1);
+    row.employeeName = RowText(q, "DJELATNIKIME");
     row.date = q.value(QStringLiteral("DATUM")).toDate();
     row.amount = q.value(QStringLiteral("IZNOS")).toDouble();
-    row.currency = text(q, "VALUTA");
+    row.currency = RowText(q, "VALUTA");
     return row;
 }
 
 Receipt ReceiptFromRow(const db::Query &q)
 {
     Receipt row;
-    row.id = integer(q, "IDRAC", -1);
+    row.id = RowInteger(q, "IDRAC", -1);
     row.date = q.value(QStringLiteral("DATRAC")).toDate();
-    row.number = text(q, "BROJ");
+    row.number = RowText(q, "BROJ");
     row.amount = q.value(QStringLiteral("IZNOS")).toDouble();
-    row.currency = text(q, "VALUTA");
-    row.payment = integer(q, "NACIN", Receipt::Cash);
-    row.fuel = integer(q, "BENZIN", Receipt::NoFuel);
+    row.currency = RowText(q, "VALUTA");
+    row.payment = RowInteger(q, "NACIN", Receipt::Cash);
+    row.fuel = RowInteger(q, "BENZIN", Receipt::NoFuel);
     if (row.fuel == -1)
         row.fuel = Receipt::Tank;
-    row.inFavourOf = text(q, "UKORIST");
-    row.description = text(q, "OPIS");
-    row.place = text(q, "MJESTO");
-    row.partnerId = integer(q, "IDPARTNER", -1);
+    row.inFavourOf = RowText(q, "UKORIST");
+    row.description = RowText(q, "OPIS");
+    row.place = RowText(q, "MJESTO");
+    row.partnerId = RowInteger(q, "IDPARTNER", -1);
     row.odometer = q.value(QStringLiteral("BENZINKM")).toDouble();
     row.litres = q.value(QStringLiteral("BENZINKOL")).toDouble();
-    row.fuelType = text(q, "VRSTAGORIVA");
+    row.fuelType = RowText(q, "VRSTAGORIVA");
     return row;
 }
 

@@ -18,20 +18,9 @@ namespace kalvor {
 
 namespace {
 
-QString text(const db::Query &q, const char *column)
-{
-    return q.value(QLatin1String(column)).toString();
-}
-
-int integer(const db::Query &q, const char *column, int fallback = -1)
-{
-    const QVariant v = q.value(QLatin1String(column));
-    return v.isNull() ? fallback : v.toInt();
-}
-
 bool flag(const db::Query &q, const char *column)
 {
-    return integer(q, column, 0) == 1;
+    return RowInteger(q, column, 0) == 1;
 }
 
 QString timeText(const QTime &t)
@@ -83,15 +72,15 @@ EmployeeRef matchById(int id, const QString &name, const QVector<EmployeeEntry> 
 
 void loadHeader(const db::Query &q, TravelOrder &o, const Settings &settings)
 {
-    o.id = integer(q, "IDNALOG");
-    o.label = text(q, "OZNAKA");
-    o.place = text(q, "MJIZRADE");
+    o.id = RowInteger(q, "IDNALOG");
+    o.label = RowText(q, "OZNAKA");
+    o.place = RowText(q, "MJIZRADE");
     o.orderDate = q.value(QStringLiteral("DATUM")).toDate();
     o.accountingDate = q.value(QStringLiteral("DATUMOBRADE")).toDate();
     o.entryTime = q.value(QStringLiteral("DATVRIUNOSA")).toDateTime();
     o.changeTime = q.value(QStringLiteral("DATVRIPROMJENE")).toDateTime();
-    o.vehicleId = integer(q, "VOZILOID");
-    o.trailerId = integer(q, "PRIKLJUCNOID");
+    o.vehicleId = RowInteger(q, "VOZILOID");
+    o.trailerId = RowInteger(q, "PRIKLJUCNOID");
     o.vehicleMass = GeneralFieldText(q.value(QStringLiteral("VOZILOMASA")));
     o.vehiclePayload = GeneralFieldText(q.value(QStringLiteral("VOZILONOSI")));
     o.vehicleTotal = GeneralFieldText(q.value(QStringLiteral("VOZILOUKUPNO")));
@@ -104,8 +93,8 @@ void loadHeader(const db::Query &q, TravelOrder &o, const Settings &settings)
     o.trailerMass = trailerField("PRIKLJUCNOMASA");
     o.trailerPayload = trailerField("PRIKLJUCNONOSI");
     o.trailerTotal = trailerField("PRIKLJUCNOUKUPNO");
-    o.relation = text(q, "RELACIJA");
-    o.task = text(q, "ZADACA");
+    o.relation = RowText(q, "RELACIJA");
+    o.task = RowText(q, "ZADACA");
     o.durationFromSections = false;
 
     const QDateTime departure = q.value(QStringLiteral("DATVRIODLASKA")).toDateTime();
@@ -122,9 +111,9 @@ void loadHeader(const db::Query &q, TravelOrder &o, const Settings &settings)
         o.returnDefined = true;
     }
 
-    o.country = text(q, "DRZAVADNEVNICE");
+    o.country = RowText(q, "DRZAVADNEVNICE");
     o.allowanceAmount = DecimalFieldText(q.value(QStringLiteral("DNEV1IZNOS")), 2, 3);
-    o.allowanceCurrency = text(q, "DNEV1VAL");
+    o.allowanceCurrency = RowText(q, "DNEV1VAL");
 
     for (int i = 0; i < 6; ++i) {
         o.tachoKm[i] = GeneralFieldText(q.value(QLatin1String(order_columns::kTachoKm[i])));
@@ -139,8 +128,8 @@ void loadHeader(const db::Query &q, TravelOrder &o, const Settings &settings)
         o.altCurrency = settings.text(QStringLiteral("AltValuta"));
         o.twoCurrencies = false;
     } else {
-        o.baseCurrency = text(q, "VAL1");
-        o.altCurrency = text(q, "VAL2");
+        o.baseCurrency = RowText(q, "VAL1");
+        o.altCurrency = RowText(q, "VAL2");
         o.twoCurrencies = multi.toInt() == 1;
     }
 }
@@ -155,9 +144,9 @@ void loadCrew(db::Transaction &t, int id, TravelOrder &o, const OrderEmployeeLis
     q.bind(QStringLiteral("ID"), id);
     q.open();
     while (q.next()) {
-        const bool coDriver = integer(q, "SUV", 0) == 1;
+        const bool coDriver = RowInteger(q, "SUV", 0) == 1;
         EmployeeRef *pair = coDriver ? o.coDrivers : o.drivers;
-        const EmployeeRef e = matchByNameAndId(integer(q, "VOZACID"), text(q, "VOZACIME"),
+        const EmployeeRef e = matchByNameAndId(RowInteger(q, "VOZACID"), RowText(q, "VOZACIME"),
                                                coDriver ? lists.employees : lists.drivers);
         if (pair[0].isEmpty())
             pair[0] = e;
@@ -170,7 +159,7 @@ void loadCrew(db::Transaction &t, int id, TravelOrder &o, const OrderEmployeeLis
     l.bind(QStringLiteral("ID"), id);
     l.open();
     while (l.next())
-        o.loaders.append(matchById(integer(l, "DJELATNIKID"), text(l, "IMEPREZIME"), lists.employees));
+        o.loaders.append(matchById(RowInteger(l, "DJELATNIKID"), RowText(l, "IMEPREZIME"), lists.employees));
 }
 
 void loadAdvancesAndReceipts(db::Transaction &t, int id, TravelOrder &o)
@@ -204,10 +193,10 @@ void loadSections(db::Transaction &t, int id, TravelOrder &o)
     q.open();
     while (q.next()) {
         SectionRow s;
-        s.id = integer(q, "IDDIONICA");
+        s.id = RowInteger(q, "IDDIONICA");
         s.date = q.value(QStringLiteral("DATUM")).toDate();
         s.odometer = q.value(QStringLiteral("STANJEKM")).toDouble();
-        s.relation = text(q, "RELACIJA");
+        s.relation = RowText(q, "RELACIJA");
         s.departure = timeColumn(q, "VRPOLAZAK");
         s.arrival = timeColumn(q, "VRDOLAZAK");
         s.driving = timeColumn(q, "VRIJEME");
@@ -234,22 +223,22 @@ void loadRatesAndSettlement(db::Transaction &t, int id, TravelOrder &o, const Se
     r.bind(QStringLiteral("ID"), id);
     r.open();
     while (r.next())
-        o.rates.append({text(r, "VALUTA"), FormatRate(r.value(QStringLiteral("KURS")).toDouble())});
+        o.rates.append({RowText(r, "VALUTA"), FormatRate(r.value(QStringLiteral("KURS")).toDouble())});
 
     SettlementInputs &s = o.settlement;
     db::Query q(t, QStringLiteral("SELECT * FROM OBRACUN WHERE IDNALOG=:ID"));
     q.bind(QStringLiteral("ID"), id);
     q.open();
     if (q.next()) {
-        s.method = integer(q, "NACINOBRACUNA", ByAllowances);
-        s.kmCurrency = text(q, "VALUTAKM");
+        s.method = RowInteger(q, "NACINOBRACUNA", ByAllowances);
+        s.kmCurrency = RowText(q, "VALUTAKM");
         s.pricePerKm = DecimalFieldText(q.value(QStringLiteral("CIJENAKM")), 2, 3);
-        s.totalCurrency = text(q, "VALUTAALL");
+        s.totalCurrency = RowText(q, "VALUTAALL");
         s.totalPrice = DecimalFieldText(q.value(QStringLiteral("CIJENAALL")), 2, 3);
         s.percentage = DecimalFieldText(q.value(QStringLiteral("POSTOTAK")), 0, 3);
-        s.fixedFeeCurrency = text(q, "FIXVALUTA");
+        s.fixedFeeCurrency = RowText(q, "FIXVALUTA");
         s.fixedFee = DecimalFieldText(q.value(QStringLiteral("FIXVAL")), 2, 3);
-        s.fixedTotalCurrency = text(q, "FIXALLVALUTA");
+        s.fixedTotalCurrency = RowText(q, "FIXALLVALUTA");
         s.fixedTotal = DecimalFieldText(q.value(QStringLiteral("FIKSALL")), 2, 3);
         s.onlyFirstEarns = flag(q, "SAMOVOZAC");
         s.allowanceFirst = flag(q, "DNEVNICAVOZAC");
@@ -273,7 +262,7 @@ void loadMultiCountryAndCash(db::Transaction &t, int id, TravelOrder &o)
     db::Query m(t, QStringLiteral("SELECT * FROM OMD WHERE IDNALOG=:ID"));
     m.bind(QStringLiteral("ID"), id);
     m.open();
-    o.multiCountryText = m.next() ? text(m, "DATA") : QString();
+    o.multiCountryText = m.next() ? RowText(m, "DATA") : QString();
 
     o.cash.clear();
     db::Query c(t, QStringLiteral("SELECT * FROM BLPROMET WHERE IDNALOG=:ID"));
@@ -281,23 +270,23 @@ void loadMultiCountryAndCash(db::Transaction &t, int id, TravelOrder &o)
     c.open();
     while (c.next()) {
         Blagajna b;
-        b.id = integer(c, "IDBP");
+        b.id = RowInteger(c, "IDBP");
         b.entered = c.value(QStringLiteral("DATVRI")).toDateTime();
         b.date = QDateTime(c.value(QStringLiteral("DATUM")).toDate(), QTime(0, 0));
         b.amount = c.value(QStringLiteral("IZNOS")).toDouble();
-        b.kind = integer(c, "TIP", 0);
-        b.orderId = integer(c, "IDNALOG");
-        b.employeeId = integer(c, "IDRADNIK");
-        b.description = text(c, "OPIS");
-        b.employeeName = text(c, "RADNIK");
-        b.voucherLabel = text(c, "OZNAKA");
+        b.kind = RowInteger(c, "TIP", 0);
+        b.orderId = RowInteger(c, "IDNALOG");
+        b.employeeId = RowInteger(c, "IDRADNIK");
+        b.description = RowText(c, "OPIS");
+        b.employeeName = RowText(c, "RADNIK");
+        b.voucherLabel = RowText(c, "OZNAKA");
         // Older databases have no voucher numbers.
         const int numberColumn = c.columnIndex(QStringLiteral("OBROJ"));
         if (numberColumn >= 0 && !c.isNull(numberColumn))
             b.voucherNumber = c.value(numberColumn).toInt();
-        b.orderLabel = text(c, "NOZNAKA");
+        b.orderLabel = RowText(c, "NOZNAKA");
         b.changed = c.value(QStringLiteral("PROMJENA")).toDateTime();
-        b.currency = text(c, "VALUTA");
+        b.currency = RowText(c, "VALUTA");
         b.automatic = flag(c, "AUT");
         o.cash.append(b);
     }

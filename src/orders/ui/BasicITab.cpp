@@ -1,6 +1,7 @@
 #include "orders/ui/BasicITab.h"
 
 #include "core/Amounts.h"
+#include "core/ui/RecordDialog.h"
 #include "orders/ui/VehicleComboBox.h"
 #include "reference/CountryList.h"
 #include "reference/ui/CountryComboBox.h"
@@ -22,15 +23,6 @@ namespace kalvor {
 
 namespace {
 
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
 const char *const kCrewNames[4] = {"cbVozac1", "cbVozac2", "cbSuvozac1", "cbSuvozac2"};
 const char *const kClearNames[4] = {"btnXVozac1", "btnXVozac2", "btnXSuvozac1", "btnXSuvozac2"};
 
@@ -46,12 +38,12 @@ BasicITab::BasicITab(OrderEditing &editing, QWidget *parent)
     layout->addLayout(right, 1);
 
     auto *header = new QFormLayout;
-    m_place = lineEdit(this, "edMjesto", 30);
+    m_place = RecordLineEdit(this, "edMjesto", 30);
     bindText(m_place, [this]() -> QString & { return this->editing().order().place; }, QStringLiteral("Mjesto:"),
              OrderEditing::Part::Header);
     header->addRow(QStringLiteral("Mjesto:"), m_place);
 
-    m_label = lineEdit(this, "edOznaka", 12);
+    m_label = RecordLineEdit(this, "edOznaka", 12);
     connect(m_label, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (!this->editing().checkText(text, QStringLiteral("Oznaka naloga:"))) {
             m_label->setText(this->editing().order().label);
@@ -93,7 +85,7 @@ BasicITab::BasicITab(OrderEditing &editing, QWidget *parent)
 
     right->addWidget(buildVehicles());
     auto *route = new QFormLayout;
-    m_relation = lineEdit(this, "edRelacija", 240);
+    m_relation = RecordLineEdit(this, "edRelacija", 240);
     bindText(m_relation, [this]() -> QString & { return this->editing().order().relation; },
              QStringLiteral("Relacija:"), OrderEditing::Part::Header);
     m_relations = new QComboBox(this);
@@ -105,7 +97,7 @@ BasicITab::BasicITab(OrderEditing &editing, QWidget *parent)
     relationBox->addWidget(m_relation);
     relationBox->addWidget(m_relations);
     route->addRow(QStringLiteral("Relacija:"), relationBox);
-    m_task = lineEdit(this, "edZadaca", 240);
+    m_task = RecordLineEdit(this, "edZadaca", 240);
     bindText(m_task, [this]() -> QString & { return this->editing().order().task; }, QStringLiteral("Zadaća:"),
              OrderEditing::Part::Header);
     route->addRow(QStringLiteral("Zadaća:"), m_task);
@@ -213,13 +205,13 @@ QWidget *BasicITab::buildVehicles()
     grid->addWidget(m_trailer, 3, 1, 1, 3);
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(new QLabel(captions[i], box), 1, i + 1);
-        m_vehicleMasses[i] = lineEdit(box, vehicleNames[i]);
+        m_vehicleMasses[i] = RecordLineEdit(box, vehicleNames[i]);
         grid->addWidget(m_vehicleMasses[i], 2, i + 1);
         const auto vf = vehicleFields[i];
         bindNumber(m_vehicleMasses[i], [this, vf]() -> QString & { return editing().order().*vf; }, captions[i],
                    OrderEditing::Part::Vehicle);
         grid->addWidget(new QLabel(captions[i], box), 4, i + 1);
-        m_trailerMasses[i] = lineEdit(box, trailerNames[i]);
+        m_trailerMasses[i] = RecordLineEdit(box, trailerNames[i]);
         grid->addWidget(m_trailerMasses[i], 5, i + 1);
         const auto tf = trailerFields[i];
         bindNumber(m_trailerMasses[i], [this, tf]() -> QString & { return editing().order().*tf; }, captions[i],

@@ -29,7 +29,7 @@ const char *const kColumns[19] = {"Datum",      "Stanje km",       "Relacija",  
                                   "Zastoji",    "Sa teretom",      "Bez tereta",    "Prik.sa teretom",
                                   "Prik. bez tereta", "TKm",       "Prik.Tkm",      "Uk.TKm",     "ID"};
 
-const char *const kTimeCaptions[5] = {"Čekanje ut/ist.:", "Utovar/istovar:", "Kvarovi:", "Odmori:", "Zastoji:"};
+const char *const kSectionTimeCaptions[5] = {"Čekanje ut/ist.:", "Utovar/istovar:", "Kvarovi:", "Odmori:", "Zastoji:"};
 const char *const kKmCaptions[6] = {"Vučno sa teretom (km):", "Vučno bez tereta (km):", "Prikolica sa teretom (km):",
                                     "Prikolica bez tereta (km):", "Vučno TKm:", "Prikolica TKm:"};
 
@@ -184,7 +184,7 @@ QWidget *SectionsTab::buildEntry()
     auto *details = new QGridLayout(m_details);
     details->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 5; ++i) {
-        details->addWidget(new QLabel(QString::fromUtf8(kTimeCaptions[i]), m_details), i, 0);
+        details->addWidget(new QLabel(QString::fromUtf8(kSectionTimeCaptions[i]), m_details), i, 0);
         m_times[i] = timeEdit(m_details, QStringLiteral("teDionicaVrijeme%1").arg(i));
         details->addWidget(m_times[i], i, 1);
     }

@@ -1,6 +1,7 @@
 #include "staff/ui/TDjelatnikForm.h"
 
 #include "core/Prompter.h"
+#include "core/ui/RecordDialog.h"
 #include "staff/EmployeeRules.h"
 
 #include <QCheckBox>
@@ -16,15 +17,6 @@
 namespace kalvor {
 
 namespace {
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
 
 // The item of a drop-down at a stored position; -1 (none) outside the items.
 int itemAt(const QComboBox *box, int position)
@@ -47,23 +39,23 @@ void TDjelatnikForm::createControls()
 {
     setObjectName(QStringLiteral("TDjelatnikForm"));
     setWindowTitle(QStringLiteral("Podaci o djelatniku"));
-    m_imePrezime = lineEdit(this, "imePrezime", 70);
-    m_zvanje = lineEdit(this, "zvanje", 70);
-    m_radnoMjesto = lineEdit(this, "radnoMjesto", 70);
+    m_imePrezime = RecordLineEdit(this, "imePrezime", 70);
+    m_zvanje = RecordLineEdit(this, "zvanje", 70);
+    m_radnoMjesto = RecordLineEdit(this, "radnoMjesto", 70);
     m_vozac = new QCheckBox(QStringLiteral("Vozač"), this);
     m_vozac->setObjectName(QStringLiteral("vozac"));
     m_aktivan = new QCheckBox(QStringLiteral("Aktivan"), this);
     m_aktivan->setObjectName(QStringLiteral("aktivan"));
     m_napomena = new QPlainTextEdit(this);
     m_napomena->setObjectName(QStringLiteral("napomena"));
-    m_osobna = lineEdit(this, "osobna", 20);
-    m_adresa = lineEdit(this, "adresa", 100);
-    m_kontakt = lineEdit(this, "kontakt", 100);
-    m_mbr = lineEdit(this, "mbr");
+    m_osobna = RecordLineEdit(this, "osobna", 20);
+    m_adresa = RecordLineEdit(this, "adresa", 100);
+    m_kontakt = RecordLineEdit(this, "kontakt", 100);
+    m_mbr = RecordLineEdit(this, "mbr");
     m_tip = new QComboBox(this);
     m_tip->setObjectName(QStringLiteral("tip"));
     m_tip->addItems(employeeTypeItems());
-    m_tips = lineEdit(this, "tips", 30);
+    m_tips = RecordLineEdit(this, "tips", 30);
     m_zap = new QComboBox(this);
     m_zap->setObjectName(QStringLiteral("zap"));
     m_zap->addItems(employmentItems());

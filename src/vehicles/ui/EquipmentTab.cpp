@@ -1,5 +1,6 @@
 #include "vehicles/ui/EquipmentTab.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
@@ -20,15 +21,6 @@
 #include <QVBoxLayout>
 
 namespace kalvor {
-
-namespace {
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
-
-} // namespace
 
 RecordListActions *EquipmentListActions::install(QTableView *view, QWidget *owner, TDataModule1 &data,
                                                  TZaduzenjaForm *dialog, std::function<std::optional<int>()> newVehicle,
@@ -64,7 +56,7 @@ RecordListActions *EquipmentListActions::install(QTableView *view, QWidget *owne
         try {
             EquipmentIssues(d->IBTransaction1).setReturned(id, day);
         } catch (const db::DbError &e) {
-            showDbError(e);
+            ShowDatabaseMessage(e);
             return;
         }
         refresh();
@@ -136,7 +128,7 @@ EquipmentTab::EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidg
             ShowFuelReport(this, PurchasesReport(VehiclePurchases(m_data.Read, vehicle, {}),
                                                  SelectedVehicleLine(m_records), std::nullopt));
         } catch (const db::DbError &e) {
-            showDbError(e);
+            ShowDatabaseMessage(e);
         }
     });
     connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &EquipmentTab::refresh);
@@ -158,7 +150,7 @@ void EquipmentTab::refresh()
         try {
             m_issues = EquipmentIssues(m_data.Read).ofVehicle(vehicle, filter);
         } catch (const db::DbError &e) {
-            showDbError(e);
+            ShowDatabaseMessage(e);
         }
     }
     QVector<RowTableModel::Row> rows;

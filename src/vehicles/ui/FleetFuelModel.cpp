@@ -6,7 +6,7 @@
 namespace kalvor {
 
 namespace {
-const QStringList headers{QStringLiteral("Vozilo"), QStringLiteral("Razlika stanja km"),
+const QStringList kFleetHeaders{QStringLiteral("Vozilo"), QStringLiteral("Razlika stanja km"),
                           QStringLiteral("Kupljeno goriva"), QStringLiteral("Potrošnja l/100km")};
 }
 
@@ -31,7 +31,7 @@ int FleetFuelModel::rowCount(const QModelIndex &parent) const
 
 int FleetFuelModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(headers.size());
+    return parent.isValid() ? 0 : int(kFleetHeaders.size());
 }
 
 QVariant FleetFuelModel::data(const QModelIndex &index, int role) const
@@ -63,7 +63,7 @@ QVariant FleetFuelModel::data(const QModelIndex &index, int role) const
 QVariant FleetFuelModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers.value(section);
+        return kFleetHeaders.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -6,7 +6,7 @@
 namespace kalvor {
 
 namespace {
-const QStringList headers{QStringLiteral("Datum"), QStringLiteral("Stanje (km)"), QStringLiteral("Kupljeno (l)"),
+const QStringList kConsumptionHeaders{QStringLiteral("Datum"), QStringLiteral("Stanje (km)"), QStringLiteral("Kupljeno (l)"),
                           QStringLiteral("Potrošnja (l/100km)")};
 }
 
@@ -29,7 +29,7 @@ int FuelConsumptionModel::rowCount(const QModelIndex &parent) const
 
 int FuelConsumptionModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(headers.size());
+    return parent.isValid() ? 0 : int(kConsumptionHeaders.size());
 }
 
 QVariant FuelConsumptionModel::data(const QModelIndex &index, int role) const
@@ -58,7 +58,7 @@ QVariant FuelConsumptionModel::data(const QModelIndex &index, int role) const
 QVariant FuelConsumptionModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers.value(section);
+        return kConsumptionHeaders.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -1,6 +1,7 @@
 #include "vehicles/ui/FuelPurchasesTab.h"
 
 #include "core/Amounts.h"
+#include "core/DatabaseErrors.h"
 #include "core/OrderOpener.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
@@ -23,11 +24,6 @@
 namespace kalvor {
 
 namespace {
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
 
 QAction *menuAction(QTableView *view, const QString &text, const char *name)
 {
@@ -123,7 +119,7 @@ void FuelPurchasesTab::refreshKinds()
     try {
         kinds = FuelKinds(m_data.Read);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
     }
     {
         const QSignalBlocker block(m_kind);
@@ -150,7 +146,7 @@ void FuelPurchasesTab::refresh()
         try {
             m_purchases = VehiclePurchases(m_data.Read, vehicle, filter);
         } catch (const db::DbError &e) {
-            showDbError(e);
+            ShowDatabaseMessage(e);
         }
     }
     QVector<RowTableModel::Row> rows;
@@ -198,7 +194,7 @@ void FuelPurchasesTab::deleteCurrent()
     try {
         DeleteFuelPurchase(m_data.IBTransaction1, p->id);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
         return;
     }
     refresh();

@@ -1,6 +1,7 @@
 #include "vehicles/ui/LubricantsTab.h"
 
 #include "core/Amounts.h"
+#include "core/DatabaseErrors.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
@@ -26,11 +27,6 @@
 namespace kalvor {
 
 namespace {
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
 
 QVector<RowTableModel::Row> sumRows(const QVector<LubricantSum> &sums)
 {
@@ -166,7 +162,7 @@ void LubricantsTab::refresh()
             if (f.kind)
                 summary = entries.summary(vehicle, f);
         } catch (const db::DbError &e) {
-            showDbError(e);
+            ShowDatabaseMessage(e);
         }
     }
     QVector<RowTableModel::Row> rows;

@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/Prompter.h"
 #include "core/db/DbError.h"
+#include "core/ui/RecordDialog.h"
 #include "vehicles/ui/PeriodicWidgets.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
 
@@ -20,15 +21,6 @@
 namespace kalvor {
 
 namespace {
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
 
 // Leaving an amount field shows it with two decimals and thousands
 // separators; leaving a reading shows it with two decimals.
@@ -57,20 +49,20 @@ PeriodicRecordDialog::PeriodicRecordDialog(TDataModule1 &data, PeriodicKind kind
     m_time = new QTimeEdit(this);
     m_time->setObjectName(QStringLiteral("vrijeme"));
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_km = lineEdit(this, "stanjeKm");
-    m_opis2 = lineEdit(this, "opis2", 80);
+    m_km = RecordLineEdit(this, "stanjeKm");
+    m_opis2 = RecordLineEdit(this, "opis2", 80);
     m_opis = new QPlainTextEdit(this);
     m_opis->setObjectName(QStringLiteral("opis"));
-    m_djelatnik = lineEdit(this, "djelatnik", 70);
-    m_iznos = lineEdit(this, "iznos");
-    m_pdv = lineEdit(this, "pdv");
-    m_racun = lineEdit(this, "racun", 20);
+    m_djelatnik = RecordLineEdit(this, "djelatnik", 70);
+    m_iznos = RecordLineEdit(this, "iznos");
+    m_pdv = RecordLineEdit(this, "pdv");
+    m_racun = RecordLineEdit(this, "racun", 20);
     m_firma = new QComboBox(this);
     m_firma->setObjectName(QStringLiteral("firma"));
     m_firma->setEditable(true);
     m_firma->setInsertPolicy(QComboBox::NoInsert);
     m_firma->lineEdit()->setMaxLength(50);
-    m_serviser = lineEdit(this, "serviser", 70);
+    m_serviser = RecordLineEdit(this, "serviser", 70);
     if (!captions.typeCaption.isEmpty()) {
         m_type = new QComboBox(this);
         m_type->setObjectName(QStringLiteral("tip"));

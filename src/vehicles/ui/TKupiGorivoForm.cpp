@@ -5,6 +5,7 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/CurrencyComboBox.h"
+#include "core/ui/RecordDialog.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -17,19 +18,6 @@
 
 namespace kalvor {
 
-namespace {
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-} // namespace
-
 TKupiGorivoForm::TKupiGorivoForm(TDataModule1 &data, QWidget *parent)
     : QDialog(parent)
     , m_data(data)
@@ -39,23 +27,23 @@ TKupiGorivoForm::TKupiGorivoForm(TDataModule1 &data, QWidget *parent)
     m_date->setObjectName(QStringLiteral("date"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy."));
-    m_amount = lineEdit(this, "amount");
+    m_amount = RecordLineEdit(this, "amount");
     m_currency = new CurrencyComboBox(this);
     m_currency->setObjectName(QStringLiteral("currency"));
     m_payment = new QComboBox(this);
     m_payment->setObjectName(QStringLiteral("payment"));
     m_payment->addItems(paymentItems());
-    m_inFavourOf = lineEdit(this, "inFavourOf", 250);
-    m_description = lineEdit(this, "description", 250);
-    m_place = lineEdit(this, "place", 250);
-    m_number = lineEdit(this, "number", 20);
+    m_inFavourOf = RecordLineEdit(this, "inFavourOf", 250);
+    m_description = RecordLineEdit(this, "description", 250);
+    m_place = RecordLineEdit(this, "place", 250);
+    m_number = RecordLineEdit(this, "number", 20);
     m_partner = new QComboBox(this);
     m_partner->setObjectName(QStringLiteral("partner"));
     m_fuelPanel = new QGroupBox(QStringLiteral("Kupnja goriva"), this);
     m_fuelPanel->setObjectName(QStringLiteral("fuelPanel"));
-    m_odometer = lineEdit(m_fuelPanel, "odometer");
-    m_litres = lineEdit(m_fuelPanel, "litres");
-    m_fuelKind = lineEdit(m_fuelPanel, "fuelKind", 60);
+    m_odometer = RecordLineEdit(m_fuelPanel, "odometer");
+    m_litres = RecordLineEdit(m_fuelPanel, "litres");
+    m_fuelKind = RecordLineEdit(m_fuelPanel, "fuelKind", 60);
     m_fuelChoice = new QComboBox(m_fuelPanel);
     m_fuelChoice->setObjectName(QStringLiteral("fuelChoice"));
     m_fuelChoice->addItems(fuelChoiceItems());

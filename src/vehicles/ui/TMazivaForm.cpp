@@ -1,6 +1,7 @@
 #include "vehicles/ui/TMazivaForm.h"
 
 #include "core/Amounts.h"
+#include "core/DatabaseErrors.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
@@ -19,15 +20,6 @@
 #include <QVBoxLayout>
 
 namespace kalvor {
-
-namespace {
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
-
-} // namespace
 
 TMazivaForm::TMazivaForm(TDataModule1 &data, QWidget *parent)
     : RecordDialog(parent)
@@ -96,7 +88,7 @@ bool TMazivaForm::prepareFields()
     try {
         m_vehicle->fill(m_data);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
         return false;
     }
     m_vehicle->selectVehicle(m_preselected);
@@ -109,7 +101,7 @@ bool TMazivaForm::prepareFields()
         try {
             loaded = LubricantEntries(m_data.IBTransaction1).load(mode());
         } catch (const db::DbError &e) {
-            showDbError(e);
+            ShowDatabaseMessage(e);
             return false;
         }
         if (!loaded) {
@@ -143,7 +135,7 @@ void TMazivaForm::confirm()
     try {
         setSavedId(LubricantEntries(m_data.IBTransaction1).save(entry()));
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
         return;
     }
     accept();

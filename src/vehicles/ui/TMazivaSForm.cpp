@@ -1,6 +1,7 @@
 #include "vehicles/ui/TMazivaSForm.h"
 
 #include "core/Amounts.h"
+#include "core/DatabaseErrors.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace kalvor {
-
-namespace {
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
-
-} // namespace
 
 TMazivaSForm::TMazivaSForm(TDataModule1 &data, QWidget *parent)
     : QDialog(parent)
@@ -110,7 +102,7 @@ void TMazivaSForm::prepare()
     try {
         m_vehicle->fill(m_data);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
     }
     refresh();
 }
@@ -140,7 +132,7 @@ void TMazivaSForm::refresh()
         m_entries = LubricantEntries(m_data.Read).overview(f);
         total = LubricantEntries(m_data.IBTransaction1).overviewTotal(f);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
     }
     QVector<RowTableModel::Row> rows;
     for (const LubricantEntry &e : m_entries)

@@ -1,5 +1,6 @@
 #include "vehicles/ui/TVozilaForm.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/OrderOpener.h"
 
 #include "core/Amounts.h"
@@ -49,11 +50,6 @@ QLabel *valueLabel(QWidget *parent, const char *name)
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     return label;
-}
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
 }
 
 } // namespace
@@ -267,7 +263,7 @@ void TVozilaForm::refreshLists()
         m_recordsTab->refresh(m_onlyActive->isChecked());
         refreshCounters();
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
     }
 }
 
@@ -317,7 +313,7 @@ void TVozilaForm::showCurrentVehicle()
     } catch (const db::DbError &e) {
         m_lastKm->setText(missing);
         m_orderLink->setText(missing);
-        showDbError(e);
+        ShowDatabaseMessage(e);
     }
 }
 

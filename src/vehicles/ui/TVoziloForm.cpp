@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/Prompter.h"
+#include "core/ui/RecordDialog.h"
 #include "vehicles/VehicleKinds.h"
 
 #include <QCheckBox>
@@ -17,15 +18,6 @@
 namespace kalvor {
 
 namespace {
-
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
 
 // A mass edit box with its unit label "(t)".
 QWidget *withUnit(QLineEdit *edit)
@@ -60,21 +52,21 @@ void TVoziloForm::createControls()
 {
     setObjectName(QStringLiteral("TVoziloForm"));
     setWindowTitle(QStringLiteral("Podaci o vozilu"));
-    m_markaITip = lineEdit(this, "markaITip", 40);
-    m_oznaka = lineEdit(this, "oznaka", 20);
-    m_masa = lineEdit(this, "masa", 12);
-    m_nosivost = lineEdit(this, "nosivost", 12);
-    m_ukupnaMasa = lineEdit(this, "ukupnaMasa", 12);
+    m_markaITip = RecordLineEdit(this, "markaITip", 40);
+    m_oznaka = RecordLineEdit(this, "oznaka", 20);
+    m_masa = RecordLineEdit(this, "masa", 12);
+    m_nosivost = RecordLineEdit(this, "nosivost", 12);
+    m_ukupnaMasa = RecordLineEdit(this, "ukupnaMasa", 12);
     m_vrsta = new QComboBox(this);
     m_vrsta->setObjectName(QStringLiteral("vrsta"));
     m_vrsta->addItems(vehicleKindItems());
     m_napomena = new QPlainTextEdit(this);
     m_napomena->setObjectName(QStringLiteral("napomena"));
-    m_garBr = lineEdit(this, "garBr", 10);
-    m_brSasije = lineEdit(this, "brSasije", 30);
-    m_brSjed = lineEdit(this, "brSjed");
-    m_godPro = lineEdit(this, "godPro");
-    m_godPreg = lineEdit(this, "godPreg");
+    m_garBr = RecordLineEdit(this, "garBr", 10);
+    m_brSasije = RecordLineEdit(this, "brSasije", 30);
+    m_brSjed = RecordLineEdit(this, "brSjed");
+    m_godPro = RecordLineEdit(this, "godPro");
+    m_godPreg = RecordLineEdit(this, "godPreg");
     m_aktivan = new QCheckBox(QStringLiteral("Aktivan"), this);
     m_aktivan->setObjectName(QStringLiteral("aktivan"));
     m_confirm = new QPushButton(QStringLiteral("Dodaj"), this);

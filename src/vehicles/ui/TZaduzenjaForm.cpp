@@ -1,8 +1,10 @@
 #include "vehicles/ui/TZaduzenjaForm.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
+#include "core/ui/RecordDialog.h"
 #include "vehicles/ui/RecordTimeFields.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
 
@@ -20,14 +22,6 @@ namespace kalvor {
 
 namespace {
 
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
-    return edit;
-}
-
 QWidget *timeRow(QWidget *parent, QCheckBox *box, QTimeEdit *time)
 {
     auto *w = new QWidget(parent);
@@ -37,11 +31,6 @@ QWidget *timeRow(QWidget *parent, QCheckBox *box, QTimeEdit *time)
     row->addWidget(time);
     row->addStretch();
     return w;
-}
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
 }
 
 } // namespace
@@ -58,8 +47,8 @@ TZaduzenjaForm::TZaduzenjaForm(TDataModule1 &data, QWidget *parent)
     m_issueTimeBox = new QCheckBox(QStringLiteral("Vrijeme:"), this);
     m_issueTimeBox->setObjectName(QStringLiteral("issueTimeBox"));
     m_issueTime = RecordTimeEdit(this, "issueTime");
-    m_description = lineEdit(this, "description", 200);
-    m_issuedBy = lineEdit(this, "issuedBy", 40);
+    m_description = RecordLineEdit(this, "description", 200);
+    m_issuedBy = RecordLineEdit(this, "issuedBy", 40);
     auto *returnBox = new QGroupBox(this);
     m_returned = new QCheckBox(QStringLiteral("razduženo?"), this);
     m_returned->setObjectName(QStringLiteral("returned"));
@@ -67,8 +56,8 @@ TZaduzenjaForm::TZaduzenjaForm(TDataModule1 &data, QWidget *parent)
     m_returnTimeBox = new QCheckBox(QStringLiteral("Vrijeme:"), returnBox);
     m_returnTimeBox->setObjectName(QStringLiteral("returnTimeBox"));
     m_returnTime = RecordTimeEdit(returnBox, "returnTime");
-    m_returnNote = lineEdit(returnBox, "returnNote", 200);
-    m_returnedBy = lineEdit(returnBox, "returnedBy", 40);
+    m_returnNote = RecordLineEdit(returnBox, "returnNote", 200);
+    m_returnedBy = RecordLineEdit(returnBox, "returnedBy", 40);
     m_confirm = new QPushButton(this);
     m_confirm->setObjectName(QStringLiteral("confirm"));
     m_confirm->setDefault(true);
@@ -118,7 +107,7 @@ bool TZaduzenjaForm::prepareFields()
     try {
         m_vehicle->fill(m_data);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
         return false;
     }
     m_vehicle->selectVehicle(m_preselected);
@@ -136,7 +125,7 @@ bool TZaduzenjaForm::prepareFields()
         try {
             loaded = EquipmentIssues(m_data.IBTransaction1).load(mode());
         } catch (const db::DbError &e) {
-            showDbError(e);
+            ShowDatabaseMessage(e);
             return false;
         }
         if (!loaded) {
@@ -178,7 +167,7 @@ void TZaduzenjaForm::confirm()
     try {
         setSavedId(EquipmentIssues(m_data.IBTransaction1).save(issue()));
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
         return;
     }
     accept();

@@ -1,5 +1,6 @@
 #include "vehicles/ui/TZaduziSForm.h"
 
+#include "core/DatabaseErrors.h"
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
@@ -21,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace kalvor {
-
-namespace {
-
-void showDbError(const db::DbError &e)
-{
-    Prompter::current().message(e.message(), Prompter::Kind::Error);
-}
-
-} // namespace
 
 TZaduziSForm::TZaduziSForm(TDataModule1 &data, QWidget *parent)
     : QDialog(parent)
@@ -94,7 +86,7 @@ void TZaduziSForm::prepare()
     try {
         m_vehicle->fill(m_data);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
     }
     refresh();
 }
@@ -124,7 +116,7 @@ void TZaduziSForm::refresh()
         m_issues = EquipmentIssues(m_data.Read).overview(f);
         count = EquipmentIssues(m_data.IBTransaction1).overviewCount(f);
     } catch (const db::DbError &e) {
-        showDbError(e);
+        ShowDatabaseMessage(e);
     }
     QVector<RowTableModel::Row> rows;
     for (const EquipmentIssue &e : m_issues)
