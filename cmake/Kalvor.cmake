@@ -1,3 +1,10 @@
+# A library compiles as a few large files, each of which includes some
+# sixteen of its files (a unity build): Qt's headers are then read and their
+# inline code compiled once per batch instead of once per file, which more
+# than halves the time a fresh build takes. Code in an anonymous namespace
+# must therefore have a name that no other file of its folder uses.
+set(KALVOR_UNITY_BATCH 16)
+
 # Two static libraries per subsystem folder: `name` holds the logic, every
 # .cpp of the folder and of its subfolders at any depth except ui/, and links
 # no widgets; `name_ui` holds the screens of its ui/ folder and links `name`,
@@ -22,12 +29,33 @@ function(kalvor_library name)
     add_library(${name} STATIC ${sources} ${ARG_RESOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALVOR_UNITY_BATCH})
   endif()
   if(ui_sources)
     add_library(${name}_ui STATIC ${ui_sources})
     target_link_libraries(${name}_ui PUBLIC ${name} ${ARG_UI_DEPENDS} Qt6::Widgets)
+    set_target_properties(${name}_ui PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KALVOR_UNITY_BATCH})
   endif()
 endfunction()
+
+# Precompiled Qt headers for the test programs: each test program is one file
+# that includes QtTest and most of QtWidgets, and reading those headers was
+# most of its compile time. Every test program is compiled with
+# the same Qt modules, so that one set serves them all; Qt Test's macros that
+# name a test's own folders are left undefined for the same reason (the tests
+# find their data through test::SourcePath).
+function(kalvor_test_flags target)
+  target_link_libraries(${target} PRIVATE Qt6::Test Qt6::Widgets Qt6::PrintSupport)
+  target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+endfunction()
+option(KALVOR_PCH "Precompile Qt's headers for the test programs" ON)
+set(KALVOR_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+if(KALVOR_PCH)
+  add_executable(kalvor_pch_tests ${KALVOR_PCH_DIR}/producer_main.cpp)
+  set_target_properties(kalvor_pch_tests PROPERTIES EXCLUDE_FROM_ALL ON)
+  kalvor_test_flags(kalvor_pch_tests)
+  target_precompile_headers(kalvor_pch_tests PRIVATE ${KALVOR_PCH_DIR}/tests.h)
+endif()
 
 # Every tests/<folder>/tst_*.cpp is one Qt Test executable under CTest.
 # A folder split into subfolders names its tests after the folder above them
@@ -46,7 +74,11 @@ function(kalvor_tests)
     get_filename_component(base ${src} NAME_WE)
     set(target ${folder}_${base})
     add_executable(${target} ${src})
-    target_link_libraries(${target} PRIVATE kalvor_testsupport ${ARG_LIBS} Qt6::Test)
+    target_link_libraries(${target} PRIVATE kalvor_testsupport ${ARG_LIBS})
+    kalvor_test_flags(${target})
+    if(KALVOR_PCH)
+      target_precompile_headers(${target} REUSE_FROM kalvor_pch_tests)
+    endif()
     add_test(NAME ${folder}/${base} COMMAND ${target})
     set_tests_properties(${folder}/${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALVOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include "support/SourceFiles.h"
 #include "support/ProgramRun.h"
 
 #include <QTemporaryDir>
@@ -227,7 +228,7 @@ void TestCli::failuresExitWithAMessage()
     const QString damaged = m_root.filePath(QStringLiteral("ostecena.fdb"));
     writeFile(damaged, "x");
     const QString pdf = m_root.filePath(QStringLiteral("ispis.pdf"));
-    const QString rateList = QFINDTESTDATA("../reference/data/tecajna-lista.json");
+    const QString rateList = kalvor::test::SourcePath(QStringLiteral("tests/reference/data/tecajna-lista.json"));
     const auto place = [&](QString s) {
         return s.replace(QLatin1String("DAMAGED"), damaged)
             .replace(QLatin1String("PDF"), pdf)

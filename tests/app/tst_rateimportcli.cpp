@@ -2,6 +2,7 @@
 // by the real program.
 
 #include "core/db/Database.h"
+#include "support/SourceFiles.h"
 #include "support/ProgramRun.h"
 #include "support/TestDatabase.h"
 
@@ -29,7 +30,7 @@ class TestRateImportCli : public QObject
         return r;
     }
 
-    QString fixtureList() const { return QFINDTESTDATA("../reference/data/tecajna-lista.json"); }
+    QString fixtureList() const { return test::SourcePath(QStringLiteral("tests/reference/data/tecajna-lista.json")); }
 
     QStringList rates()
     {

@@ -7,6 +7,7 @@
 #include "core/db/Database.h"
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
+#include "support/SourceFiles.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -231,8 +232,7 @@ void TestPrintDocument::pdfRenderedLikeReference()
     const QImage rendered = QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!rendered.isNull());
 
-    const QString reference = QDir(qEnvironmentVariable("KALVOR_SOURCE_DIR"))
-                                  .filePath(QStringLiteral("tests/print/data/sample-page.png"));
+    const QString reference = test::SourcePath(QStringLiteral("tests/print/data/sample-page.png"));
     if (qEnvironmentVariableIsSet("KALVOR_WRITE_REFERENCE")) {
         QVERIFY(rendered.save(reference));
         QSKIP("reference picture written");

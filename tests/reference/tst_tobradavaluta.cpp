@@ -2,6 +2,7 @@
 #include "core/TDataModule1.h"
 #include "core/ui/CurrencyComboBox.h"
 #include "reference/ui/TObradaValuta.h"
+#include "support/SourceFiles.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -399,7 +400,7 @@ void TestObradaValuta::bankListAsksBeforeReplacing()
     m_screen->prepareRatesTab(QDate(2024, 3, 14));
     m_screen->show();
 
-    m_prompter->fileNames.enqueue(QFINDTESTDATA("data/tecajna-lista.json"));
+    m_prompter->fileNames.enqueue(test::SourcePath(QStringLiteral("tests/reference/data/tecajna-lista.json")));
     for (const QString &answer : std::as_const(answers))
         m_prompter->choices.enqueue(answer);
     QTest::mouseClick(child<QPushButton>("importBankList"), Qt::LeftButton);
