@@ -138,6 +138,17 @@ private slots:
         }
         QCOMPARE(fileHash(target.path()), before);
 
+        // Not while another program has it open: it keeps its row.
+        target.open();
+        try {
+            embedded().restore(file, target.path(), true);
+            QFAIL("replaced a database in use");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.message(), db::DatabaseBackup::inUseMessage(target.path()));
+        }
+        QCOMPARE(target.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPOCSTANJE WHERE IDSTANJE = 987654")).toInt(), 1);
+        target.close();
+
         VERIFY_DB(embedded().restore(file, target.path(), true));
         compareContents(test::TestDatabase::connectParams(target.path()), test::TestDatabase::connectParams(source));
     }
@@ -182,16 +193,27 @@ private slots:
     void failuresNameTheirCause()
     {
         const QString missing = m_dir.filePath(QStringLiteral("missing.fdb"));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, embedded().backup(missing, m_dir.filePath(QStringLiteral("x.fbk"))));
-        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.fbk"))));
-        QVERIFY_THROWS_EXCEPTION(db::DbError,
-                                 embedded().restore(m_dir.filePath(QStringLiteral("none.fbk")), missing, false));
-        // A file that is not a backup.
+        // An earlier backup of the name survives a backup that fails, and a
+        // replacing restore that fails keeps the database it would replace.
+        const QString earlier = m_dir.filePath(QStringLiteral("earlier.fbk"));
+        const QString kept = companyCopy(QStringLiteral("kept.fdb"));
+        VERIFY_DB(embedded().backup(kept, earlier));
+        const QByteArray earlierHash = fileHash(earlier);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, embedded().backup(missing, earlier));
+        QCOMPARE(fileHash(earlier), earlierHash);
+        const QByteArray keptHash = fileHash(kept);
         const QString notBackup = m_dir.filePath(QStringLiteral("text.fbk"));
         QFile text(notBackup);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("no backup here\n");
         text.close();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, embedded().restore(notBackup, kept, true));
+        QCOMPARE(fileHash(kept), keptHash);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, embedded().backup(missing, m_dir.filePath(QStringLiteral("x.fbk"))));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("x.fbk"))));
+        QVERIFY_THROWS_EXCEPTION(db::DbError,
+                                 embedded().restore(m_dir.filePath(QStringLiteral("none.fbk")), missing, false));
+        // A file that is not a backup.
         QVERIFY_THROWS_EXCEPTION(db::DbError, embedded().restore(notBackup, missing, false));
         QVERIFY(!QFileInfo::exists(missing));
     }
