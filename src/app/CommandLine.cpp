@@ -23,6 +23,10 @@ struct Option
     QString valueName = {};   // in the usage; a choice shows its choices
     QStringList choices = {}; // of a choice
     bool repeated = false;    // may be given more than once (each value kept)
+    // An option that takes two values (--backup BAZA DATOTEKA): the name of
+    // the second in the usage. The second value is the argument after the
+    // first and never begins with "--".
+    QString secondValueName = {};
 };
 
 // Every option of the program, the modes' own options first.
@@ -48,6 +52,8 @@ const QVector<Option> &options()
         {QStringLiteral("fuel-purchases"), Kind::Number, QStringLiteral("ID_VOZILA")},
         {QStringLiteral("fuel-summary"), Kind::Flag},
         {QStringLiteral("cash-balance"), Kind::Flag},
+        {QStringLiteral("backup"), Kind::Text, QStringLiteral("BAZA"), {}, false, QStringLiteral("DATOTEKA")},
+        {QStringLiteral("restore"), Kind::Text, QStringLiteral("DATOTEKA"), {}, false, QStringLiteral("BAZA")},
 
         {QStringLiteral("db"), Kind::Text, QStringLiteral("BAZA")},
         {QStringLiteral("user"), Kind::Text, QStringLiteral("K")},
@@ -177,6 +183,12 @@ const QVector<Mode> &modes()
          CommandApplication::Core, {},
          QStringLiteral("stanje blagajne valute na dan (kraj dana, promet godine, prije dana, početak godine); "
                         "DATUM je GGGG-MM-DD ili DD.MM.GGGG")},
+        {CommandMode::Backup, QStringLiteral("backup"), {user, password}, CommandApplication::Core, {},
+         QStringLiteral("sigurnosna kopija baze u datoteku; za bazu na poslužitelju (poslužitelj:putanja) "
+                        "datoteka je putanja na poslužitelju")},
+        {CommandMode::Restore, QStringLiteral("restore"), {{QStringLiteral("replace")}, user, password},
+         CommandApplication::Core, {},
+         QStringLiteral("vraća bazu iz sigurnosne kopije u novu datoteku; postojeću bazu zamjenjuje samo s --replace")},
         {CommandMode::Help, QStringLiteral("help"), {}, CommandApplication::None, {},
          QStringLiteral("ovaj opis")},
         {CommandMode::Version, QStringLiteral("version"), {}, CommandApplication::None, {},
@@ -209,7 +221,9 @@ QString dashed(const QString &name)
 // "--what vehicle|driver|…", "--pdf DATOTEKA", "--colour".
 QString withValue(const Option &option)
 {
-    const QString value = option.kind == Kind::Choice ? option.choices.join(u'|') : option.valueName;
+    QString value = option.kind == Kind::Choice ? option.choices.join(u'|') : option.valueName;
+    if (!option.secondValueName.isEmpty())
+        value += u' ' + option.secondValueName;
     return value.isEmpty() ? dashed(option.name) : dashed(option.name) + u' ' + value;
 }
 
@@ -292,7 +306,10 @@ QString structureFault(const QStringList &arguments)
         if (option->kind == Kind::Flag) {
             if (assign >= 0)
                 return QStringLiteral("Opcija %1 ne prima vrijednost.").arg(written);
-        } else if (assign < 0) {
+            continue;
+        }
+        const qsizetype following = (assign < 0 ? 1 : 0) + (option->secondValueName.isEmpty() ? 0 : 1);
+        for (qsizetype k = 0; k < following; ++k) {
             if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
                 return QStringLiteral("Nedostaje vrijednost opcije %1.").arg(written);
             ++i;
@@ -315,15 +332,38 @@ QString valueFault(const Option &option, const QString &value)
     return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
 }
 
+// The arguments without the second values of two-value options, which are
+// put into `seconds` by option, in the order given.
+QStringList withoutSecondValues(const QStringList &arguments, QHash<QString, QStringList> &seconds)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        rest << argument;
+        const qsizetype assign = argument.indexOf(u'=');
+        const QString name = (assign < 0 ? argument : argument.left(assign)).mid(2);
+        const Option *option = findOption(name);
+        if (!option || option->kind == Kind::Flag)
+            continue;
+        if (assign < 0)
+            rest << arguments.at(++i);
+        if (!option->secondValueName.isEmpty())
+            seconds[name] << arguments.at(++i);
+    }
+    return rest;
+}
+
 } // namespace
 
-CommandLine CommandLine::parse(const QStringList &arguments)
+CommandLine CommandLine::parse(const QStringList &given)
 {
     CommandLine line;
-    if (const QString fault = structureFault(arguments); !fault.isEmpty()) {
-        line.m_error = refusal(fault, modeNamedIn(arguments));
+    if (const QString fault = structureFault(given); !fault.isEmpty()) {
+        line.m_error = refusal(fault, modeNamedIn(given));
         return line;
     }
+    QHash<QString, QStringList> seconds;
+    const QStringList arguments = withoutSecondValues(given, seconds);
 
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -379,7 +419,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             line.m_error = refusal(QStringLiteral("Opcija %1 zadana je više puta.").arg(dashed(name)), row);
             return line;
         }
-        const QStringList values = option.kind == Kind::Flag ? QStringList{} : parser.values(name);
+        QStringList values = option.kind == Kind::Flag ? QStringList{} : parser.values(name);
+        values += seconds.value(name);
         for (const QString &value : values) {
             if (const QString fault = valueFault(option, value); !fault.isEmpty()) {
                 line.m_error = refusal(fault, row);
@@ -430,6 +471,12 @@ QString CommandLine::modeValue() const
 {
     const Mode &row = modeRow(m_mode);
     return row.option.isEmpty() ? QString() : value(row.option);
+}
+
+QString CommandLine::modeSecondValue() const
+{
+    const Mode &row = modeRow(m_mode);
+    return row.option.isEmpty() ? QString() : values(row.option).value(1);
 }
 
 QDate CommandLine::ParseCommandDate(const QString &text)

@@ -30,6 +30,8 @@ enum class CommandMode {
     FuelPurchases,
     FuelSummary,
     CashBalance,
+    Backup,
+    Restore,
 };
 
 // The Qt application a mode runs in.
@@ -76,6 +78,9 @@ public:
     // of --create-db; id() as a number (checked by parse()).
     QString modeValue() const;
     int id() const { return modeValue().toInt(); }
+    // The second value of a mode option that takes two (the file of
+    // --backup DATABASE FILE).
+    QString modeSecondValue() const;
     // The day of a date option (checked by parse()); invalid when not given.
     QDate date(const QString &option) const { return ParseCommandDate(value(option)); }
 

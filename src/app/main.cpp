@@ -22,6 +22,7 @@
 #include "orders/model/OrderStayText.h"
 #include "reference/MultiCountryCalculator.h"
 #include "reference/StayText.h"
+#include "BackupCommands.h"
 #include "CashBalanceCommand.h"
 #include "CommandConnection.h"
 #include "CommandLine.h"
@@ -298,6 +299,10 @@ int runMode(const CommandLine &line, int &argc, char **argv)
         return fuelSummaryCommand(line, out(), err());
     case CommandMode::CashBalance:
         return cashBalanceCommand(line, out(), err());
+    case CommandMode::Backup:
+        return backupCommand(line, out(), err());
+    case CommandMode::Restore:
+        return restoreCommand(line, out(), err());
     }
     return 2;
 }

@@ -113,6 +113,22 @@ void TestCommandLine::parses_data()
     // Values missing or malformed.
     QTest::newRow("--set at the end") << QStringList{"--stays", "a", "--set"} << program << QStringList{}
                                       << "Nedostaje vrijednost opcije --set." << CommandMode::Stays;
+    QTest::newRow("backup: the database and the file")
+        << QStringList{"--backup", "srv:/d.fdb", "/b/d.fbk", "--user", "U"} << CommandMode::Backup
+        << QStringList{"backup=srv:/d.fdb|/b/d.fbk", "user=U"} << good << program;
+    QTest::newRow("restore with replace, the first value after =")
+        << QStringList{"--replace", "--restore=d.fbk", "/n.fdb"} << CommandMode::Restore
+        << QStringList{"restore=d.fbk|/n.fdb", "replace="} << good << program;
+    QTest::newRow("backup without its file") << QStringList{"--backup", "d.fdb"} << program << QStringList{}
+                                             << "Nedostaje vrijednost opcije --backup." << CommandMode::Backup;
+    QTest::newRow("restore whose file is an option") << QStringList{"--restore", "d.fbk", "--replace", "/n.fdb"}
+                                                     << program << QStringList{}
+                                                     << "Nedostaje vrijednost opcije --restore." << CommandMode::Restore;
+    QTest::newRow("backup takes no replace") << QStringList{"--backup", "d.fdb", "d.fbk", "--replace"} << program
+                                             << QStringList{} << "Opcija --replace ne ide uz --backup."
+                                             << CommandMode::Backup;
+    QTest::newRow("a third value") << QStringList{"--backup", "d.fdb", "d.fbk", "x"} << program << QStringList{}
+                                   << "Neočekivani argument: x" << CommandMode::Backup;
     QTest::newRow("the next option is no value") << QStringList{"--create-db", "--demo"} << program << QStringList{}
                                                  << "Nedostaje vrijednost opcije --create-db." << CommandMode::CreateDb;
     QTest::newRow("empty value") << QStringList{"--print-employees", "--pdf", ""} << program << QStringList{}

@@ -6,6 +6,7 @@
 #include "core/ui/CurrencyComboBox.h"
 #include "core/ui/FocusHighlighter.h"
 #include "core/ui/TOptionForm.h"
+#include "core/db/DatabaseBackup.h"
 #include "support/FbServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProgressBar>
+#include <QTimer>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +99,7 @@ private slots:
     void clearAllSkipsMissingTable();
     void listServerThroughServices();
     void listServerReportsEachPartsFailure();
+    void backupAndRestoreOnTheTab();
 
 private:
     static void setField(QWidget &form, const QString &name, const QString &text);
@@ -824,6 +828,60 @@ void TestOptionForm::listServerReportsEachPartsFailure()
     click(form, QStringLiteral("dohvat"));
     QCOMPARE(prompter.dialogs, QStringList{QStringLiteral("login:127.0.0.1/1:service_mgr")});
     QCOMPARE(prompter.messages, QStringList());
+}
+
+void TestOptionForm::backupAndRestoreOnTheTab()
+{
+    ScriptedPrompter prompter;
+    db::Database own;
+    try {
+        TestDatabase tdb(own);
+        fillEveryTable(tdb);
+        const QStringList before = tablesWithRows(tdb);
+        tdb.close();
+        const QString file = tdb.folder().filePath(QStringLiteral("tab.fbk"));
+        const QString restored = tdb.folder().filePath(QStringLiteral("tab-restored.fdb"));
+        TOptionForm form;
+        useDatabase(form, tdb.path());
+        prompter.fileNames.enqueue(file);
+        click(form, QStringLiteral("izradiKopiju"));
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Sigurnosna kopija je zapisana: ") + file});
+        QCOMPARE(child<QProgressBar>(form, QStringLiteral("napredakKopije"))->value(), 1);
+
+        // "Prekini" while restoring into a new file: no database is left.
+        prompter.clear();
+        prompter.fileNames << file << restored;
+        QPushButton *stop = child<QPushButton>(form, QStringLiteral("prekiniKopiju"));
+        QVERIFY(!stop->isEnabled());
+        QTimer stopper;
+        stopper.setInterval(0);
+        connect(&stopper, &QTimer::timeout, [&] {
+            if (stop->isEnabled()) {
+                stop->click();
+                stopper.stop();
+            }
+        });
+        stopper.start();
+        click(form, QStringLiteral("vratiIzKopije"));
+        QCOMPARE(prompter.messages, QStringList{db::DatabaseBackup::stoppedMessage()});
+        QVERIFY(!QFileInfo::exists(restored));
+        QVERIFY(!stop->isEnabled());
+
+        // Over the database itself, after a question: its rows come back.
+        tdb.open();
+        VERIFY_DB(tdb.exec(QStringLiteral("DELETE FROM BLPOCSTANJE")));
+        tdb.close();
+        prompter.clear();
+        prompter.fileNames << file << tdb.path();
+        prompter.answers.enqueue(true);
+        click(form, QStringLiteral("vratiIzKopije"));
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Baza je vraćena: ") + tdb.path()});
+        tdb.open();
+        QCOMPARE(tablesWithRows(tdb), before);
+    } catch (const db::DbError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
 }
 
 QTEST_MAIN(TestOptionForm)

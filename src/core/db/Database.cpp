@@ -226,6 +226,20 @@ void Database::transactionEnded(Transaction *t)
             q->dropCursor();
 }
 
+void Database::drop()
+{
+    if (!m_attachment)
+        return;
+    for (Query *q : std::set<Query *>(m_queries))
+        q->release();
+    for (Transaction *t : std::set<Transaction *>(m_transactions))
+        t->abandon();
+    detail::Status st;
+    m_attachment->dropDatabase(&st);
+    st.check();
+    m_attachment = nullptr; // the drop released the handle
+}
+
 void Database::close()
 {
     if (!m_attachment)

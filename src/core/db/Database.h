@@ -42,6 +42,9 @@ public:
 
     void open(const ConnectParams &params);
     void close();
+    // Deletes the open database (the engine's drop) and closes the
+    // connection; throws DbError and stays open when the engine refuses.
+    void drop();
     bool isOpen() const { return m_attachment != nullptr; }
     // A number that differs for every connection the program opened (0
     // before the first), so that what was read on one connection can tell

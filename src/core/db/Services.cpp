@@ -115,23 +115,109 @@ ServiceManager::ServiceManager(const ServiceLogin &login)
 
 ServiceManager::~ServiceManager()
 {
+    detach();
+}
+
+void ServiceManager::detach()
+{
     if (!m_service)
         return;
     detail::Status st;
     m_service->detach(&st);
     if (st.failed())
         m_service->release();
+    m_service = nullptr;
 }
 
-QByteArray ServiceManager::query(const QByteArray &receiveItems)
+QByteArray ServiceManager::query(const QByteArray &receiveItems, const QByteArray &sendItems)
 {
+    if (!m_service)
+        throw DbError(QStringLiteral("Veza sa servisom poslužitelja je zatvorena."));
     detail::Status st;
     QByteArray buffer(responseSize, '\0');
-    m_service->query(&st, 0, nullptr, unsigned(receiveItems.size()),
+    m_service->query(&st, unsigned(sendItems.size()), reinterpret_cast<const unsigned char *>(sendItems.constData()),
+                     unsigned(receiveItems.size()),
                      reinterpret_cast<const unsigned char *>(receiveItems.constData()), unsigned(buffer.size()),
                      reinterpret_cast<unsigned char *>(buffer.data()));
     st.check();
     return buffer;
+}
+
+void ServiceManager::start(const QByteArray &spb)
+{
+    if (!m_service)
+        throw DbError(QStringLiteral("Veza sa servisom poslužitelja je zatvorena."));
+    detail::Status st;
+    m_service->start(&st, unsigned(spb.size()), reinterpret_cast<const unsigned char *>(spb.constData()));
+    st.check();
+}
+
+namespace {
+
+// The start parameters of a backup or restore: the action, the database,
+// the backup file, the options and the line-by-line report.
+QByteArray actionParameters(unsigned char action, const QString &database, const QString &file, int options)
+{
+    detail::Status st;
+    Builder spb;
+    spb.xpb = Database::util()->getXpbBuilder(&st, IXpbBuilder::SPB_START, nullptr, 0);
+    st.check();
+    const QByteArray databaseName = database.toLocal8Bit();
+    const QByteArray fileName = file.toLocal8Bit();
+    spb.xpb->insertTag(&st, action);
+    spb.xpb->insertString(&st, isc_spb_dbname, databaseName.constData());
+    spb.xpb->insertString(&st, isc_spb_bkp_file, fileName.constData());
+    spb.xpb->insertInt(&st, isc_spb_options, options);
+    spb.xpb->insertTag(&st, isc_spb_verbose);
+    st.check();
+    const unsigned length = spb.xpb->getBufferLength(&st);
+    const unsigned char *buffer = spb.xpb->getBuffer(&st);
+    st.check();
+    return QByteArray(reinterpret_cast<const char *>(buffer), qsizetype(length));
+}
+
+} // namespace
+
+void ServiceManager::startBackup(const QString &database, const QString &file)
+{
+    start(actionParameters(isc_action_svc_backup, database, file, 0));
+}
+
+void ServiceManager::startRestore(const QString &file, const QString &database, bool replace)
+{
+    start(actionParameters(isc_action_svc_restore, database, file,
+                           replace ? isc_spb_res_replace : isc_spb_res_create));
+}
+
+ServiceManager::Output ServiceManager::nextLine(QString &line, int waitSeconds)
+{
+    QByteArray send(1, char(isc_info_svc_timeout));
+    for (int i = 0; i < 4; ++i)
+        send += char((waitSeconds >> (8 * i)) & 0xff);
+    Response r(query(QByteArray(1, char(isc_info_svc_line)), send));
+    bool timedOut = false;
+    bool gotLine = false;
+    line.clear();
+    for (;;) {
+        switch (r.tag()) {
+        case isc_info_svc_line:
+            line = r.string();
+            gotLine = true;
+            break;
+        case isc_info_svc_timeout:
+        case isc_info_data_not_ready:
+            timedOut = true;
+            break;
+        case isc_info_truncated:
+            break;
+        case isc_info_end:
+            if (gotLine && !line.isEmpty())
+                return Output::Line;
+            return timedOut ? Output::Waiting : Output::Ended;
+        default:
+            Response::malformed();
+        }
+    }
 }
 
 QStringList ServiceManager::attachedDatabases()

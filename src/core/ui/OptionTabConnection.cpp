@@ -10,7 +10,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,6 +51,22 @@ OptionTabConnection::OptionTabConnection(SettingBindings &bindings, Settings &se
     m_keepPartners = checkBox(QStringLiteral("ne briši partnere"), this);
     m_keepRates = checkBox(QStringLiteral("ne briši tečaj"), this);
     m_clear = new QPushButton(QStringLiteral("Obriši podatke u bazi"), this);
+    auto *backupGroup = group(QStringLiteral("Sigurnosna kopija: "), this);
+    m_backup = new QPushButton(QStringLiteral("Izradi kopiju"), backupGroup);
+    m_restore = new QPushButton(QStringLiteral("Vrati iz kopije"), backupGroup);
+    m_stop = new QPushButton(QStringLiteral("Prekini"), backupGroup);
+    m_progress = new QProgressBar(backupGroup);
+    m_progressLine = new QLabel(backupGroup);
+    m_backup->setObjectName(QStringLiteral("izradiKopiju"));
+    m_restore->setObjectName(QStringLiteral("vratiIzKopije"));
+    m_stop->setObjectName(QStringLiteral("prekiniKopiju"));
+    m_progress->setObjectName(QStringLiteral("napredakKopije"));
+    m_progressLine->setObjectName(QStringLiteral("redakKopije"));
+    m_stop->setEnabled(false);
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progressLine->setWordWrap(true);
 
     bindings.text(QStringLiteral("DB"), m_database);
     bindings.text(QStringLiteral("USER"), m_user);
@@ -99,9 +118,16 @@ OptionTabConnection::OptionTabConnection(SettingBindings &bindings, Settings &se
     left->addLayout(buttons);
     left->addWidget(m_tables);
     left->addStretch();
+    auto *backupLayout = new QGridLayout(backupGroup);
+    backupLayout->addWidget(m_backup, 0, 0);
+    backupLayout->addWidget(m_restore, 0, 1);
+    backupLayout->addWidget(m_stop, 0, 2);
+    backupLayout->addWidget(m_progress, 1, 0, 1, 3);
+    backupLayout->addWidget(m_progressLine, 2, 0, 1, 3);
     auto *right = new QVBoxLayout;
     right->addWidget(serverGroup);
     right->addLayout(clearLayout);
+    right->addWidget(backupGroup);
     right->addStretch();
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left);
@@ -114,6 +140,9 @@ OptionTabConnection::OptionTabConnection(SettingBindings &bindings, Settings &se
     connect(m_test, &QPushButton::clicked, this, &OptionTabConnection::testConnection);
     connect(m_list, &QPushButton::clicked, this, &OptionTabConnection::listServer);
     connect(m_clear, &QPushButton::clicked, this, &OptionTabConnection::clearDatabase);
+    connect(m_backup, &QPushButton::clicked, this, &OptionTabConnection::backupDatabase);
+    connect(m_restore, &QPushButton::clicked, this, &OptionTabConnection::restoreDatabase);
+    connect(m_stop, &QPushButton::clicked, this, [this] { m_stopAsked = true; });
 }
 
 DatabaseMaintenance::Connection OptionTabConnection::connection() const
@@ -214,6 +243,95 @@ void OptionTabConnection::clearDatabase()
         return;
     if (!m_maintenance.clearAll(connection(), clearChoice(), prompter))
         prompter.message(connectionFailed, Prompter::Kind::Error);
+}
+
+std::optional<db::ConnectParams> OptionTabConnection::backupLogin()
+{
+    db::ConnectParams params = DatabaseMaintenance::connectParams(connection());
+    if (connection().prompt && !Prompter::current().login(params.databaseName, params.user, params.password))
+        return std::nullopt;
+    return params;
+}
+
+bool OptionTabConnection::runWithProgress(const std::function<void(const db::DatabaseBackup::Progress &)> &work)
+{
+    m_stopAsked = false;
+    for (QPushButton *button : {m_backup, m_restore})
+        button->setEnabled(false);
+    m_stop->setEnabled(true);
+    m_progress->setRange(0, 0); // busy until the engine is done
+    m_progressLine->clear();
+    const auto progress = [this](const QString &line) {
+        if (!line.isEmpty())
+            m_progressLine->setText(line);
+        QApplication::processEvents();
+        return !m_stopAsked;
+    };
+    bool done = true;
+    try {
+        work(progress);
+    } catch (const db::DbError &e) {
+        done = false;
+        m_progressLine->setText(e.message());
+        Prompter::current().message(e.message(), e.message() == db::DatabaseBackup::stoppedMessage()
+                                                     ? Prompter::Kind::Information
+                                                     : Prompter::Kind::Error);
+    }
+    m_progress->setRange(0, 1);
+    m_progress->setValue(done ? 1 : 0);
+    m_stop->setEnabled(false);
+    for (QPushButton *button : {m_backup, m_restore})
+        button->setEnabled(true);
+    return done;
+}
+
+void OptionTabConnection::backupDatabase()
+{
+    const std::optional<db::ConnectParams> params = backupLogin();
+    if (!params)
+        return;
+    const QString file = Prompter::current().saveFileName(
+        QStringLiteral("Sigurnosna kopija baze"), QFileInfo(db::DatabaseBackup::pathOf(params->databaseName)).path(),
+        QStringLiteral("Sigurnosna kopija (*.fbk)"));
+    if (file.isEmpty())
+        return;
+    if (runWithProgress([&](const db::DatabaseBackup::Progress &progress) {
+            db::DatabaseBackup(params->user, params->password).backup(params->databaseName, file, progress);
+        })) {
+        m_progressLine->setText(QStringLiteral("Sigurnosna kopija je zapisana: %1").arg(file));
+        Prompter::current().message(m_progressLine->text());
+    }
+}
+
+void OptionTabConnection::restoreDatabase()
+{
+    const std::optional<db::ConnectParams> params = backupLogin();
+    if (!params)
+        return;
+    Prompter &prompter = Prompter::current();
+    const QString folder = QFileInfo(db::DatabaseBackup::pathOf(params->databaseName)).path();
+    const QString file = prompter.openFileName(QStringLiteral("Sigurnosna kopija baze"), folder,
+                                               QStringLiteral("Sigurnosna kopija (*.fbk)"));
+    if (file.isEmpty())
+        return;
+    QString target = prompter.saveFileName(QStringLiteral("Vraćena baza"), folder,
+                                           QStringLiteral("Firebird baza podataka (*.fdb)"));
+    if (target.isEmpty())
+        return;
+    // The new database on the same server as the one of the fields.
+    const QString server = db::DatabaseBackup::serverOf(params->databaseName);
+    if (!server.isEmpty() && db::DatabaseBackup::serverOf(target).isEmpty())
+        target = server + QLatin1Char(':') + target;
+    const bool replace = db::DatabaseBackup::serverOf(target).isEmpty() && QFileInfo::exists(target);
+    if (replace && !prompter.question(QStringLiteral("Baza %1 već postoji. Zamijeniti je bazom iz sigurnosne kopije?")
+                                          .arg(target)))
+        return;
+    if (runWithProgress([&](const db::DatabaseBackup::Progress &progress) {
+            db::DatabaseBackup(params->user, params->password).restore(file, target, replace, progress);
+        })) {
+        m_progressLine->setText(QStringLiteral("Baza je vraćena: %1").arg(target));
+        prompter.message(m_progressLine->text());
+    }
 }
 
 } // namespace kalvor
