@@ -78,6 +78,11 @@ function(kalvor_tests)
     kalvor_test_flags(${target})
     if(KALVOR_PCH)
       target_precompile_headers(${target} REUSE_FROM kalvor_pch_tests)
+      # The file of moc's output that a test includes itself is empty here;
+      # loading the precompiled headers into it would cost a second for
+      # nothing.
+      set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                  TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
     add_test(NAME ${folder}/${base} COMMAND ${target})
     set_tests_properties(${folder}/${base} PROPERTIES

@@ -30,6 +30,12 @@ bool isIdentChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
+} // namespace
+
+// A named namespace, not an anonymous one: Query::Impl holds two of these,
+// and a class of the library's own must not hold a file-local type.
+namespace messages {
+
 // One input or output message: its metadata, buffer and field layout.
 struct Message
 {
@@ -58,6 +64,12 @@ struct Message
         return reinterpret_cast<short *>(buffer.data() + meta->getNullOffset(&st, i));
     }
 };
+
+} // namespace messages
+
+using messages::Message;
+
+namespace {
 
 qint64 toInteger(const QVariant &v, int scale)
 {
