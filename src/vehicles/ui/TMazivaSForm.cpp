@@ -13,13 +13,12 @@
 #include "vehicles/ui/RecordTimeFields.h"
 #include "vehicles/ui/TMazivaForm.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
+#include "vehicles/ui/VehicleOverviewLayout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace kalvor {
 
@@ -69,32 +68,10 @@ TMazivaSForm::TMazivaSForm(TDataModule1 &data, QWidget *parent)
     actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši stavku (mazivo) iz evidencije"));
     actions->addMenuAction(RecordListActions::Change, QStringLiteral("Pregled i promjena stavke"));
 
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(m_dates);
-    filters->addWidget(new QLabel(QStringLiteral("Mazivo:"), this));
-    filters->addWidget(m_kind);
-    filters->addWidget(new QLabel(QStringLiteral("Vozilo:"), this));
-    filters->addWidget(m_vehicle);
-    filters->addStretch();
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_add);
-    bottom->addWidget(m_save);
-    bottom->addWidget(new QLabel(QStringLiteral("Ukupna količina:"), this));
-    bottom->addWidget(m_total);
-    bottom->addStretch();
-    bottom->addWidget(m_back);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(bottom);
-    resize(900, 560);
-
-    connect(m_dates, &DateWindowBox::toggled, this, &TMazivaSForm::refresh);
-    connect(m_dates, &DateWindowBox::datesChanged, this, &TMazivaSForm::refresh);
-    connect(m_kind, &QComboBox::currentIndexChanged, this, &TMazivaSForm::refresh);
-    connect(m_vehicle, &QComboBox::currentIndexChanged, this, &TMazivaSForm::refresh);
-    connect(m_save, &QPushButton::clicked, this, &TMazivaSForm::saveAsText);
-    connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
+    LayOutVehicleOverview(this,
+                          {m_dates, QStringLiteral("Mazivo:"), m_kind, m_vehicle, m_list, m_add, m_save,
+                           QStringLiteral("Ukupna količina:"), m_total, m_back},
+                          [this] { refresh(); }, [this] { saveAsText(); });
 }
 
 void TMazivaSForm::prepare()

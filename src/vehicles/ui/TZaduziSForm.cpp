@@ -13,13 +13,12 @@
 #include "vehicles/ui/EquipmentTab.h"
 #include "vehicles/ui/TZaduzenjaForm.h"
 #include "vehicles/ui/VehicleChoiceBox.h"
+#include "vehicles/ui/VehicleOverviewLayout.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace kalvor {
 
@@ -53,32 +52,10 @@ TZaduziSForm::TZaduziSForm(TDataModule1 &data, QWidget *parent)
         m_list, this, data, m_dialog, []() -> std::optional<int> { return -1; }, [this] { refresh(); });
     actions->connectButtons(m_add, nullptr, nullptr);
 
-    auto *filters = new QHBoxLayout;
-    filters->addWidget(m_dates);
-    filters->addWidget(new QLabel(QStringLiteral("Uvjet:"), this));
-    filters->addWidget(m_condition);
-    filters->addWidget(new QLabel(QStringLiteral("Vozilo:"), this));
-    filters->addWidget(m_vehicle);
-    filters->addStretch();
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_add);
-    bottom->addWidget(m_save);
-    bottom->addWidget(new QLabel(QStringLiteral("Prikazano stavki:"), this));
-    bottom->addWidget(m_count);
-    bottom->addStretch();
-    bottom->addWidget(m_back);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(bottom);
-    resize(900, 560);
-
-    connect(m_dates, &DateWindowBox::toggled, this, &TZaduziSForm::refresh);
-    connect(m_dates, &DateWindowBox::datesChanged, this, &TZaduziSForm::refresh);
-    connect(m_condition, &QComboBox::currentIndexChanged, this, &TZaduziSForm::refresh);
-    connect(m_vehicle, &QComboBox::currentIndexChanged, this, &TZaduziSForm::refresh);
-    connect(m_save, &QPushButton::clicked, this, &TZaduziSForm::saveAsText);
-    connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
+    LayOutVehicleOverview(this,
+                          {m_dates, QStringLiteral("Uvjet:"), m_condition, m_vehicle, m_list, m_add, m_save,
+                           QStringLiteral("Prikazano stavki:"), m_count, m_back},
+                          [this] { refresh(); }, [this] { saveAsText(); });
 }
 
 void TZaduziSForm::prepare()
