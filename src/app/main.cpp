@@ -195,7 +195,8 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     // with exit()), closing the connection and the engine's shutdown get the
     // grace time and no more.
     std::atexit([] { limitRemainingLifetime(terminationGraceMs(), 1); });
-    prepareSettingsAndDefaultDatabase(settings, DefaultDatabasePlaces::current(), Prompter::current());
+    prepareSettingsAndDefaultDatabase(settings, DefaultDatabasePlaces::current(), Prompter::current(),
+                                      &MakeDemoCompanyAtFirstStart);
     // "Ispiši tablicu" of every list prints through the list printout.
     ListTablePrinter listPrinter;
     ListPrinter::install(&listPrinter);

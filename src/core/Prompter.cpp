@@ -60,6 +60,11 @@ bool Prompter::printerSetup(QPrinter &)
     return false;
 }
 
+std::optional<FirstStartAnswer> Prompter::firstStart(const FirstStartAnswer &)
+{
+    return std::nullopt;
+}
+
 void Prompter::install(Prompter *prompter)
 {
     g_installed = prompter;

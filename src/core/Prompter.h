@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FirstStart.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,10 @@ public:
     // the printout wants them): false when cancelled. A prompter without a
     // printer dialog cancels it.
     virtual bool printerSetup(QPrinter &printer);
+    // The first-start dialog with the proposal filled in: the answer, or
+    // nothing when the clerk leaves it for later. A prompter without that
+    // dialog leaves it for later.
+    virtual std::optional<FirstStartAnswer> firstStart(const FirstStartAnswer &proposal);
 
     // The installed prompter, else the program's own; a program that set
     // none (one without windows) gets one that writes messages to stderr,

@@ -10,11 +10,13 @@
 namespace kalvor {
 
 QString prepareSettingsAndDefaultDatabase(Settings &settings, const DefaultDatabasePlaces &places,
-                                          Prompter &prompter)
+                                          Prompter &prompter, const DemoCompanyMaker &firstStartDemo)
 {
     const QString defaultPath = decideDefaultDatabase(places, prompter);
     settings.setDefault(QStringLiteral("DB"), defaultPath);
     settings.load();
+    if (firstStartDemo)
+        AskFirstStart(settings, defaultPath, prompter, firstStartDemo);
 
     const bool opensDefault = settings.flag(QStringLiteral("Local"))
         && QFileInfo(settings.text(QStringLiteral("DB"))).absoluteFilePath()

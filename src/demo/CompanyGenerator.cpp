@@ -10,6 +10,7 @@
 #include "demo/WriteMode.h"
 #include "core/AmountWords.h"
 #include "core/DatabaseCreator.h"
+#include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/db/Script.h"
@@ -18,7 +19,9 @@
 #include "orders/store/TravelOrderStore.h"
 
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace kalvor::companygen {
@@ -80,6 +83,35 @@ Settings CompanyGenerator::companySettings(const CompanyProfile &profile)
     s.set(QStringLiteral("Naslov"), CompanyCatalogue::companyName() + QStringLiteral(" - cestovni prijevoz tereta - ")
                                         + CompanyCatalogue::companyTown());
     return s;
+}
+
+const QStringList &CompanyGenerator::companySettingKeys()
+{
+    static const QStringList keys{
+        QStringLiteral("DefValuta"),    QStringLiteral("AltValuta"),    QStringLiteral("MjObracun"),
+        QStringLiteral("Tvrtka"),       QStringLiteral("TAdresa"),      QStringLiteral("TSjediste"),
+        QStringLiteral("Naslov"),       QStringLiteral("SlovaValuta"),  QStringLiteral("SlovaValuta2"),
+        QStringLiteral("SlovaValuta5"), QStringLiteral("SlovaStoti"),   QStringLiteral("SlovaStoti2"),
+        QStringLiteral("SlovaStoti5"),  QStringLiteral("SlovaVeznik"),  QStringLiteral("SlovaMuskiRod"),
+        QStringLiteral("DomacaDrzava"), QStringLiteral("PrvoInozemne")};
+    return keys;
+}
+
+void CompanyGenerator::makeDemoCompany(Settings &settings, const QString &path, const QDate &today)
+{
+    const CompanyProfile profile = CompanyProfile::demo(today);
+    const QString database = QFileInfo(path).absoluteFilePath();
+    if (!QFileInfo::exists(database)) {
+        QDir().mkpath(QFileInfo(database).absolutePath());
+        db::ConnectParams params = connectParamsFromSettings(settings);
+        params.databaseName = database;
+        CompanyGenerator(profile, kDemoSeed).generate(params);
+    }
+    const Settings company = companySettings(profile);
+    for (const QString &key : companySettingKeys())
+        settings.set(key, company.value(key));
+    settings.set(QStringLiteral("DB"), database);
+    settings.set(QStringLiteral("Local"), 1);
 }
 
 void CompanyGenerator::note(const QString &line) const

@@ -49,6 +49,16 @@ public:
     // alternative currency, writes its amounts in words in euro and cent and
     // counts the foreign allowances before the home ones (Hrvatska).
     static Settings companySettings(const CompanyProfile &profile = {});
+    // The keys of those settings that make the company what it is: its
+    // name and place, currencies, the words of its amounts and how it counts
+    // allowances in several countries.
+    static const QStringList &companySettingKeys();
+    // The demo company as a clerk asks for it at the first start: its
+    // database at `path` (made when missing, with the connection's user and
+    // password of `settings`; a file already there is used as it is), then
+    // its company settings and that database, in local mode, put into
+    // `settings`. Throws as generate() does.
+    static void makeDemoCompany(Settings &settings, const QString &path, const QDate &today);
     // The seed of the demo company.
     static constexpr std::uint32_t kDemoSeed = 2009;
 

@@ -50,12 +50,7 @@ int writeSettings(const QString &database, bool demo, QTextStream &out, QTextStr
     // allowances in several countries; labels stay
     // automatic, and the company's numbering (running number per year of the
     // accounting date) goes on where the generated orders end.
-    const QStringList keys{QStringLiteral("DB"),           QStringLiteral("DefValuta"),   QStringLiteral("AltValuta"),
-                           QStringLiteral("MjObracun"),    QStringLiteral("Tvrtka"),      QStringLiteral("TAdresa"),
-                           QStringLiteral("TSjediste"),    QStringLiteral("Naslov"),      QStringLiteral("SlovaValuta"),
-                           QStringLiteral("SlovaValuta2"), QStringLiteral("SlovaValuta5"), QStringLiteral("SlovaStoti"),
-                           QStringLiteral("SlovaStoti2"),  QStringLiteral("SlovaStoti5"), QStringLiteral("SlovaVeznik"),
-                           QStringLiteral("SlovaMuskiRod"), QStringLiteral("DomacaDrzava"), QStringLiteral("PrvoInozemne")};
+    const QStringList keys = QStringList{QStringLiteral("DB")} + CompanyGenerator::companySettingKeys();
     if (!settings.write(keys)) {
         err << "Postavke nisu zapisane: " << machineSettingsFile() << '\n';
         return 1;

@@ -4,11 +4,15 @@
 
 #include "core/DatabaseCreator.h"
 #include "core/DefaultDatabase.h"
+#include "core/FirstStart.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"
 #include "core/TDataModule1.h"
 #include "core/CurrencyList.h"
+#include "core/ui/FirstStartDialog.h"
 #include "core/ui/TOptionForm.h"
+#include "demo/CompanyCatalogue.h"
+#include "demo/CompanyGenerator.h"
 #include "reference/ui/TObradaValuta.h"
 #include "main/ui/TMainForm.h"
 #include "support/FbServer.h"
@@ -192,6 +196,133 @@ private slots:
         QVERIFY(data.tableNames().contains(QStringLiteral("NALOZI")));
         QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.messages.join(u'|')));
         data.DB.close();
+    }
+
+    // The first start: asked only while no settings are stored; an answer is
+    // stored at once, a postponed or invalid one stores nothing.
+    void firstStart_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("company");
+        QTest::addColumn<QString>("currency");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("words");
+        const int notFirst = int(FirstStartResult::NotFirstStart), later = int(FirstStartResult::Postponed),
+                  own = int(FirstStartResult::OwnCompany);
+        QTest::newRow("settings stored") << true << true << "Tvrtka d.o.o." << "EUR" << notFirst << "kuna";
+        QTest::newRow("left for later") << false << false << "" << "EUR" << later << "kuna";
+        QTest::newRow("company in euro") << false << true << "Prijevoz Ćorić d.o.o." << "eur" << own << "euro";
+        QTest::newRow("company in kuna") << false << true << "Prijevoz Ćorić d.o.o." << "HRK" << own << "kuna";
+        QTest::newRow("no company name") << false << true << "  " << "EUR" << later << "kuna";
+        QTest::newRow("no currency") << false << true << "Tvrtka d.o.o." << "" << later << "kuna";
+    }
+    void firstStart()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, answered);
+        QFETCH(QString, company);
+        QFETCH(QString, currency);
+        QFETCH(int, result);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        if (stored) {
+            Settings s;
+            QVERIFY(s.write({QStringLiteral("Naslov")}));
+        }
+        test::ScriptedPrompter prompter;
+        FirstStartAnswer answer;
+        answer.company = company;
+        answer.place = QStringLiteral("Karlovac");
+        answer.currency = currency;
+        if (answered)
+            prompter.firstStarts.enqueue(answer);
+        bool demoMade = false;
+        Settings settings;
+        const auto got = AskFirstStart(settings, dir.filePath(QStringLiteral("kalvbaza.fdb")), prompter,
+                                       [&](Settings &, const QString &) { return demoMade = true; });
+        QCOMPARE(int(got), result);
+        QVERIFY(!demoMade);
+        QCOMPARE(prompter.dialogs.count(QStringLiteral("first start")), stored ? 0 : 1);
+        QCOMPARE(QFileInfo::exists(machineSettingsFile()), stored || result == int(FirstStartResult::OwnCompany));
+        Settings reread;
+        reread.load();
+        QCOMPARE(reread.text(QStringLiteral("SlovaValuta")), words);
+        if (result == int(FirstStartResult::OwnCompany)) {
+            QCOMPARE(reread.text(QStringLiteral("Tvrtka")), company);
+            QCOMPARE(reread.text(QStringLiteral("MjObracun")), QStringLiteral("Karlovac"));
+            QCOMPARE(reread.text(QStringLiteral("DefValuta")), currency.toUpper());
+            QCOMPARE(reread.flag(QStringLiteral("SlovaMuskiRod")), currency.toUpper() == QLatin1String("EUR"));
+        } else {
+            QCOMPARE(reread.text(QStringLiteral("Tvrtka")), QStringLiteral("Prijevozničko poduzeće"));
+        }
+    }
+
+    // The demo company chosen at the first start lives beside the default
+    // database, which stays as it was; the program opens the demo.
+    void firstStartDemoCompany()
+    {
+        QTemporaryDir dir;
+        DefaultDatabasePlaces places;
+        places.programFolder = dir.path();
+        places.userCopy = dir.filePath(QStringLiteral("user/kalvbaza.fdb"));
+        test::ScriptedPrompter prompter;
+        FirstStartAnswer demo;
+        demo.choice = FirstStartAnswer::Choice::DemoCompany;
+        prompter.firstStarts.enqueue(demo);
+        Settings settings;
+        const QString path = prepareSettingsAndDefaultDatabase(
+            settings, places, prompter, [](Settings &s, const QString &at) {
+                companygen::CompanyGenerator::makeDemoCompany(s, at, QDate(2026, 3, 15));
+                return true;
+            });
+        QVERIFY(!QFileInfo::exists(path));
+        const QString demoPath = QFileInfo(path).absoluteDir().filePath(QStringLiteral("kalvor_demo.fdb"));
+        QCOMPARE(settings.text(QStringLiteral("DB")), demoPath);
+        Settings reread;
+        reread.load();
+        QCOMPARE(reread.text(QStringLiteral("DB")), demoPath);
+        QCOMPARE(reread.text(QStringLiteral("Tvrtka")), companygen::CompanyCatalogue::companyName());
+        QCOMPARE(reread.text(QStringLiteral("DefValuta")), QStringLiteral("EUR"));
+        QCOMPARE(reread.text(QStringLiteral("DomacaDrzava")), QStringLiteral("Hrvatska"));
+        TDataModule1 data;
+        QVERIFY(data.OpenDatabase(reread, prompter));
+        QVERIFY(data.scalar(QStringLiteral("SELECT COUNT(*) FROM NALOZI")).toInt() > 0);
+        data.DB.close();
+        // The next start asks nothing.
+        prompter.firstStarts.enqueue(demo);
+        Settings again;
+        prepareSettingsAndDefaultDatabase(again, places, prompter, [](Settings &, const QString &) { return false; });
+        QCOMPARE(prompter.dialogs.count(QStringLiteral("first start")), 1);
+        QCOMPARE(again.text(QStringLiteral("DB")), demoPath);
+    }
+
+    // The dialog keeps a company without a name open with the reason, and
+    // gives the answer it was filled with; "Demo tvrtka" answers the demo.
+    void firstStartDialog()
+    {
+        test::ScriptedPrompter prompter;
+        FirstStartDialog dialog({});
+        dialog.show();
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("uRedu"));
+        QVERIFY(ok);
+        QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("valutaObracuna"))->currentText(), QStringLiteral("EUR"));
+        ok->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(prompter.messages, QStringList{QStringLiteral("Upišite naziv tvrtke.")});
+        dialog.findChild<QLineEdit *>(QStringLiteral("nazivTvrtke"))->setText(QStringLiteral("Ćorić d.o.o."));
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("mjesto")), QStringLiteral("Sisak"));
+        ok->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.answer().company, QStringLiteral("Ćorić d.o.o."));
+        QCOMPARE(dialog.answer().place, QStringLiteral("Sisak"));
+        QCOMPARE(dialog.answer().choice, FirstStartAnswer::Choice::OwnCompany);
+
+        FirstStartDialog second({});
+        second.show();
+        second.findChild<QPushButton *>(QStringLiteral("demoTvrtka"))->click();
+        QCOMPARE(second.result(), int(QDialog::Accepted));
+        QCOMPARE(second.answer().choice, FirstStartAnswer::Choice::DemoCompany);
     }
 
     void mainWindowPanelsAndMenu()

@@ -78,6 +78,13 @@ bool ScriptedPrompter::printerSetup(QPrinter &printer)
     return true;
 }
 
+std::optional<FirstStartAnswer> ScriptedPrompter::firstStart(const FirstStartAnswer &proposal)
+{
+    dialogs << QStringLiteral("first start");
+    firstStartProposals << proposal;
+    return firstStarts.isEmpty() ? std::nullopt : firstStarts.dequeue();
+}
+
 void ScriptedPrompter::clear()
 {
     messages.clear();
@@ -88,6 +95,7 @@ void ScriptedPrompter::clear()
     fileFilters.clear();
     selectedFilters.clear();
     printerOrientations.clear();
+    firstStartProposals.clear();
 }
 
 } // namespace kalvor::test

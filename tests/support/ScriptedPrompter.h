@@ -27,13 +27,14 @@ public:
     std::optional<QColor> color(const QColor &initial) override;
     bool login(const QString &databaseName, QString &user, QString &password) override;
     bool printerSetup(QPrinter &printer) override;
+    std::optional<FirstStartAnswer> firstStart(const FirstStartAnswer &proposal) override;
 
     struct Login { bool accept; QString user; QString password; };
 
     QStringList messages;          // message texts in order
     QList<Kind> kinds;             // their kinds
     QStringList questions;         // question texts in order
-    QStringList dialogs;           // captions of file dialogs, "colour", "login:<db>", "printer"
+    QStringList dialogs;           // captions of file dialogs, "colour", "login:<db>", "printer", "first start"
     QStringList fileFilters;       // filters of the open-file dialogs, in order
     QStringList selectedFilters;   // the filter each open-file dialog opened with
     QQueue<bool> answers;          // answers to questions, in order
@@ -46,6 +47,10 @@ public:
     // name cancels. The paper orientation each dialog was shown with.
     QQueue<QString> printers;
     QList<QPageLayout::Orientation> printerOrientations;
+    // First-start dialogs: the answer given to each, in order; nothing (or an
+    // empty queue) leaves it for later. The proposal each was shown with.
+    QQueue<std::optional<FirstStartAnswer>> firstStarts;
+    QList<FirstStartAnswer> firstStartProposals;
 
     void clear();
 };

@@ -1,26 +1,19 @@
 #pragma once
 
 #include "cash/CashRegister.h"
+#include "core/ui/CashEntryDialog.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QStringList>
 
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
-
 namespace kalvor {
-
-class CurrencyComboBox;
 
 // "Stavka blagajne neovisna o nalogu": one entry of the cash desk that
 // belongs to no order, a deposit or a transfer out. The caller prepares it
 // for a new entry ("Dodaj") or fills it from an entry ("Promijeni"), and on
 // Accepted takes the values back; the dialog itself writes nothing. Its
 // position is kept in `StavkeBL2` and `StavkeBT2`.
-class TStavkaBlagajneNeovisno : public QDialog
+class TStavkaBlagajneNeovisno : public CashEntryDialog
 {
     Q_OBJECT
 
@@ -43,23 +36,7 @@ public:
 
     // "Dodaj"/"Promijeni": the checks in order; closes with Accepted when
     // they pass.
-    void confirm();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
-
-private:
-    void formatAmount();
-
-    QLineEdit *m_description;
-    QComboBox *m_kind;
-    QLineEdit *m_amount;
-    CurrencyComboBox *m_currency;
-    QDateEdit *m_date;
-    QLineEdit *m_label;
-    QPushButton *m_confirm;
-    QPushButton *m_cancel;
+    void confirm() override;
 };
 
 } // namespace kalvor

@@ -1,5 +1,6 @@
 #include "core/ui/QtPrompter.h"
 
+#include "core/ui/FirstStartDialog.h"
 #include "core/ui/TLoginDialog.h"
 
 #include <QApplication>
@@ -102,6 +103,14 @@ bool QtPrompter::printerSetup(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, parentWindow());
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<FirstStartAnswer> QtPrompter::firstStart(const FirstStartAnswer &proposal)
+{
+    FirstStartDialog dialog(proposal, parentWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.answer();
 }
 
 } // namespace kalvor

@@ -20,6 +20,7 @@ public:
     std::optional<QColor> color(const QColor &initial) override;
     bool login(const QString &databaseName, QString &user, QString &password) override;
     bool printerSetup(QPrinter &printer) override;
+    std::optional<FirstStartAnswer> firstStart(const FirstStartAnswer &proposal) override;
 };
 
 } // namespace kalvor

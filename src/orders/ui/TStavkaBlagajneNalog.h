@@ -2,27 +2,22 @@
 
 #include "orders/model/Blagajna.h"
 #include "orders/model/TravelOrder.h"
+#include "core/ui/CashEntryDialog.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QDialog>
 #include <QStringList>
 #include <QVector>
 
 class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
 
 namespace kalvor {
-
-class CurrencyComboBox;
 
 // "Stavka blagajne vezana uz nalog": one cash entry of the order being
 // edited. The editor prepares it for a new entry ("Dodaj") or fills it from
 // an entry ("Promijeni"), and on Accepted takes the values back; the dialog
 // itself writes nothing. Its position is kept in `StavkeBL` and `StavkeBT`.
-class TStavkaBlagajneNalog : public QDialog
+class TStavkaBlagajneNalog : public CashEntryDialog
 {
     Q_OBJECT
 
@@ -57,26 +52,15 @@ public:
 
     // "Dodaj"/"Promijeni": the checks in order; closes with Accepted when
     // they pass.
-    void confirm();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void done(int result) override;
+    void confirm() override;
 
 private:
     void setEmployees(const QVector<EmployeeRef> &employees);
-    void formatAmount();
+    // A text that is no number stays as typed, so that the refusal names it.
+    void formatAmount() override;
 
     QVector<EmployeeRef> m_employees;
-    QLineEdit *m_description;
     QComboBox *m_employee;
-    QComboBox *m_kind;
-    QLineEdit *m_amount;
-    CurrencyComboBox *m_currency;
-    QDateEdit *m_date;
-    QLineEdit *m_label;
-    QPushButton *m_confirm;
-    QPushButton *m_cancel;
 };
 
 } // namespace kalvor
