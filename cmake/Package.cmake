@@ -65,6 +65,6 @@ Firebird database, on the machine or on a server shared by several users.")
 # that the printouts' Arial resolves to.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, libfbclient2, firebird3.0-server-core, fonts-liberation2")
+    "qt6-qpa-plugins, qt6-translations-l10n, firebird3.0-server-core, fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "firebird3.0-utils")
 include(CPack)
