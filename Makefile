@@ -4,13 +4,16 @@
 #   make bench   build and run the benchmarks (BENCH_ARGS=--write-results
 #                writes bench/results.md)
 #   make demo    start Kalvor on a demo company (build/demo, made when missing)
+#   make package build the Debian package build/kalvor_<version>_amd64.deb
+#   make docs    make the manual's screenshots anew (docs/*.png, under a
+#                virtual display) and build the manual build/docs/upute.pdf
 #   make clean   remove build/ (stopping a test server started from it)
 
 SHELL := /bin/bash
 BUILD := build
 JOBS  := 2
 
-.PHONY: all bootstrap configure build run test bench demo clean
+.PHONY: all bootstrap configure build run test bench demo package docs clean
 
 all: build
 
@@ -64,6 +67,18 @@ demo: build
 	if [[ ! -f $(DEMO)/config/kalvor.ini ]]; then \
 	  KALVOR_CONFIG_DIR=$(DEMO)/config ./$(BUILD)/kalvor_generate --write-settings $(DEMO)/kalvbaza.fdb --demo; fi; \
 	KALVOR_CONFIG_DIR=$(DEMO)/config ./$(BUILD)/kalvor
+
+# The package holds the program, its menu entry, icon, AppStream metadata,
+# manual page and the manual; scripts/package-check installs and tries it.
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# The screenshots come from the demo company; they are kept in docs/ so that
+# an ordinary build makes the manual without a display.
+docs: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kalvor kalvor_generate
+	@bash scripts/docs-screenshots $(BUILD)
+	@cmake --build $(BUILD) -j $(JOBS) --target manual
 
 clean:
 	@if [[ -f scripts/fbserver ]]; then bash scripts/fbserver stop >/dev/null; fi

@@ -169,6 +169,9 @@ int runProgram(int argc, char **argv, int openOrderId = -1)
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(kProductName);
     QApplication::setApplicationDisplayName(kProductName);
+    // The desktop finds the menu entry and icon of an installed program
+    // (kalvor.desktop) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kalvor"));
     installQtTranslations(app);
     KeepWindowsOnScreen();
 

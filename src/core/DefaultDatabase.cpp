@@ -1,5 +1,6 @@
 #include "core/DefaultDatabase.h"
 
+#include "core/ProgramFolder.h"
 #include "core/Prompter.h"
 
 #include <QCoreApplication>
@@ -28,11 +29,16 @@ void clearReadOnly(const QString &path)
 
 DefaultDatabasePlaces DefaultDatabasePlaces::current()
 {
+    return forProgramFolder(QCoreApplication::applicationDirPath());
+}
+
+DefaultDatabasePlaces DefaultDatabasePlaces::forProgramFolder(const QString &programFolder)
+{
     DefaultDatabasePlaces places;
-    places.programFolder = QCoreApplication::applicationDirPath();
+    places.programFolder = programFolder;
     places.userCopy = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
         + QStringLiteral("/kalvbaza.fdb");
-    places.programFolderWritable = folderWritable(places.programFolder);
+    places.programFolderWritable = !isInstalledProgram(programFolder) && folderWritable(programFolder);
     return places;
 }
 

@@ -19,6 +19,9 @@ struct DefaultDatabasePlaces
 
     // The places of the running program.
     static DefaultDatabasePlaces current();
+    // The places of a program in that folder; an installed program's folder
+    // counts as read-only.
+    static DefaultDatabasePlaces forProgramFolder(const QString &programFolder);
 };
 
 QString programFolderDatabase(const QString &programFolder);

@@ -5,6 +5,7 @@
 #include "core/DatabaseCreator.h"
 #include "core/DefaultDatabase.h"
 #include "core/FirstStart.h"
+#include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/StartUp.h"
 #include "core/TDataModule1.h"
@@ -323,6 +324,43 @@ private slots:
         second.findChild<QPushButton *>(QStringLiteral("demoTvrtka"))->click();
         QCOMPARE(second.result(), int(QDialog::Accepted));
         QCOMPARE(second.answer().choice, FirstStartAnswer::Choice::DemoCompany);
+    // An installed program (<prefix>/bin beside <prefix>/share/kalvor) is a
+    // read-only install even where its folder can be written, and finds its
+    // manual among the installed files; a program in a build folder keeps
+    // both beside itself. "Uputstva" says so when the manual is missing.
+    void installedProgramAndItsManual()
+    {
+        QTemporaryDir dir;
+        const QString bin = dir.filePath(QStringLiteral("usr/bin"));
+        const QString installedManual = dir.filePath(QStringLiteral("usr/share/kalvor/docs/upute.pdf"));
+        QVERIFY(QDir().mkpath(bin));
+        touch(installedManual);
+        QVERIFY(isInstalledProgram(bin));
+        QVERIFY(QFileInfo(bin).isWritable());
+        const DefaultDatabasePlaces installed = DefaultDatabasePlaces::forProgramFolder(bin);
+        QVERIFY(!installed.programFolderWritable);
+        test::ScriptedPrompter prompter;
+        QCOMPARE(decideDefaultDatabase(installed, prompter), installed.userCopy);
+        QCOMPARE(manualFile(bin), installedManual);
+
+        const QString build = dir.filePath(QStringLiteral("build"));
+        QVERIFY(QDir().mkpath(build));
+        QVERIFY(!isInstalledProgram(build));
+        QVERIFY(DefaultDatabasePlaces::forProgramFolder(build).programFolderWritable);
+        QCOMPARE(manualFile(build), build + QStringLiteral("/docs/upute.pdf")); // not there yet
+        touch(build + QStringLiteral("/docs/upute.pdf"));
+        QCOMPARE(manualFile(build), build + QStringLiteral("/docs/upute.pdf"));
+
+        // A bin folder without the installed files is a plain folder.
+        QVERIFY(!isInstalledProgram(dir.filePath(QStringLiteral("opt/bin"))));
+
+        TDataModule1 data;
+        TMainForm form(data, Settings::current());
+        const QString missing = dir.filePath(QStringLiteral("nowhere/upute.pdf"));
+        form.openManualFile(missing);
+        QCOMPARE(prompter.messages,
+                 QStringList{QStringLiteral("Datoteka s uputstvima nije pronađena:\n") + missing
+                             + QStringLiteral("\n\nObratite se administratoru.")});
     }
 
     void mainWindowPanelsAndMenu()

@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/Formats.h"
 #include "core/ListUtil.h"
+#include "core/ProgramFolder.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
@@ -890,14 +891,20 @@ void TMainForm::openCountries()
 
 QString TMainForm::manualPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("docs/upute.pdf"));
+    return manualFile(QCoreApplication::applicationDirPath());
 }
 
 void TMainForm::openManual()
 {
-    // Nothing happens when the manual is not installed.
-    if (QFileInfo::exists(manualPath()))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(manualPath()));
+    openManualFile(manualPath());
+}
+
+void TMainForm::openManualFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        Prompter::current().message(manualMissingMessage(path), Prompter::Kind::Warning);
+    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        Prompter::current().message(manualNotOpenedMessage(path), Prompter::Kind::Warning);
 }
 
 void TMainForm::openAbout()

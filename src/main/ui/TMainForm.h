@@ -107,7 +107,10 @@ public:
     TEvidencijaForm *registerForm() const { return m_register; }
     VehicleRecordScreens *vehicleRecords() const { return m_vehicleRecords; }
     void openAbout();
+    // "Uputstva": the manual in the system's viewer, or a message saying
+    // why not.
     void openManual();
+    void openManualFile(const QString &path);
     static QString manualPath();
     bool detailsVisible() const { return m_detailsVisible; }
     void exitProgram();
