@@ -324,6 +324,8 @@ private slots:
         second.findChild<QPushButton *>(QStringLiteral("demoTvrtka"))->click();
         QCOMPARE(second.result(), int(QDialog::Accepted));
         QCOMPARE(second.answer().choice, FirstStartAnswer::Choice::DemoCompany);
+    }
+
     // An installed program (<prefix>/bin beside <prefix>/share/kalvor) is a
     // read-only install even where its folder can be written, and finds its
     // manual among the installed files; a program in a build folder keeps
