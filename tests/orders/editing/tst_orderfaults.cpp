@@ -1,0 +1,144 @@
+// The order's save with a failure forced at each of its statements in turn,
+// for a new order and for a stored one whose rows are changed, removed and
+// added: each failure shows the editor's message with the database's reason
+// under it, leaves every table as it was, and the next save succeeds.
+
+#include "orders/editing/OrderEditing.h"
+#include "orders/OrderEditorFixture.h"
+#include "support/FaultSweep.h"
+
+#include <QtTest>
+
+using namespace kalvor;
+
+namespace {
+
+Receipt receipt(int day, double amount, const QString &currency, const QString &inFavourOf)
+{
+    Receipt r;
+    r.date = QDate(2026, 3, day);
+    r.amount = amount;
+    r.currency = currency;
+    r.inFavourOf = inFavourOf;
+    return r;
+}
+
+Blagajna cashEntry(int employeeId, const QString &employee, double amount)
+{
+    Blagajna b;
+    b.date = QDateTime(QDate(2026, 3, 1), QTime(0, 0));
+    b.amount = amount;
+    b.kind = Blagajna::AdvancePayment;
+    b.employeeId = employeeId;
+    b.employeeName = employee;
+    b.description = QStringLiteral("Nalog za isplatu akontacije");
+    b.voucherLabel = QStringLiteral("IS-__");
+    b.currency = QStringLiteral("EUR");
+    return b;
+}
+
+// An order with rows in every child table.
+void fill(OrderEditing &editing)
+{
+    TravelOrder &o = editing.order();
+    editing.setLabel(QStringLiteral("7/2026"));
+    o.relation = QStringLiteral("Zagreb - München");
+    o.trailerId = 21;
+    o.drivers[0] = {1, QStringLiteral("Horvat Ivan"), true};
+    o.drivers[1] = {3, QStringLiteral("Kovač Marko"), true};
+    o.loaders = {{4, QStringLiteral("Šimić Ana"), true}};
+    o.sections = {SectionRow{QDate(2026, 3, 1), 100000, QStringLiteral("Zagreb"), QTime(8, 0), QTime(17, 0)},
+                  SectionRow{QDate(2026, 3, 2), 100700, QStringLiteral("Graz"), QTime(7, 0), QTime(15, 0)},
+                  SectionRow{QDate(2026, 3, 3), 101250, QStringLiteral("München"), QTime(7, 0), QTime(15, 0)}};
+    o.advances = {{-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 1), 200, QStringLiteral("EUR")},
+                  {-1, 4, QStringLiteral("Šimić Ana"), QDate(2026, 3, 1), 100, QStringLiteral("EUR")}};
+    o.receipts = {receipt(2, 45, QStringLiteral("EUR"), QStringLiteral("Putarina SLO")),
+                  receipt(3, 300, QStringLiteral("HRK"), QStringLiteral("Benzinska d.o.o."))};
+    o.cash = {cashEntry(1, QStringLiteral("Horvat Ivan"), 200), cashEntry(4, QStringLiteral("Šimić Ana"), 100)};
+    o.multiCountryText = QStringLiteral("<PDNSTAVKA><DRZAVA>Austrija</DRZAVA></PDNSTAVKA>\r\n");
+}
+
+// The stored order changed in every child table: a row removed, one
+// changed and one added in each.
+void change(TravelOrder &o)
+{
+    o.relation = QStringLiteral("Zagreb - Graz - München");
+    o.loaders.clear();
+    o.drivers[1] = {};
+    o.removeSection(1);
+    o.sections[1].relation = QStringLiteral("Salzburg");
+    o.sections.append(SectionRow{QDate(2026, 3, 4), 102000, QStringLiteral("Wien"), QTime(7, 0), QTime(15, 0)});
+    o.removeAdvance(1);
+    o.advances[0].amount = 250;
+    o.advances.append({-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 2), 50, QStringLiteral("HRK")});
+    o.removeReceipt(0);
+    o.receipts[0].amount = 320;
+    o.receipts.append(receipt(4, 12, QStringLiteral("EUR"), QStringLiteral("Parking")));
+    o.removeCashEntry(1);
+    o.cash[0].amount = 250;
+    o.cash.append(cashEntry(1, QStringLiteral("Horvat Ivan"), 50));
+    o.multiCountryText.clear();
+}
+
+} // namespace
+
+class TestOrderFaults : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::OrderEditorFixture> f;
+
+private slots:
+    void init()
+    {
+        f = test::makeOrderEditorFixture();
+        f->settings.set(QStringLiteral("AutomatskaOznaka"), 0);
+    }
+    void cleanup() { f.reset(); }
+
+    void everyStatementOfTheSaveFails_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("new order") << false;
+        QTest::newRow("stored order changed") << true;
+    }
+
+    void everyStatementOfTheSaveFails()
+    {
+        QFETCH(bool, stored);
+        OrderEditing editing(f->data, f->settings);
+        QVERIFY(editing.open(OrderEditing::Mode::New));
+        fill(editing);
+        if (stored) {
+            QVERIFY(editing.save().saved);
+            change(editing.order());
+        }
+        // The save as the editor runs it; every failure shows the editor's
+        // message of the failed write with the database's reason under it.
+        QStringList unexplained;
+        const auto save = [&] {
+            f->prompter.clear();
+            const SaveOutcome outcome = editing.save();
+            if (!outcome.saved
+                && (f->prompter.messages.size() != 1
+                    || !f->prompter.messages.first().endsWith(db::Database::injectedFailureMessage())
+                    || f->prompter.kinds.first() != Prompter::Kind::Error))
+                unexplained << f->prompter.messages.join(QLatin1Char('/'));
+            return outcome.saved;
+        };
+        VERIFY_FAULT_SWEEP(QTest::currentDataTag(), f->data.IBTransaction1, save);
+        QVERIFY2(unexplained.isEmpty(), qPrintable(unexplained.join(QLatin1Char('\n'))));
+
+        // What the last save wrote is the order as the editor holds it.
+        OrderEditing reloaded(f->data, f->settings);
+        QVERIFY(reloaded.open(OrderEditing::Mode::Existing, editing.order().id));
+        QCOMPARE(reloaded.order().sections.size(), 3);
+        QCOMPARE(reloaded.order().advances.size(), 2);
+        QCOMPARE(reloaded.order().receipts.size(), 2);
+        QCOMPARE(reloaded.order().cash.size(), 2);
+        QCOMPARE(reloaded.order().relation, editing.order().relation);
+    }
+};
+
+QTEST_MAIN(TestOrderFaults)
+#include "tst_orderfaults.moc"
