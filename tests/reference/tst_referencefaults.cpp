@@ -1,14 +1,19 @@
-// The imports with a failure forced at each of their statements in turn:
-// the central bank's rate list and a file of allowance rates; each failure
-// is reported and leaves every table as it was. Through the currencies
-// screen, the import's message names the database's reason.
+// The reference data's writes with a failure forced at each of their
+// statements in turn: the imports of the central bank's rate list and of a
+// file of allowance rates, and the entries that check before they insert;
+// each failure is reported and leaves every table as it was. Through the
+// currencies screen, the import's message names the database's reason.
 
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "reference/AllowanceRateFile.h"
 #include "reference/AllowanceRateImport.h"
+#include "reference/AllowanceRates.h"
 #include "reference/BankRateImport.h"
 #include "reference/BankRateList.h"
+#include "reference/Countries.h"
+#include "reference/CurrencyRepository.h"
+#include "reference/ExchangeRates.h"
 #include "reference/ui/TObradaValuta.h"
 #include "support/FaultSweep.h"
 #include "support/ScriptedPrompter.h"
@@ -22,7 +27,7 @@
 
 using namespace kalvor;
 
-class TestImportFaults : public QObject
+class TestReferenceFaults : public QObject
 {
     Q_OBJECT
 
@@ -93,6 +98,40 @@ private slots:
                            [&] { return import.apply(plan).ratesImported == 4; });
     }
 
+    // The entries of the currencies and countries screens: a check, then
+    // the insert.
+    void entriesEveryStatementFails_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::newRow("currency added") << 0;
+        QTest::newRow("country added") << 1;
+        QTest::newRow("allowance rate added") << 2;
+        QTest::newRow("exchange rate added") << 3;
+    }
+
+    void entriesEveryStatementFails()
+    {
+        QFETCH(int, entry);
+        VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO DRZAVE (ID,DRZAVA,OZNAKA) VALUES (1,'Austrija','AT')")));
+        VERIFY_DB(m_db->exec(QStringLiteral("INSERT INTO VALUTE VALUES ('EUR','euro')")));
+        const auto add = [&] {
+            switch (entry) {
+            case 0:
+                return CurrencyRepository(*m_dm).add(QStringLiteral("CHF"), QStringLiteral("franak"))
+                    == CurrencyRepository::AddResult::Added;
+            case 1:
+                return Countries(*m_dm).add(QStringLiteral("CH"), QStringLiteral("Švicarska")).has_value();
+            case 2:
+                return AllowanceRates(*m_dm).add(1, QDate(2024, 5, 1), QStringLiteral("EUR"), 35.5)
+                    == AllowanceRates::AddResult::Added;
+            default:
+                return ExchangeRates(*m_dm).add(QDate(2024, 5, 1), QStringLiteral("EUR"), 1)
+                    == ExchangeRates::AddResult::Added;
+            }
+        };
+        VERIFY_FAULT_SWEEP(QTest::currentDataTag(), m_dm->IBTransaction1, add);
+    }
+
     // "Uvoz tečajne liste HNB..." failing at the rate after the second one
     // written: the import's message with the database's reason, and no rate
     // of the list stored.
@@ -123,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestImportFaults)
-#include "tst_importfaults.moc"
+QTEST_MAIN(TestReferenceFaults)
+#include "tst_referencefaults.moc"
