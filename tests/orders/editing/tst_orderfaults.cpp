@@ -98,21 +98,48 @@ private slots:
 
     void everyStatementOfTheSaveFails_data()
     {
-        QTest::addColumn<bool>("stored");
-        QTest::newRow("new order") << false;
-        QTest::newRow("stored order changed") << true;
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("automaticLabel");
+        QTest::newRow("new order") << int(OrderEditing::Mode::New) << false;
+        QTest::newRow("new order, label proposed at saving") << int(OrderEditing::Mode::New) << true;
+        QTest::newRow("stored order changed") << int(OrderEditing::Mode::Existing) << false;
+        QTest::newRow("new order after a stored one") << int(OrderEditing::Mode::Copy) << false;
     }
 
     void everyStatementOfTheSaveFails()
     {
-        QFETCH(bool, stored);
-        OrderEditing editing(f->data, f->settings);
-        QVERIFY(editing.open(OrderEditing::Mode::New));
-        fill(editing);
-        if (stored) {
-            QVERIFY(editing.save().saved);
-            change(editing.order());
+        QFETCH(int, mode);
+        QFETCH(bool, automaticLabel);
+        f->settings.set(QStringLiteral("AutomatskaOznaka"), automaticLabel ? 1 : 0);
+        std::unique_ptr<OrderEditing> source;
+        if (mode != int(OrderEditing::Mode::New)) {
+            source = std::make_unique<OrderEditing>(f->data, f->settings);
+            QVERIFY(source->open(OrderEditing::Mode::New));
+            fill(*source);
+            QVERIFY(source->save().saved);
         }
+        std::unique_ptr<OrderEditing> opened;
+        if (mode == int(OrderEditing::Mode::Copy)) {
+            opened = std::make_unique<OrderEditing>(f->data, f->settings);
+            QVERIFY(opened->open(OrderEditing::Mode::Copy, source->order().id));
+            opened->setLabel(QStringLiteral("8/2026"));
+            opened->order().cash = source->order().cash;
+            for (Blagajna &b : opened->order().cash)
+                b.id = -1;
+        } else if (mode == int(OrderEditing::Mode::New)) {
+            opened = std::make_unique<OrderEditing>(f->data, f->settings);
+            QVERIFY(opened->open(OrderEditing::Mode::New));
+            // The label proposed at opening, proposed again at saving.
+            const QString proposed = opened->order().label;
+            fill(*opened);
+            if (automaticLabel) {
+                QVERIFY(!proposed.isEmpty());
+                opened->setLabel(proposed);
+            }
+        }
+        OrderEditing &editing = opened ? *opened : *source;
+        if (mode == int(OrderEditing::Mode::Existing))
+            change(editing.order());
         // The save as the editor runs it; every failure shows the editor's
         // message of the failed write with the database's reason under it.
         QStringList unexplained;
@@ -137,6 +164,7 @@ private slots:
         QCOMPARE(reloaded.order().receipts.size(), 2);
         QCOMPARE(reloaded.order().cash.size(), 2);
         QCOMPARE(reloaded.order().relation, editing.order().relation);
+        QVERIFY(!reloaded.order().label.isEmpty());
     }
 };
 
