@@ -1,12 +1,17 @@
 // The order's save with a failure forced at each of its statements in turn,
 // for a new order and for a stored one whose rows are changed, removed and
 // added: each failure shows the editor's message with the database's reason
-// under it, leaves every table as it was, and the next save succeeds.
+// under it, leaves every table as it was, and the next save succeeds. The
+// editor itself stays open with what was typed.
 
 #include "orders/editing/OrderEditing.h"
 #include "orders/OrderEditorFixture.h"
+#include "orders/store/TravelOrderStore.h"
+#include "orders/ui/TNoviNalog.h"
 #include "support/FaultSweep.h"
 
+#include <QPushButton>
+#include <algorithm>
 #include <QtTest>
 
 using namespace kalvor;
@@ -59,22 +64,27 @@ void fill(OrderEditing &editing)
 }
 
 // The stored order changed in every child table: a row removed, one
-// changed and one added in each.
+// changed and one added in each. The loader goes, with her advance and its
+// cash entry.
 void change(TravelOrder &o)
 {
+    const auto ofLoader = [](const auto &rows) {
+        return int(std::find_if(rows.begin(), rows.end(), [](const auto &r) { return r.employeeId == 4; })
+                   - rows.begin());
+    };
     o.relation = QStringLiteral("Zagreb - Graz - München");
     o.loaders.clear();
     o.drivers[1] = {};
     o.removeSection(1);
     o.sections[1].relation = QStringLiteral("Salzburg");
     o.sections.append(SectionRow{QDate(2026, 3, 4), 102000, QStringLiteral("Wien"), QTime(7, 0), QTime(15, 0)});
-    o.removeAdvance(1);
+    o.removeAdvance(ofLoader(o.advances));
     o.advances[0].amount = 250;
     o.advances.append({-1, 1, QStringLiteral("Horvat Ivan"), QDate(2026, 3, 2), 50, QStringLiteral("HRK")});
     o.removeReceipt(0);
     o.receipts[0].amount = 320;
     o.receipts.append(receipt(4, 12, QStringLiteral("EUR"), QStringLiteral("Parking")));
-    o.removeCashEntry(1);
+    o.removeCashEntry(ofLoader(o.cash));
     o.cash[0].amount = 250;
     o.cash.append(cashEntry(1, QStringLiteral("Horvat Ivan"), 50));
     o.multiCountryText.clear();
@@ -165,6 +175,57 @@ private slots:
         QCOMPARE(reloaded.order().cash.size(), 2);
         QCOMPARE(reloaded.order().relation, editing.order().relation);
         QVERIFY(!reloaded.order().label.isEmpty());
+    }
+
+    // "Snimi promjene" failing in each phase of the save: among the order's
+    // own rows (drivers, currencies, settlement) and among the rows with
+    // keys of their own (advances, sections, receipts, cash entries). The
+    // editor's message of that phase with the database's reason, nothing of
+    // the change stored, the editor open with the change.
+    void editorShowsTheMessage_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("first phase") << "DELETE FROM VOZACI" << TravelOrderStore::headerFailureMessage();
+        QTest::newRow("second phase") << "UPDATE AKONTACIJA" << TravelOrderStore::childrenFailureMessage();
+    }
+
+    void editorShowsTheMessage()
+    {
+        QFETCH(QString, after);
+        QFETCH(QString, message);
+        int id = -1;
+        {
+            OrderEditing editing(f->data, f->settings);
+            QVERIFY(editing.open(OrderEditing::Mode::New));
+            fill(editing);
+            QVERIFY(editing.save().saved);
+            id = editing.order().id;
+        }
+        TNoviNalog editor(f->data, f->settings);
+        QVERIFY(editor.prepareExisting(id));
+        change(editor.editing().order());
+        const QString before = test::TableFingerprint(f->data.IBTransaction1);
+        f->prompter.clear();
+        f->data.DB.setStatementSink([&after](const QString &sql) {
+            if (sql.startsWith(after))
+                db::Database::failStatement(1);
+        });
+        editor.findChild<QPushButton *>(QStringLiteral("btnSnimi"))->click();
+        f->data.DB.setStatementSink({});
+        QVERIFY(!db::Database::isFailureArmed());
+        QCOMPARE(f->prompter.messages,
+                 QStringList{message + QLatin1Char('\n') + db::Database::injectedFailureMessage()});
+        QCOMPARE(f->prompter.kinds, QList<Prompter::Kind>{Prompter::Kind::Error});
+        QVERIFY(f->prompter.questions.isEmpty());
+        QVERIFY(editor.result() != int(QDialog::Accepted));
+        QCOMPARE(editor.editing().order().relation, QStringLiteral("Zagreb - Graz - München"));
+        QVERIFY(!f->data.IBTransaction1.isActive());
+        QCOMPARE(test::TableFingerprint(f->data.IBTransaction1), before);
+        // Saved again, it is all there.
+        QVERIFY(editor.saveOrder());
+        QCOMPARE(f->db.scalar(QStringLiteral("SELECT RELACIJA FROM NALOZI")).toString(),
+                 QStringLiteral("Zagreb - Graz - München"));
     }
 };
 
