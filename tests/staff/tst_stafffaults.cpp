@@ -1,10 +1,11 @@
-// The partners' and employees' writes that span several statements (the
-// key drawn, then the row written) with a failure forced at each statement
+// The partners', employees' and employees' payments' writes that span
+// several statements (the key drawn, then the row written) with a failure forced at each statement
 // in turn: each failure is reported and leaves every table as it was.
 // Through the partner dialog the user sees the database's message and the
 // dialog stays open with what was typed.
 
 #include "staff/EmployeeRepository.h"
+#include "staff/IndependentItems.h"
 #include "staff/PartnerRepository.h"
 #include "staff/ui/TPartnerForm.h"
 #include "staff/ui/TPartneriForm.h"
@@ -37,20 +38,31 @@ private slots:
 
     void everyStatementFails_data()
     {
-        QTest::addColumn<bool>("partner");
-        QTest::newRow("partner added") << true;
-        QTest::newRow("employee added") << false;
+        QTest::addColumn<int>("record");
+        QTest::newRow("partner added") << 0;
+        QTest::newRow("employee added") << 1;
+        QTest::newRow("payment outside the cash register added") << 2;
     }
 
     void everyStatementFails()
     {
-        QFETCH(bool, partner);
+        QFETCH(int, record);
         const auto write = [&] {
-            if (partner) {
+            if (record == 0) {
                 PartnerRecord p;
                 p.naziv = QStringLiteral("Benzinska d.o.o.");
                 p.sifra = QStringLiteral("B-1");
                 return PartnerRepository(f->data).insert(p) > 0;
+            }
+            if (record == 2) {
+                IndependentItem i;
+                i.datum = QDate(2026, 3, 2);
+                i.iznos = 100;
+                i.tip = IndependentItem::EmployeeIsPaid;
+                i.idRadnik = 101;
+                i.opis = QStringLiteral("Isplata na račun");
+                i.valuta = QStringLiteral("EUR");
+                return IndependentItemRepository(f->data).insert(i) > 0;
             }
             EmployeeRecord e;
             e.imePrezime = QStringLiteral("Kovač Marko");
