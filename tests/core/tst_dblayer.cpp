@@ -385,6 +385,37 @@ private slots:
         QCOMPARE(count(QStringLiteral("T")), 0);
     }
 
+    // The failure a test forces: the nth statement from now on any
+    // connection (a prepared one run again counts as one more), spent once,
+    // never reaching the database; the unit of work it ends is rolled back.
+    void forcedFailureHitsTheNthStatementOnce()
+    {
+        const qint64 start = Database::statementsSentByProgram();
+        Database::failStatement(3);
+        try {
+            TransactionGuard g(*m_tr);
+            Query ins(*m_tr, QStringLiteral("INSERT INTO T (ID) VALUES (:ID)"));
+            ins.bind("ID", 20).exec();
+            executeImmediate(*m_tr, QStringLiteral("INSERT INTO T (ID) VALUES (21)"));
+            QVERIFY(Database::isFailureArmed());
+            ins.bind("ID", 22).exec();
+            g.commit();
+            QFAIL("the forced failure did not come");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), Database::injectedFailureMessage());
+            QCOMPARE(e.statement(), QStringLiteral("INSERT INTO T (ID) VALUES (:ID)"));
+        }
+        QVERIFY(!Database::isFailureArmed());
+        QCOMPARE(Database::statementsSentByProgram() - start, qint64(3));
+        QVERIFY(!m_tr->isActive());
+        QCOMPARE(count(QStringLiteral("T")), 0);
+        // Spent: the same work goes through now.
+        TransactionGuard g(*m_tr);
+        Query(*m_tr, QStringLiteral("INSERT INTO T (ID) VALUES (23)")).exec();
+        g.commit();
+        QCOMPARE(count(QStringLiteral("T")), 1);
+    }
+
     void nestedGuardLeavesTheOuterUnitOpen()
     {
         TransactionGuard outer(*m_tr);

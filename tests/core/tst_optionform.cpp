@@ -7,6 +7,7 @@
 #include "core/ui/FocusHighlighter.h"
 #include "core/ui/TOptionForm.h"
 #include "core/db/DatabaseBackup.h"
+#include "support/FaultSweep.h"
 #include "support/FbServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
@@ -96,6 +97,8 @@ private slots:
     void clearAll();
     void clearAllAsksFirst();
     void clearAllRollsBackWhenAStatementFails();
+    void clearAllSurvivesAFailureAtEveryStatement();
+    void clearAllFailureShownOnTheScreen();
     void clearAllSkipsMissingTable();
     void listServerThroughServices();
     void listServerReportsEachPartsFailure();
@@ -760,6 +763,66 @@ void TestOptionForm::clearAllRollsBackWhenAStatementFails()
         // Nothing of the statements before it stays deleted.
         QCOMPARE(tablesWithRows(tdb), before);
     } catch (const db::DbError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+}
+
+// Every box cleared, so that every statement of the clear-all runs: a
+// failure forced at each of them in turn leaves every table as it was.
+void TestOptionForm::clearAllSurvivesAFailureAtEveryStatement()
+{
+    ScriptedPrompter prompter;
+    db::Database own;
+    try {
+        TestDatabase tdb(own);
+        fillEveryTable(tdb);
+        db::Transaction seen(own);
+        DatabaseMaintenance maintenance;
+        const DatabaseMaintenance::Connection c{tdb.path(), QStringLiteral("SYSDBA"), QStringLiteral("masterkey"),
+                                                false, true, QString()};
+        const DatabaseMaintenance::ClearChoice everything{false, false, false, false};
+        QStringList otherErrors;
+        VERIFY_FAULT_SWEEP("clear-all", seen, [&] {
+            const bool cleared = maintenance.clearAll(c, everything, prompter);
+            if (!cleared && maintenance.lastError() != db::Database::injectedFailureMessage())
+                otherErrors << maintenance.lastError();
+            return cleared;
+        });
+        QVERIFY2(otherErrors.isEmpty(), qPrintable(otherErrors.join(u'\n')));
+        QVERIFY(!tablesWithRows(tdb).contains(QStringLiteral("VOZAKT")));
+    } catch (const db::DbError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+}
+
+// A failure in the middle of the clear-all, through "Obriši podatke u bazi":
+// the screen's message, and nothing deleted.
+void TestOptionForm::clearAllFailureShownOnTheScreen()
+{
+    ScriptedPrompter prompter;
+    db::Database own;
+    try {
+        TestDatabase tdb(own);
+        fillEveryTable(tdb);
+        const QStringList before = tablesWithRows(tdb);
+        TOptionForm form;
+        useDatabase(form, tdb.path());
+        prompter.answers.enqueue(true);
+        // With the boxes as they are (all ticked): the list of the database's
+        // tables is read first, then the deletes in order; the one after the
+        // orders' fails.
+        const QStringList statements = DatabaseMaintenance::clearAllStatements({});
+        const int ordersAt = int(statements.indexOf(QStringLiteral("DELETE FROM NALOZI WHERE IDNALOG<>0")));
+        QVERIFY(ordersAt > 0);
+        db::Database::failStatement(1 + ordersAt + 2);
+        click(form, QStringLiteral("obrisiPodatke"));
+        QVERIFY(!db::Database::isFailureArmed());
+        QCOMPARE(prompter.messages, QStringList{connectionFailed});
+        QCOMPARE(form.maintenance().lastError(), db::Database::injectedFailureMessage());
+        QCOMPARE(form.maintenance().sentStatements(), statements.mid(0, ordersAt + 2));
+        QCOMPARE(tablesWithRows(tdb), before);
+    } catch (const db::DbError &e) {
+        db::Database::failStatement(0);
         QFAIL(qPrintable(e.message()));
     }
 }

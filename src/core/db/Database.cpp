@@ -104,6 +104,31 @@ IUtil *Database::util()
 
 Database::Database() = default;
 
+namespace {
+std::atomic<qint64> programStatements{0};
+std::atomic<int> armedFailure{0};
+} // namespace
+
+void Database::failStatement(int nth)
+{
+    armedFailure.store(nth > 0 ? nth : 0);
+}
+
+bool Database::isFailureArmed()
+{
+    return armedFailure.load() > 0;
+}
+
+qint64 Database::statementsSentByProgram()
+{
+    return programStatements.load();
+}
+
+QString Database::injectedFailureMessage()
+{
+    return QStringLiteral("Naredba nije izvršena: greška izazvana za provjeru.");
+}
+
 Database::~Database()
 {
     close();
@@ -112,6 +137,9 @@ Database::~Database()
 void Database::noteStatement(const QString &sql)
 {
     ++m_statementsSent;
+    programStatements.fetch_add(1, std::memory_order_relaxed);
+    if (armedFailure.load(std::memory_order_relaxed) > 0 && armedFailure.fetch_sub(1) == 1)
+        throw DbError(injectedFailureMessage(), {}, 0, sql);
     if (m_sink)
         m_sink(sql);
 }

@@ -82,8 +82,21 @@ public:
     static Firebird::IUtil *util();
 
     // Called by the layer before a statement text reaches the database and
-    // when a prepared statement is run again.
+    // when a prepared statement is run again. Throws the armed failure (see
+    // failStatement) instead when its statement has come.
     void noteStatement(const QString &sql);
+
+    // Fault injection for tests of what a failed write leaves behind: the
+    // nth statement sent from now on any connection of the program (1: the
+    // next one) fails with injectedFailureMessage() before it reaches the
+    // database, as a refusal of the engine would; 0 disarms. The failure is
+    // spent once thrown. Nothing in the program arms it: no setting, option
+    // or input leads here.
+    static void failStatement(int nth);
+    static bool isFailureArmed();
+    // Statements sent on every connection of the program so far.
+    static qint64 statementsSentByProgram();
+    static QString injectedFailureMessage();
 
 private:
     friend class Transaction;
