@@ -232,7 +232,8 @@ int worker(const QString &database, int seconds, int seed)
                 else if (conflictOf(outcome, store.lastError()))
                     ++f.conflicts;
                 else
-                    unexpected(QStringLiteral("promjena naloga: ") + outcome.problem->message + QLatin1Char(' ') + store.lastError());
+                    unexpected(QStringLiteral("promjena naloga %1: ").arg(order.id) + outcome.problem->message
+                               + QLatin1Char(' ') + store.lastError());
             } else if (dice < 63) {
                 const QVector<int> ids = orderIds(write, 8);
                 if (ids.size() < 4)
@@ -294,17 +295,25 @@ int worker(const QString &database, int seconds, int seed)
                     unexpected(QStringLiteral("numeriranje: ") + outcome.refusal);
             }
         } catch (const db::DbError &e) {
-            if (e.isLockConflict())
-                ++f.conflicts;
-            else
-                unexpected(e.message());
             if (write.isActive())
                 write.rollback();
+            if (e.isLockConflict()) {
+                ++f.conflicts;
+                continue;
+            }
+            unexpected(e.message());
+            if (e.isConnectionLost())
+                break;
         }
+        // A save that lost its connection reports the database's message
+        // like any failed write: nothing more can be done.
+        if (!d.isOpen() || f.unexpected > 20)
+            break;
     }
-    d.close();
+    if (d.isOpen())
+        d.close();
     say(f.line());
-    return 0;
+    return f.unexpected == 0 ? 0 : 1;
 }
 
 int check(const QString &database)
@@ -359,11 +368,12 @@ int soakRun(const QString &localFile, int seconds)
         const bool ended = w.waitForFinished((seconds + 120) * 1000);
         const QString out = QString::fromUtf8(w.readAllStandardOutput()).trimmed();
         if (!ended || w.exitStatus() != QProcess::NormalExit || w.exitCode() != 0 || out.isEmpty()) {
-            complain(QStringLiteral("a worker failed: ") + out);
+            complain(QStringLiteral("a worker failed"));
             w.kill();
             ok = false;
-            continue;
         }
+        if (out.isEmpty())
+            continue;
         say(QStringLiteral("worker: ") + out);
         total.add(Figures::parse(out.section(QLatin1Char('\n'), -1)));
     }

@@ -65,6 +65,8 @@ private slots:
 
     void simultaneousSavesOfOneOrder_data() { modes(); }
     void simultaneousSavesOfOneOrder();
+    void saveCommittedRightAfterTheCheck_data() { modes(); }
+    void saveCommittedRightAfterTheCheck();
     void lockConflictInAChildTableWritesNothing_data() { modes(); }
     void lockConflictInAChildTableWritesNothing();
     void newOrdersRaceForOneLabel_data();
@@ -189,6 +191,44 @@ void TestConcurrentSaves::simultaneousSavesOfOneOrder()
     soak::Integrity found;
     VERIFY_DB(found = soak::CheckIntegrity(a.write));
     QCOMPARE(found.generations.value(id), 2);
+    verifyIntact(a);
+}
+
+// The other clerk's save is committed after this save has found the order
+// unchanged and before it writes: nothing of it is lost and nothing mixed
+// (each save replaces a section with a new one; both together would leave
+// four). This save is refused.
+void TestConcurrentSaves::saveCommittedRightAfterTheCheck()
+{
+    db::ConnectParams where;
+    params(where);
+    if (QTest::currentTestFailed() || where.databaseName.isEmpty())
+        return;
+    Program a(where), b(where);
+    int id = -1;
+    VERIFY_DB(id = storedOrder(a, 40));
+    TravelOrder first, second;
+    VERIFY_DB(first = loaded(a, id));
+    VERIFY_DB(second = loaded(b, id));
+    soak::ChangeOrder(first, 41);
+    soak::ChangeOrder(second, 42);
+
+    SaveOutcome other;
+    b.database.setStatementSink([&](const QString &sql) {
+        if (!other.saved && sql.startsWith(QLatin1String("UPDATE NALOZI SET")))
+            other = a.store.save(first);
+    });
+    SaveOutcome outcome;
+    VERIFY_DB(outcome = b.store.save(second));
+    b.database.setStatementSink({});
+    QVERIFY(other.saved);
+    QVERIFY(!outcome.saved && outcome.writeFailed);
+    QCOMPARE(outcome.problem->message,
+             TravelOrderStore::changedElsewhereMessage(QStringLiteral(
+                 "promijenjeno: podaci naloga, akontacije, računi, dionice, stavke blagajne")));
+    soak::Integrity found;
+    VERIFY_DB(found = soak::CheckIntegrity(a.write));
+    QCOMPARE(found.generations.value(id), 41);
     verifyIntact(a);
 }
 

@@ -390,6 +390,31 @@ std::optional<SaveProblem> TravelOrderStore::claimLabel(TravelOrder &written, bo
     return std::nullopt;
 }
 
+// The check above and the first write are two statements: another save of
+// the order (or its deletion) committed between them would meet no lock,
+// and this save would then write its rows over and beside the other one's.
+// Once the order row is written, every other save and deletion of the order
+// meets this save's lock; what was committed before that is read here, the
+// order row, now this save's own, aside.
+std::optional<SaveProblem> TravelOrderStore::changedWhileChecked(const TravelOrder &order)
+{
+    if (order.storedVersions.isEmpty())
+        return std::nullopt;
+    const auto isOrderRow = [](const QString &v) { return v.startsWith(QLatin1Char('N')); };
+    QStringList now = ReadOrderVersions(m_write, order.id);
+    now.erase(std::remove_if(now.begin(), now.end(), isOrderRow), now.end());
+    for (const QString &v : order.storedVersions) {
+        if (isOrderRow(v))
+            now.append(v);
+    }
+    now.sort();
+    const QStringList parts = ChangedOrderParts(order.storedVersions, now);
+    if (parts.isEmpty())
+        return std::nullopt;
+    return SaveProblem{changedElsewhereMessage(QStringLiteral("promijenjeno: ") + parts.join(QStringLiteral(", "))),
+                       OrderTab::BasicI, OrderField::Label, -1};
+}
+
 SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today, bool labelTyped)
 {
     SaveOutcome outcome;
@@ -435,6 +460,10 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today, bool 
             return outcome;
         }
         writeHeader(written, id);
+        if (!order.isNew()) {
+            if (const auto changed = changedWhileChecked(order))
+                throw detail::VanishedRow{*changed};
+        }
         writeSmallChildren(written, id);
         headerDone = true;
         ids = writeRowsWithIds(written, id, closed.untouched);

@@ -134,6 +134,7 @@ private:
     void writeSmallChildren(const TravelOrder &order, int id);
     StoredIds writeRowsWithIds(const TravelOrder &order, int id, const QSet<int> &untouchedCash);
     std::optional<SaveProblem> changedElsewhere(const TravelOrder &order);
+    std::optional<SaveProblem> changedWhileChecked(const TravelOrder &order);
     std::optional<SaveProblem> claimLabel(TravelOrder &written, bool labelTyped);
 
     db::Transaction &m_write;
