@@ -158,6 +158,8 @@ void TestKilledSaves::killedAtEveryStepOfASave()
         program.kill(); // SIGKILL
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+        // Nothing of the killed program holds the engine's lock folder.
+        QVERIFY(!db::engineLockHeldElsewhere());
         unfinished.reset();
         const QStringList lines = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'),
                                                                                            Qt::SkipEmptyParts);
