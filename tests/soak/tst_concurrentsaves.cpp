@@ -53,6 +53,18 @@ TravelOrder loaded(Program &p, int id)
     return order;
 }
 
+// A stored order of the generation, opened by both programs and changed by
+// each: by the first to the next generation, by the second to the one after.
+int openedByBoth(Program &a, Program &b, int generation, TravelOrder &first, TravelOrder &second)
+{
+    const int id = storedOrder(a, generation);
+    first = loaded(a, id);
+    second = loaded(b, id);
+    soak::ChangeOrder(first, generation + 1);
+    soak::ChangeOrder(second, generation + 2);
+    return id;
+}
+
 } // namespace
 
 class TestConcurrentSaves : public QObject
@@ -80,8 +92,10 @@ private:
     static void modes();
     // The connection of the row's mode; skips the row without a server.
     void params(db::ConnectParams &where);
-    // Nothing half-written or mixed anywhere in the database.
-    void verifyIntact(Program &p);
+    // Nothing half-written or mixed anywhere in the database, no label
+    // twice, every balance its entries; the order `id` (when given) holds
+    // the generation.
+    void verifyIntact(Program &p, int id = -1, int generation = 0);
 
     QTemporaryDir m_config;
     db::Database m_fixtureDb;
@@ -136,11 +150,13 @@ void TestConcurrentSaves::params(db::ConnectParams &where)
     }
 }
 
-void TestConcurrentSaves::verifyIntact(Program &p)
+void TestConcurrentSaves::verifyIntact(Program &p, int id, int generation)
 {
     soak::Integrity found;
     VERIFY_DB(found = soak::CheckIntegrity(p.write));
     QVERIFY2(found.problems.isEmpty(), qPrintable(found.problems.join(QLatin1Char('\n'))));
+    if (id >= 0)
+        QCOMPARE(found.generations.value(id), generation);
 }
 
 // Two clerks save one order at the same moment. The later one meets the
@@ -155,14 +171,10 @@ void TestConcurrentSaves::simultaneousSavesOfOneOrder()
     if (QTest::currentTestFailed() || where.databaseName.isEmpty())
         return;
     Program a(where), b(where);
-    int id = -1;
-    VERIFY_DB(id = storedOrder(a, 1));
-    QVERIFY(id > 0);
     TravelOrder first, second;
-    VERIFY_DB(first = loaded(a, id));
-    VERIFY_DB(second = loaded(b, id));
-    soak::ChangeOrder(first, 2);
-    soak::ChangeOrder(second, 3);
+    int id = -1;
+    VERIFY_DB(id = openedByBoth(a, b, 1, first, second));
+    QVERIFY(id > 0);
 
     SaveOutcome during;
     QString duringError;
@@ -188,10 +200,7 @@ void TestConcurrentSaves::simultaneousSavesOfOneOrder()
     QVERIFY2(later.problem->message.startsWith(QStringLiteral("Nalog je u međuvremenu promijenjen u drugom prozoru "
                                                               "ili programu (snimljen ")),
              qPrintable(later.problem->message));
-    soak::Integrity found;
-    VERIFY_DB(found = soak::CheckIntegrity(a.write));
-    QCOMPARE(found.generations.value(id), 2);
-    verifyIntact(a);
+    verifyIntact(a, id, 2);
 }
 
 // The other clerk's save is committed after this save has found the order
@@ -205,13 +214,10 @@ void TestConcurrentSaves::saveCommittedRightAfterTheCheck()
     if (QTest::currentTestFailed() || where.databaseName.isEmpty())
         return;
     Program a(where), b(where);
-    int id = -1;
-    VERIFY_DB(id = storedOrder(a, 40));
     TravelOrder first, second;
-    VERIFY_DB(first = loaded(a, id));
-    VERIFY_DB(second = loaded(b, id));
-    soak::ChangeOrder(first, 41);
-    soak::ChangeOrder(second, 42);
+    int id = -1;
+    VERIFY_DB(id = openedByBoth(a, b, 40, first, second));
+    QVERIFY(id > 0);
 
     SaveOutcome other;
     b.database.setStatementSink([&](const QString &sql) {
@@ -226,10 +232,7 @@ void TestConcurrentSaves::saveCommittedRightAfterTheCheck()
     QCOMPARE(outcome.problem->message,
              TravelOrderStore::changedElsewhereMessage(QStringLiteral(
                  "promijenjeno: podaci naloga, akontacije, računi, dionice, stavke blagajne")));
-    soak::Integrity found;
-    VERIFY_DB(found = soak::CheckIntegrity(a.write));
-    QCOMPARE(found.generations.value(id), 41);
-    verifyIntact(a);
+    verifyIntact(a, id, 41);
 }
 
 // Another program holds a cash entry of the order in an open transaction.
@@ -257,17 +260,12 @@ void TestConcurrentSaves::lockConflictInAChildTableWritesNothing()
     QVERIFY(!outcome.saved && outcome.writeFailed);
     QCOMPARE(outcome.problem->message, TravelOrderStore::childrenFailureMessage());
     QVERIFY2(a.store.lastError().contains(QLatin1String("concurrent update")), qPrintable(a.store.lastError()));
-    soak::Integrity found;
-    VERIFY_DB(found = soak::CheckIntegrity(a.write));
-    QCOMPARE(found.generations.value(id), 10);
-    verifyIntact(a);
+    verifyIntact(a, id, 10);
 
     other.write.rollback();
     VERIFY_DB(outcome = a.store.save(order));
     QVERIFY2(outcome.saved, qPrintable(outcome.problem ? outcome.problem->message : QString()));
-    VERIFY_DB(found = soak::CheckIntegrity(a.write));
-    QCOMPARE(found.generations.value(id), 11);
-    verifyIntact(a);
+    verifyIntact(a, id, 11);
 }
 
 void TestConcurrentSaves::newOrdersRaceForOneLabel_data()
