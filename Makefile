@@ -7,13 +7,15 @@
 #   make package build the Debian package build/kalvor_<version>_amd64.deb
 #   make docs    make the manual's screenshots anew (docs/*.png, under a
 #                virtual display) and build the manual build/docs/upute.pdf
+#   make soak    two programs writing against one server database for
+#                SOAK_SECONDS (600 by default), then the checks
 #   make clean   remove build/ (stopping a test server started from it)
 
 SHELL := /bin/bash
 BUILD := build
 JOBS  := 2
 
-.PHONY: all bootstrap configure build run test bench demo package docs clean
+.PHONY: all bootstrap configure build run test bench demo package docs soak clean
 
 all: build
 
@@ -46,6 +48,16 @@ test: build
 	if [[ -f $(BUILD)/fbserver/env ]]; then set -a; . $(BUILD)/fbserver/env; set +a; fi; \
 	if [[ -f $(BUILD)/printserver/env ]]; then set -a; . $(BUILD)/printserver/env; set +a; fi; \
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Two programs enter, change and delete orders and cash entries against one
+# database of the test server for SOAK_SECONDS; afterwards every balance must
+# equal its entries and no row may hang on a missing order.
+soak: build
+	@set -u; \
+	if ! bash scripts/fbserver start; then echo "error: no Firebird server for the soak" >&2; exit 1; fi; \
+	trap 'bash scripts/fbserver stop' EXIT; \
+	if [[ -f $(BUILD)/fbserver/env ]]; then set -a; . $(BUILD)/fbserver/env; set +a; fi; \
+	./$(BUILD)/kalvor_soak
 
 # The benchmarks run on generated M and L companies, made once into
 # $(BUILD)/bench (minutes) and kept; they run with a low priority.

@@ -304,25 +304,40 @@ LoadOutcome TravelOrderStore::load(int id, TravelOrder &order, const OrderEmploy
     LoadOutcome outcome;
     db::TransactionGuard guard(m_write);
     TravelOrder loaded;
-    // Read before the rows: a change committed while they are read then
-    // shows as a change at saving rather than going unnoticed.
-    loaded.storedVersions = ReadOrderVersions(m_write, id);
-    {
-        db::Query q(m_write, QStringLiteral("SELECT * FROM NALOZI WHERE IDNALOG=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.open();
-        if (!q.next()) {
-            q.close();
+    // Each statement sees what was committed when it ran: a save or a
+    // deletion committed by another program while the rows are read would
+    // give an order made of two states, or one without its sections. The
+    // versions are read before and after the rows, and the rows read again
+    // until both agree. Read before the rows, a change committed meanwhile
+    // that is still read (after the last try) shows as a change at saving
+    // rather than going unnoticed.
+    for (int attempt = 1;; ++attempt) {
+        loaded = TravelOrder();
+        loaded.storedVersions = ReadOrderVersions(m_write, id);
+        {
+            db::Query q(m_write, QStringLiteral("SELECT * FROM NALOZI WHERE IDNALOG=:ID"));
+            q.bind(QStringLiteral("ID"), id);
+            q.open();
+            if (!q.next()) {
+                q.close();
+                guard.commit();
+                return outcome;
+            }
+            loadHeader(q, loaded, m_settings);
+        }
+        loadCrew(m_write, id, loaded, lists);
+        loadAdvancesAndReceipts(m_write, id, loaded);
+        loadSections(m_write, id, loaded);
+        loadRatesAndSettlement(m_write, id, loaded, m_settings);
+        loadMultiCountryAndCash(m_write, id, loaded);
+        const QStringList after = ReadOrderVersions(m_write, id);
+        if (after.isEmpty()) { // deleted while it was read
             guard.commit();
             return outcome;
         }
-        loadHeader(q, loaded, m_settings);
+        if (after == loaded.storedVersions || attempt == 5)
+            break;
     }
-    loadCrew(m_write, id, loaded, lists);
-    loadAdvancesAndReceipts(m_write, id, loaded);
-    loadSections(m_write, id, loaded);
-    loadRatesAndSettlement(m_write, id, loaded, m_settings);
-    loadMultiCountryAndCash(m_write, id, loaded);
     guard.commit();
 
     order = loaded;

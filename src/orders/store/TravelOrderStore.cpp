@@ -13,6 +13,9 @@
 #include "orders/model/OrderLabel.h"
 #include "orders/model/OrderStayText.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -40,6 +43,11 @@ QString TravelOrderStore::childrenFailureMessage()
 {
     return QStringLiteral("Greška prilikom snimanja podataka o akontacijama,dionicama i računima vezanim uz "
                           "nalog! Podaci nisu snimljeni!");
+}
+
+QString TravelOrderStore::labelInUseMessage()
+{
+    return QStringLiteral("Nalog sa definiranom oznakom već postoji! Odaberite drugu oznaku!");
 }
 
 QString TravelOrderStore::advanceOffOrderMessage(const QString &employeeName)
@@ -263,20 +271,26 @@ std::optional<SaveProblem> TravelOrderStore::validate(TravelOrder &order, bool l
         // is proposed again, the next free label. A label the user typed is
         // the user's choice and is only tested.
         const LabelRules rules = LabelRules::fromSettings(m_settings);
+        bool proposed = false;
         if (rules.automatic && !labelTyped) {
             const LabelProposal proposal =
                 ProposeFreeLabel(m_write, rules, {order.accountingDate, order.orderDate, order.entryTime});
-            if (!proposal.label.isEmpty())
+            if (!proposal.label.isEmpty()) {
                 order.label = proposal.label;
+                proposed = true;
+            }
         }
-        db::TransactionGuard guard(m_write);
-        db::Query count(m_write, QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE OZNAKA=:OZN"));
-        count.bind(QStringLiteral("OZN"), order.label.trimmed());
-        const qint64 n = count.scalar().toLongLong();
-        guard.commit();
-        if (n > 0)
-            return SaveProblem{QStringLiteral("Nalog sa definiranom oznakom već postoji! Odaberite drugu oznaku!"),
-                               OrderTab::BasicI, OrderField::Label};
+        // A proposal is a free label; whether it is still free when the
+        // order is written is settled by the save (claimLabel).
+        if (!proposed) {
+            db::TransactionGuard guard(m_write);
+            db::Query count(m_write, QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE OZNAKA=:OZN"));
+            count.bind(QStringLiteral("OZN"), order.label.trimmed());
+            const qint64 n = count.scalar().toLongLong();
+            guard.commit();
+            if (n > 0)
+                return SaveProblem{labelInUseMessage(), OrderTab::BasicI, OrderField::Label};
+        }
     }
 
     const QStringList missing = currenciesNeedingRates(order);
@@ -332,6 +346,75 @@ std::optional<SaveProblem> TravelOrderStore::changedElsewhere(const TravelOrder 
     return SaveProblem{changedElsewhereMessage(what), OrderTab::BasicI, OrderField::Label, -1};
 }
 
+namespace {
+
+// How long a save of a new order waits for another program's save of a new
+// order to end: such a save holds the label book for a few milliseconds.
+constexpr int kLabelBookWaitMs = 5000;
+
+} // namespace
+
+// Two programs saving new orders at once would both find a label free (the
+// other's order is not committed yet) and store it twice. The saves of new
+// orders therefore take their labels one after the other: each locks the row
+// of the database's schema version (one row, written only by an upgrade)
+// until its commit, then looks at the labels again, now seeing every order
+// committed before. An automatic label that another program took meanwhile
+// becomes the next free one; a label the user typed is refused.
+std::optional<SaveProblem> TravelOrderStore::claimLabel(TravelOrder &written, bool labelTyped)
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            db::Query(m_write, QStringLiteral("SELECT VERZIJA FROM VERZIJABAZE WITH LOCK")).fetchAll();
+            break;
+        } catch (const db::DbError &e) {
+            if (!e.isLockConflict() || waited.elapsed() > kLabelBookWaitMs)
+                throw;
+        }
+        // Another program is saving a new order: its commit ends the lock.
+        m_write.rollback();
+        QThread::msleep(20);
+        m_write.start();
+    }
+    const LabelRules rules = LabelRules::fromSettings(m_settings);
+    if (rules.automatic && !labelTyped) {
+        const LabelProposal proposal =
+            ProposeFreeLabel(m_write, rules, {written.accountingDate, written.orderDate, written.entryTime});
+        if (!proposal.label.isEmpty())
+            written.label = proposal.label;
+    }
+    if (LabelInUse(m_write, written.label))
+        return SaveProblem{labelInUseMessage(), OrderTab::BasicI, OrderField::Label};
+    return std::nullopt;
+}
+
+// The check above and the first write are two statements: another save of
+// the order (or its deletion) committed between them would meet no lock,
+// and this save would then write its rows over and beside the other one's.
+// Once the order row is written, every other save and deletion of the order
+// meets this save's lock; what was committed before that is read here, the
+// order row, now this save's own, aside.
+std::optional<SaveProblem> TravelOrderStore::changedWhileChecked(const TravelOrder &order)
+{
+    if (order.storedVersions.isEmpty())
+        return std::nullopt;
+    const auto isOrderRow = [](const QString &v) { return v.startsWith(QLatin1Char('N')); };
+    QStringList now = ReadOrderVersions(m_write, order.id);
+    now.erase(std::remove_if(now.begin(), now.end(), isOrderRow), now.end());
+    for (const QString &v : order.storedVersions) {
+        if (isOrderRow(v))
+            now.append(v);
+    }
+    now.sort();
+    const QStringList parts = ChangedOrderParts(order.storedVersions, now);
+    if (parts.isEmpty())
+        return std::nullopt;
+    return SaveProblem{changedElsewhereMessage(QStringLiteral("promijenjeno: ") + parts.join(QStringLiteral(", "))),
+                       OrderTab::BasicI, OrderField::Label, -1};
+}
+
 SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today, bool labelTyped)
 {
     SaveOutcome outcome;
@@ -358,9 +441,15 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today, bool 
     bool headerDone = false;
     StoredIds ids;
     try {
-        if (order.isNew())
+        if (order.isNew()) {
+            if (const auto taken = claimLabel(written, labelTyped)) {
+                m_write.rollback();
+                outcome.problem = taken;
+                return outcome;
+            }
+            order.label = written.label;
             id = int(db::generatorValue(m_write, QStringLiteral("GEN_NALOZI_ID"), 1));
-        else if (const auto changed = changedElsewhere(order))
+        } else if (const auto changed = changedElsewhere(order))
             throw detail::VanishedRow{*changed};
         // Nothing is written when an entry of a closed period of the cash
         // desk would be added, changed or deleted.
@@ -371,6 +460,10 @@ SaveOutcome TravelOrderStore::save(TravelOrder &order, const QDate &today, bool 
             return outcome;
         }
         writeHeader(written, id);
+        if (!order.isNew()) {
+            if (const auto changed = changedWhileChecked(order))
+                throw detail::VanishedRow{*changed};
+        }
         writeSmallChildren(written, id);
         headerDone = true;
         ids = writeRowsWithIds(written, id, closed.untouched);

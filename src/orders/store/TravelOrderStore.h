@@ -106,6 +106,8 @@ public:
     static QString missingRatesMessage(const QStringList &codes);
     static QString headerFailureMessage();
     static QString childrenFailureMessage();
+    // "Nalog sa definiranom oznakom već postoji! ..."
+    static QString labelInUseMessage();
     // "Djelatnik X ima akontaciju, a nije na nalogu ..."
     static QString advanceOffOrderMessage(const QString &employeeName);
     // "<row> je u međuvremenu obrisana u drugom prozoru ili programu;
@@ -132,6 +134,8 @@ private:
     void writeSmallChildren(const TravelOrder &order, int id);
     StoredIds writeRowsWithIds(const TravelOrder &order, int id, const QSet<int> &untouchedCash);
     std::optional<SaveProblem> changedElsewhere(const TravelOrder &order);
+    std::optional<SaveProblem> changedWhileChecked(const TravelOrder &order);
+    std::optional<SaveProblem> claimLabel(TravelOrder &written, bool labelTyped);
 
     db::Transaction &m_write;
     const Settings &m_settings;

@@ -316,13 +316,14 @@ private slots:
         QVERIFY(outcome.saved);
 
         // The record versions of the order's rows are read before the writes
-        // (changed elsewhere since it was read?) and after them; the closed
-        // periods of the cash desk before the writes.
+        // (changed elsewhere since it was read?), again once the order row
+        // is written (committed elsewhere right after that check?) and after
+        // the writes; the closed periods of the cash desk before the writes.
         const QString versions = QStringLiteral("SELECT 'N',IDNALOG,RDB$RECORD_VERSION FROM");
         const QStringList expected = {
             versions,
             "SELECT VALUTA,DATUM,KORISNIK,VRIJEME FROM", // the closed periods of the cash desk
-            "UPDATE NALOZI SET",      "DELETE FROM VOZACI",       "INSERT INTO VOZACI",  "INSERT INTO VOZACI",
+            "UPDATE NALOZI SET",      versions,                   "DELETE FROM VOZACI",       "INSERT INTO VOZACI",  "INSERT INTO VOZACI",
             "INSERT INTO VOZACI",     "DELETE FROM UTOVARIVACI",  "INSERT INTO UTOVARIVACI",
             "DELETE FROM NALOGVALUTA", "INSERT INTO NALOGVALUTA", "INSERT INTO NALOGVALUTA",
             "DELETE FROM OBRACUN",    "INSERT INTO OBRACUN",      "UPDATE AKONTACIJA SET", "UPDATE AKONTACIJA SET",
