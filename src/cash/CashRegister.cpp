@@ -246,9 +246,13 @@ QString CashRegister::changeIndependent(int id, const IndependentEntry &e)
         q.bind(QStringLiteral("DATUM"), e.date);
         q.bind(QStringLiteral("TIP"), e.kind);
         q.bind(QStringLiteral("ID"), id);
-        q.exec();
-        return {};
+        return q.exec() == 0 ? entryGoneMessage() : QString();
     });
+}
+
+QString CashRegister::entryGoneMessage()
+{
+    return QStringLiteral("Stavka više ne postoji: obrisana je u drugom programu. Promjena nije spremljena.");
 }
 
 QString CashRegister::deleteEntry(int id)

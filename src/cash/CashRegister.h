@@ -119,7 +119,10 @@ public:
                                     bool *noCurrency = nullptr);
 
     QString addIndependent(const IndependentEntry &e, const QDateTime &now = QDateTime::currentDateTime());
+    // Refused with entryGoneMessage() when another program has deleted the
+    // entry meanwhile: nothing was changed.
     QString changeIndependent(int id, const IndependentEntry &e);
+    static QString entryGoneMessage();
     QString deleteEntry(int id);
     // "Jeste li sigurni …", naming the order of an order's entry.
     static QString deleteQuestion(const CashEntry &e);

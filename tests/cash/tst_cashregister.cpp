@@ -185,6 +185,12 @@ private slots:
         QCOMPARE(changed->description, QStringLiteral("Prijenos"));
         VERIFY_DB(QVERIFY(cash.deleteEntry(id).isEmpty()));
         VERIFY_DB(QVERIFY(!cash.entry(id)));
+        // A change of an entry that another program has deleted meanwhile
+        // is refused, never reported as done.
+        QString gone;
+        VERIFY_DB(gone = cash.changeIndependent(id, {QStringLiteral("Prijenos"), QStringLiteral("T-2"), 4,
+                                                     QStringLiteral("USD"), QDate(2009, 3, 12), 5}));
+        QCOMPARE(gone, CashRegister::entryGoneMessage());
     }
 
     // Receipts of EUR and HRK are numbered each from 1; two receipts of a

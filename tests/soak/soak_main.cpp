@@ -283,6 +283,8 @@ int worker(const QString &database, int seconds, int seed)
                     const QString refusal = cash.changeIndependent(id, e);
                     if (refusal.isEmpty())
                         ++f.cashChanged;
+                    else if (refusal == CashRegister::entryGoneMessage())
+                        ++f.conflicts; // the other program deleted it first
                     else
                         unexpected(QStringLiteral("promjena stavke blagajne: ") + refusal);
                 }
