@@ -200,14 +200,20 @@ QAction *InstallCopyTableAction(QAbstractItemView *view)
     return copy;
 }
 
-QAction *InstallExportTableAction(QAbstractItemView *view)
+QAction *MakeExportTableAction(QAbstractItemView *view)
 {
     auto *exportTable = new QAction(QStringLiteral("Izvezi tablicu..."), view);
     exportTable->setObjectName(QStringLiteral("exportTable"));
-    view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    view->addAction(exportTable);
     enableWhileListed(view, exportTable);
     QObject::connect(exportTable, &QAction::triggered, view, [view] { ExportGrid(view); });
+    return exportTable;
+}
+
+QAction *InstallExportTableAction(QAbstractItemView *view)
+{
+    QAction *exportTable = MakeExportTableAction(view);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(exportTable);
     return exportTable;
 }
 

@@ -81,6 +81,9 @@ void ExportGrid(QAbstractItemView *view);
 // "Izvezi tablicu..." in the view's context menu, disabled while the list is
 // empty. The action (object name "exportTable") belongs to the view.
 QAction *InstallExportTableAction(QAbstractItemView *view);
+// The same action for a list that builds its context menu itself: made,
+// not added to the view's actions.
+QAction *MakeExportTableAction(QAbstractItemView *view);
 
 // How "Ispiši tablicu" prints a list. The list printout belongs to the
 // printing, which installs its printer when the program starts.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/WorkProgressWindow.h"
+#include "print/PrintProgress.h"
 
 namespace kalvor {
 
