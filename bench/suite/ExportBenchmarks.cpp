@@ -3,13 +3,13 @@
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "core/TableExport.h"
+#include "core/ui/ListViews.h"
 #include "main/ui/TMainForm.h"
 #include "main/ui/TSearchForm.h"
 #include "suite/BenchContext.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
@@ -40,27 +40,21 @@ void benchListExport(BenchContext &c)
     form->show();
     form->showAllOrders();
     form->findChild<QComboBox *>(QStringLiteral("yearFilter"))->setCurrentIndex(0);
-    form->searchForm()->hide();
     QTableView *list = form->orderList();
     QTemporaryDir folder;
 
     // Each run exports the list as freshly shown (its kilometres read only
     // for the rows in view), as the user exports it, with the columns as
-    // "Izvezi tablicu..." takes them.
+    // "Izvezi tablicu..." takes them. (The list of every order is shown
+    // while the search window is.)
     const auto exportOnce = [&](TableExport::Format format) {
         form->showAllOrders();
-        form->searchForm()->hide();
-        const QAbstractItemModel *model = list->model();
-        if (model->rowCount() < 1000)
+        if (list->model()->rowCount() < 1000)
             throw std::runtime_error("list export: too few orders");
-        QList<int> columns;
-        for (int visual = 0; visual < list->horizontalHeader()->count(); ++visual)
-            if (!list->isColumnHidden(list->horizontalHeader()->logicalIndex(visual)))
-                columns << list->horizontalHeader()->logicalIndex(visual);
         const QString path =
             folder.filePath(format == TableExport::Format::Csv ? QStringLiteral("nalozi.csv") : QStringLiteral("nalozi.xlsx"));
         return timeMs([&] {
-            TableExport table = TableExport::fromModel(model, columns);
+            const TableExport table = ExportedTable(list);
             QString error;
             if (table.write(path, format, {}, &error) != TableExport::Outcome::Written)
                 throw std::runtime_error(error.toStdString());
@@ -79,6 +73,7 @@ void benchListExport(BenchContext &c)
     row(QStringLiteral(".xlsx"), TableExport::Format::Xlsx, 3000);
     row(QStringLiteral(".csv"), TableExport::Format::Csv, 1000);
 
+    form->searchForm()->hide();
     form.reset();
     data.DB.close();
     qputenv("KALVOR_CONFIG_DIR", previousConfig);

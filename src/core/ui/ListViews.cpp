@@ -4,6 +4,7 @@
 #include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/TableExport.h"
+#include "core/WholeListReading.h"
 #include "core/WorkProgress.h"
 
 #include <QAction>
@@ -227,7 +228,20 @@ void ExportGrid(QAbstractItemView *view)
     if (path.isEmpty())
         return;
     path = TableExport::withSuffix(path);
+    const TableExport table = ExportedTable(view);
+    QStringList databases;
+    if (const db::Database &db = TDataModule1::instance().DB; db.isOpen())
+        databases << db.databaseName();
+    QString error;
+    if (table.write(path, TableExport::formatOf(path), databases, &error) == TableExport::Outcome::Failed)
+        Prompter::current().message(error, Prompter::Kind::Error);
+}
 
+TableExport ExportedTable(QAbstractItemView *view)
+{
+    QAbstractItemModel *model = view->model();
+    if (auto *reading = dynamic_cast<WholeListReading *>(model))
+        reading->readWholeList();
     // The columns as the list shows them, as wide as on screen; a last
     // column that stretches over what is left is as wide as its content.
     QList<int> columns;
@@ -246,12 +260,7 @@ void ExportGrid(QAbstractItemView *view)
     }
     TableExport table = TableExport::fromModel(model, columns, widths);
     table.setSheetName(PrintedListTitle(view));
-    QStringList databases;
-    if (const db::Database &db = TDataModule1::instance().DB; db.isOpen())
-        databases << db.databaseName();
-    QString error;
-    if (table.write(path, TableExport::formatOf(path), databases, &error) == TableExport::Outcome::Failed)
-        Prompter::current().message(error, Prompter::Kind::Error);
+    return table;
 }
 
 QAction *InstallPrintTableAction(QAbstractItemView *view)
@@ -297,6 +306,8 @@ void CopyGridToClipboard(QAbstractItemView *view)
     }
     // A long list takes a while: its rows are counted, and a stopped copy
     // leaves the clipboard as it was.
+    if (auto *reading = dynamic_cast<WholeListReading *>(const_cast<QAbstractItemModel *>(model)))
+        reading->readWholeList();
     ProgressStage stage(QStringLiteral("Kopiranje tablice…"), model->rowCount());
     const QString text = gridText(model, columns, &stage);
     if (!text.isNull())

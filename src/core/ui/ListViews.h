@@ -14,6 +14,8 @@ class QTableView;
 
 namespace kalvor {
 
+class TableExport;
+
 // The shared behaviour of the program's lists (a table of records with a
 // current row): the current row, reloading without losing it, the mouse
 // wheel that steps through the rows, "Kopiraj tablicu", "Izvezi tablicu..."
@@ -78,6 +80,12 @@ QAction *InstallCopyTableAction(QAbstractItemView *view);
 // and "Prekini". A file that cannot be written is reported; nothing is
 // written when the dialog is cancelled or the export stopped.
 void ExportGrid(QAbstractItemView *view);
+// The table "Izvezi tablicu..." writes of the view: its shown columns in
+// their order on screen and as wide (a stretched last column as its content
+// needs), its rows in the order shown, the list's title as the sheet's name.
+// A model that reads cells only as they are shown (WholeListReading) reads
+// them for every row first.
+TableExport ExportedTable(QAbstractItemView *view);
 // "Izvezi tablicu..." in the view's context menu, disabled while the list is
 // empty. The action (object name "exportTable") belongs to the view.
 QAction *InstallExportTableAction(QAbstractItemView *view);
