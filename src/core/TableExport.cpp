@@ -49,9 +49,133 @@ ExportCell momentCell(const QDate &date, const QTime &time, bool withTime, bool 
 {
     ExportCell cell;
     cell.kind = withTime ? ExportCell::Kind::DateTime : ExportCell::Kind::Date;
-    cell.moment = QDateTime(date, withTime ? time : QTime(0, 0));
+    // Kept as the day and time shown, in no time zone: no summer-time gap
+    // moves it, and nothing is converted.
+    cell.moment = QDateTime(date, withTime ? time : QTime(0, 0), Qt::UTC);
     cell.seconds = seconds;
     return cell;
+}
+
+// Reads `count` digits (at least `least`) of `text` from `at` as a number;
+// -1 when fewer digits are there.
+int readDigits(QStringView text, qsizetype &at, int least, int most)
+{
+    int value = 0;
+    int digits = 0;
+    while (digits < most && at < text.size() && text.at(at).isDigit() && text.at(at).unicode() < 128) {
+        value = value * 10 + (text.at(at).unicode() - '0');
+        ++at;
+        ++digits;
+    }
+    return digits >= least ? value : -1;
+}
+
+bool skip(QStringView text, qsizetype &at, char c)
+{
+    if (at < text.size() && text.at(at) == QLatin1Char(c)) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+// "dd.MM.yyyy." (the last dot optional), with " HH:mm" or " HH:mm:ss" after
+// it a moment; false when the text is no such date.
+bool readMoment(QStringView text, ExportCell &cell)
+{
+    qsizetype at = 0;
+    const int day = readDigits(text, at, 1, 2);
+    if (day < 0 || !skip(text, at, '.'))
+        return false;
+    const int month = readDigits(text, at, 1, 2);
+    if (month < 0 || !skip(text, at, '.'))
+        return false;
+    const qsizetype yearAt = at;
+    const int year = readDigits(text, at, 4, 4);
+    if (year < 0 || at - yearAt != 4)
+        return false;
+    skip(text, at, '.');
+    const QDate date(year, month, day);
+    if (at == text.size()) {
+        if (!date.isValid())
+            return false;
+        cell = momentCell(date, QTime(0, 0), false, false);
+        return true;
+    }
+    if (!skip(text, at, ' '))
+        return false;
+    const int hour = readDigits(text, at, 1, 2);
+    if (hour < 0 || !skip(text, at, ':'))
+        return false;
+    const int minute = readDigits(text, at, 2, 2);
+    if (minute < 0)
+        return false;
+    int second = 0;
+    const bool seconds = skip(text, at, ':');
+    if (seconds && (second = readDigits(text, at, 2, 2)) < 0)
+        return false;
+    const QTime time(hour, minute, second);
+    if (at != text.size() || !date.isValid() || !time.isValid())
+        return false;
+    cell = momentCell(date, time, true, seconds);
+    return true;
+}
+
+// "1.234,56", "-12,5", "1234" or "1.234": a number; false for anything else,
+// and for an identifier (ten or more digits, or a zero in front).
+bool readNumber(QStringView text, ExportCell &cell)
+{
+    qsizetype at = 0;
+    const bool negative = skip(text, at, '-');
+    const qsizetype wholeAt = at;
+    qint64 whole = 0;
+    int digits = 0;
+    while (at < text.size() && text.at(at).unicode() >= '0' && text.at(at).unicode() <= '9') {
+        whole = whole * 10 + (text.at(at).unicode() - '0');
+        ++at;
+        ++digits;
+    }
+    if (digits == 0 || (digits > 1 && text.at(wholeAt) == QLatin1Char('0')))
+        return false;
+    if (at < text.size() && text.at(at) == QLatin1Char('.')) {
+        // Thousands: a first group of one to three digits, then groups of three.
+        if (digits > 3 || text.at(wholeAt) == QLatin1Char('0'))
+            return false;
+        while (at < text.size() && text.at(at) == QLatin1Char('.')) {
+            ++at;
+            for (int i = 0; i < 3; ++i, ++at) {
+                if (at >= text.size() || text.at(at).unicode() < '0' || text.at(at).unicode() > '9')
+                    return false;
+                whole = whole * 10 + (text.at(at).unicode() - '0');
+                ++digits;
+            }
+        }
+    }
+    if (digits > 15 || (digits >= 10 && at == text.size()))
+        return false;
+    // The digits after the comma join the whole part, and one division puts
+    // the comma back: the nearest double, as reading the text would give.
+    qint64 scaled = whole;
+    qint64 scale = 1;
+    int decimals = 0;
+    if (at < text.size()) {
+        if (text.at(at) != QLatin1Char(','))
+            return false;
+        ++at;
+        while (at < text.size() && text.at(at).unicode() >= '0' && text.at(at).unicode() <= '9') {
+            scaled = scaled * 10 + (text.at(at).unicode() - '0');
+            scale *= 10;
+            ++at;
+            if (digits + ++decimals > 15)
+                return false;
+        }
+        if (decimals == 0 || at != text.size())
+            return false;
+    }
+    cell.kind = decimals > 0 ? ExportCell::Kind::Decimal : ExportCell::Kind::Integer;
+    cell.number = (negative ? -1.0 : 1.0) * double(scaled) / double(scale);
+    cell.decimals = decimals > 0 ? qMax(2, decimals) : 0;
+    return true;
 }
 
 // A text of the program's formats read as a date, a moment or a number;
@@ -60,34 +184,9 @@ ExportCell cellOfText(const QString &shown)
 {
     if (!startsLikeNumber(shown))
         return textCell(shown);
-    static const QRegularExpression moment(
-        QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4})\.?(?: (\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
-    static const QRegularExpression decimal(QStringLiteral(R"(^-?(?:[1-9]\d{0,2}(?:\.\d{3})+|0|[1-9]\d{0,8}),(\d+)$)"));
-    static const QRegularExpression whole(QStringLiteral(R"(^-?(?:[1-9]\d{0,2}(?:\.\d{3})+|0|[1-9]\d{0,8})$)"));
-    if (const QRegularExpressionMatch m = moment.match(shown); m.hasMatch()) {
-        const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        const bool withTime = m.hasCaptured(4);
-        const QTime time = withTime ? QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt())
-                                    : QTime(0, 0);
-        if (date.isValid() && time.isValid())
-            return momentCell(date, time, withTime, m.hasCaptured(6));
-        return textCell(shown);
-    }
-    if (const QRegularExpressionMatch m = decimal.match(shown); m.hasMatch()) {
-        ExportCell cell;
-        cell.kind = ExportCell::Kind::Decimal;
-        QString plain = shown;
-        plain.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        cell.number = plain.toDouble();
-        cell.decimals = qMax(2, int(m.capturedLength(1)));
+    ExportCell cell;
+    if (readMoment(shown, cell) || readNumber(shown, cell))
         return cell;
-    }
-    if (whole.match(shown).hasMatch()) {
-        ExportCell cell;
-        cell.kind = ExportCell::Kind::Integer;
-        cell.number = QString(shown).remove(QLatin1Char('.')).toDouble();
-        return cell;
-    }
     return textCell(shown);
 }
 
@@ -146,12 +245,31 @@ void appendCsvCell(QString &line, const ExportCell &cell)
         line += QString::number(cell.number, 'f', cell.decimals).replace(QLatin1Char('.'), QLatin1Char(','));
         return;
     case ExportCell::Kind::Date:
-        line += cell.moment.date().toString(QStringLiteral("dd.MM.yyyy"));
+    case ExportCell::Kind::DateTime: {
+        // dd.MM.yyyy, then HH:mm or HH:mm:ss
+        const auto two = [&line](int n) {
+            line += QLatin1Char(char('0' + n / 10 % 10));
+            line += QLatin1Char(char('0' + n % 10));
+        };
+        const QDate date = cell.moment.date();
+        two(date.day());
+        line += QLatin1Char('.');
+        two(date.month());
+        line += QLatin1Char('.');
+        line += QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+        if (cell.kind == ExportCell::Kind::DateTime) {
+            const QTime time = cell.moment.time();
+            line += QLatin1Char(' ');
+            two(time.hour());
+            line += QLatin1Char(':');
+            two(time.minute());
+            if (cell.seconds) {
+                line += QLatin1Char(':');
+                two(time.second());
+            }
+        }
         return;
-    case ExportCell::Kind::DateTime:
-        line += cell.moment.toString(cell.seconds ? QStringLiteral("dd.MM.yyyy HH:mm:ss")
-                                                  : QStringLiteral("dd.MM.yyyy HH:mm"));
-        return;
+    }
     }
 }
 

@@ -23,7 +23,7 @@ struct ExportCell
     QString text;        // Text
     double number = 0;   // Integer, Decimal
     int decimals = 0;    // Decimal: the decimals shown (two at least)
-    QDateTime moment;    // Date (its day), DateTime
+    QDateTime moment;    // Date (its day), DateTime: the day and time shown (in UTC, no zone)
     bool seconds = false; // DateTime: the seconds were shown
 
     // The cell of a value as a list shows it. Values that are dates, times
