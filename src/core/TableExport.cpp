@@ -58,7 +58,7 @@ ExportCell momentCell(const QDate &date, const QTime &time, bool withTime, bool 
 
 // Reads `count` digits (at least `least`) of `text` from `at` as a number;
 // -1 when fewer digits are there.
-int readDigits(QStringView text, qsizetype &at, int least, int most)
+int readShownDigits(QStringView text, qsizetype &at, int least, int most)
 {
     int value = 0;
     int digits = 0;
@@ -70,7 +70,7 @@ int readDigits(QStringView text, qsizetype &at, int least, int most)
     return digits >= least ? value : -1;
 }
 
-bool skip(QStringView text, qsizetype &at, char c)
+bool skipShownChar(QStringView text, qsizetype &at, char c)
 {
     if (at < text.size() && text.at(at) == QLatin1Char(c)) {
         ++at;
@@ -84,17 +84,17 @@ bool skip(QStringView text, qsizetype &at, char c)
 bool readMoment(QStringView text, ExportCell &cell)
 {
     qsizetype at = 0;
-    const int day = readDigits(text, at, 1, 2);
-    if (day < 0 || !skip(text, at, '.'))
+    const int day = readShownDigits(text, at, 1, 2);
+    if (day < 0 || !skipShownChar(text, at, '.'))
         return false;
-    const int month = readDigits(text, at, 1, 2);
-    if (month < 0 || !skip(text, at, '.'))
+    const int month = readShownDigits(text, at, 1, 2);
+    if (month < 0 || !skipShownChar(text, at, '.'))
         return false;
     const qsizetype yearAt = at;
-    const int year = readDigits(text, at, 4, 4);
+    const int year = readShownDigits(text, at, 4, 4);
     if (year < 0 || at - yearAt != 4)
         return false;
-    skip(text, at, '.');
+    skipShownChar(text, at, '.');
     const QDate date(year, month, day);
     if (at == text.size()) {
         if (!date.isValid())
@@ -102,17 +102,17 @@ bool readMoment(QStringView text, ExportCell &cell)
         cell = momentCell(date, QTime(0, 0), false, false);
         return true;
     }
-    if (!skip(text, at, ' '))
+    if (!skipShownChar(text, at, ' '))
         return false;
-    const int hour = readDigits(text, at, 1, 2);
-    if (hour < 0 || !skip(text, at, ':'))
+    const int hour = readShownDigits(text, at, 1, 2);
+    if (hour < 0 || !skipShownChar(text, at, ':'))
         return false;
-    const int minute = readDigits(text, at, 2, 2);
+    const int minute = readShownDigits(text, at, 2, 2);
     if (minute < 0)
         return false;
     int second = 0;
-    const bool seconds = skip(text, at, ':');
-    if (seconds && (second = readDigits(text, at, 2, 2)) < 0)
+    const bool seconds = skipShownChar(text, at, ':');
+    if (seconds && (second = readShownDigits(text, at, 2, 2)) < 0)
         return false;
     const QTime time(hour, minute, second);
     if (at != text.size() || !date.isValid() || !time.isValid())
@@ -126,7 +126,7 @@ bool readMoment(QStringView text, ExportCell &cell)
 bool readNumber(QStringView text, ExportCell &cell)
 {
     qsizetype at = 0;
-    const bool negative = skip(text, at, '-');
+    const bool negative = skipShownChar(text, at, '-');
     const qsizetype wholeAt = at;
     qint64 whole = 0;
     int digits = 0;
