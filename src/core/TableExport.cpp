@@ -56,7 +56,7 @@ ExportCell momentCell(const QDate &date, const QTime &time, bool withTime, bool 
     return cell;
 }
 
-// Reads `count` digits (at least `least`) of `text` from `at` as a number;
+// Reads up to `most` digits (at least `least`) of `text` from `at` as a number;
 // -1 when fewer digits are there.
 int readShownDigits(QStringView text, qsizetype &at, int least, int most)
 {
