@@ -20,6 +20,7 @@
 #include "suite/ComputeBenchmarks.h"
 #include "suite/DocumentBenchmarks.h"
 #include "suite/EditorBenchmarks.h"
+#include "suite/ExportBenchmarks.h"
 #include "suite/MachineInfo.h"
 #include "suite/MainWindowBenchmarks.h"
 #include "suite/OrderBenchmarks.h"
@@ -94,6 +95,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     if (!options.only.isEmpty()) {
         // Chosen groups of the benchmarks on an open connection.
         const QList<QPair<QString, void (*)(BenchContext &)>> groups{
+            {QStringLiteral("export"), benchListExport},
             {QStringLiteral("open"), benchOpenOrders},      {QStringLiteral("save"), benchSaveOrders},
             {QStringLiteral("editor"), benchEditor},        {QStringLiteral("compute"), benchComputations},
             {QStringLiteral("transactions"), benchTransactions}, {QStringLiteral("cash"), benchCashBalances},
@@ -121,6 +123,7 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     const RateListTimes rates = benchStatements(c);
     benchMainWindow(c);
     benchOrderDocuments(c);
+    benchListExport(c);
     c.close();
     table.add(memoryRow(size, path, options.memoryOrders));
     c.notePlans();

@@ -155,6 +155,8 @@ int upgradeDatabase(const CommandLine &line)
         db.close();
         if (upgrade.newerThanProgram)
             return fail(QStringLiteral("Shema baze nije promijenjena: ") + newerSchemaMessage(upgrade.foundVersion), 1);
+        if (upgrade.stopped)
+            return fail(upgradeStoppedMessage(), 1);
     } catch (const db::DbError &e) {
         err() << CommandDatabaseMessage(e, database) << '\n';
         return 1;

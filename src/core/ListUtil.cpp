@@ -1,5 +1,7 @@
 #include "core/ListUtil.h"
 
+#include "core/WorkProgress.h"
+
 #include <QAbstractItemModel>
 #include <QDate>
 #include <QDateTime>
@@ -51,6 +53,11 @@ QString gridText(const QAbstractItemModel *model)
 
 QString gridText(const QAbstractItemModel *model, const QList<int> &cols)
 {
+    return gridText(model, cols, nullptr);
+}
+
+QString gridText(const QAbstractItemModel *model, const QList<int> &cols, ProgressStage *stage)
+{
     const QString tab = QStringLiteral("\t");
     const QString lineEnd = QStringLiteral("\r\n");
     QString text = QStringLiteral("##");
@@ -58,6 +65,8 @@ QString gridText(const QAbstractItemModel *model, const QList<int> &cols)
         text += tab + model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     text += lineEnd;
     for (int row = 0; row < model->rowCount(); ++row) {
+        if (stage && row % 64 == 0 && !stage->advance(row))
+            return QString();
         text += QString::number(row + 1);
         for (const int c : cols)
             text += tab + cellText(model->index(row, c).data(Qt::DisplayRole));

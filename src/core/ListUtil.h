@@ -8,6 +8,8 @@ class QAbstractItemModel;
 
 namespace kalvor {
 
+class ProgressStage;
+
 // The n-th part (counting from 1) of a text whose parts are separated by
 // "||", as in the items of the choice lists ("Euro||EUR||3"). When the text
 // has fewer parts, the part after the last separator; for n of 0 or less an
@@ -28,6 +30,9 @@ void SplitToList(const QString &text, const QString &separator, QStringList &lis
 QString gridText(const QAbstractItemModel *model);
 // The same with the given model columns in the given order.
 QString gridText(const QAbstractItemModel *model, const QList<int> &columns);
+// The same, counting the rows on `stage` (a long list is read from the
+// database as it is copied); a null text when the stage was stopped.
+QString gridText(const QAbstractItemModel *model, const QList<int> &columns, ProgressStage *stage);
 
 // The ORDER BY term that sorts a text column of `length` characters in the
 // Croatian alphabet: A B C Č Ć D Dž Đ E … L Lj … N Nj … S Š … Z Ž, small

@@ -1,8 +1,12 @@
 #include "core/SchemaUpgrade.h"
 
 #include "core/SchemaUpgradeStatements.h"
+#include "core/WorkProgress.h"
 #include "core/db/Query.h"
 #include "core/db/Script.h"
+
+#include <functional>
+#include <iterator>
 
 namespace kalvor {
 
@@ -351,6 +355,12 @@ QString newerSchemaMessage(int databaseVersion)
         .arg(kSchemaVersion);
 }
 
+QString upgradeStoppedMessage()
+{
+    return QStringLiteral("Nadogradnja baze podataka je prekinuta. Baza se ne može koristiti dok nadogradnja "
+                          "ne završi; sljedeće otvaranje baze nastavlja nadogradnju ondje gdje je stala.");
+}
+
 QStringList readUserTables(db::Transaction &write)
 {
     try {
@@ -374,14 +384,25 @@ SchemaUpgradeResult UpgradeSchema(db::Transaction &write, const QStringList &tab
             result.newerThanProgram = true;
             return result;
         }
-        createTables(write, tableNames);
-        addColumns(write);
-        addIndexes(write);
-        addProcedures(write);
-        addFastIndexes(write);
-        addVehicleIndexes(write);
-        addEditorIndexes(write);
-        addClosedCashPeriods(write, tableNames);
+        const std::function<void()> steps[] = {
+            [&] { createTables(write, tableNames); },
+            [&] { addColumns(write); },
+            [&] { addIndexes(write); },
+            [&] { addProcedures(write); },
+            [&] { addFastIndexes(write); },
+            [&] { addVehicleIndexes(write); },
+            [&] { addEditorIndexes(write); },
+            [&] { addClosedCashPeriods(write, tableNames); },
+        };
+        ProgressStage progress(QStringLiteral("Nadogradnja baze podataka…"), int(std::size(steps)));
+        for (int i = 0; i < int(std::size(steps)); ++i) {
+            // Between two steps: every step before is committed whole.
+            if (!progress.advance(i)) {
+                result.stopped = true;
+                return result;
+            }
+            steps[i]();
+        }
         if (result.foundVersion < kSchemaVersion)
             recordVersion(write, tableNames, kSchemaVersion);
     } catch (...) {

@@ -24,7 +24,14 @@ struct SchemaUpgradeResult
     // The database was upgraded by a newer program than this one: nothing
     // was changed, and the program must not write to it.
     bool newerThanProgram = false;
+    // Stopped by the user between two steps: the steps done are committed
+    // whole, the rest and the version are not; the database must not be
+    // used until an upgrade has run to its end (the next one resumes there).
+    bool stopped = false;
 };
+
+// The message of an upgrade that was stopped.
+QString upgradeStoppedMessage();
 
 // The message of a database that a newer program has upgraded: it is opened
 // for reading only.
@@ -38,7 +45,9 @@ QString newerSchemaMessage(int databaseVersion);
 // the steps already committed stay, and the next run resumes at the failed
 // step. When all steps have run, the version reached is recorded in the
 // database. A database that records a newer version than kSchemaVersion is
-// left as it is (newerThanProgram).
+// left as it is (newerThanProgram). The steps are counted in the stage
+// "Nadogradnja baze podataka…" of the current progress, which can stop the
+// upgrade between two steps (stopped).
 SchemaUpgradeResult UpgradeSchema(db::Transaction &write, const QStringList &tableNames);
 
 } // namespace kalvor

@@ -83,6 +83,14 @@ bool TDataModule1::OpenDatabase(const Settings &settings, Prompter &prompter)
         DB.open(params);
         m_tables = readUserTables(IBTransaction1);
         const SchemaUpgradeResult upgrade = UpgradeSchema(IBTransaction1, m_tables);
+        if (upgrade.stopped) {
+            // A database half-way through its upgrade is not worked on.
+            m_lastError = upgradeStoppedMessage();
+            m_tables.clear();
+            DB.close();
+            prompter.message(m_lastError, Prompter::Kind::Warning);
+            return false;
+        }
         if (upgrade.newerThanProgram) {
             DB.setReadOnly(true);
             prompter.message(newerSchemaMessage(upgrade.foundVersion), Prompter::Kind::Warning);

@@ -257,8 +257,33 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
                        params, filter, Year::Applied);
 }
 
+QHash<int, QVariant> EveryOrderKilometres(db::Transaction &read)
+{
+    // GETKM's difference of the highest and lowest reading, for every order
+    // at once along the index on (IDNALOG, STANJEKM).
+    QHash<int, QVariant> km;
+    const QString sql = QStringLiteral("SELECT S.IDNALOG, CAST(MAX(S.STANJEKM) - MIN(S.STANJEKM) AS DOUBLE PRECISION) "
+                                       "FROM DIONICE S GROUP BY S.IDNALOG");
+    for (const QVariantList &row : FetchListRows(read, sql, {}).rows) {
+        if (!row.value(1).isNull())
+            km.insert(row.value(0).toInt(), row.value(1));
+    }
+    return km;
+}
+
 QHash<int, QVariant> OrderKilometres(db::Transaction &read, const QVector<int> &ids)
 {
+    // From this many orders on, one statement over every order's sections
+    // is faster than GETKM order by order.
+    constexpr qsizetype kEveryOrderFrom = 2000;
+    if (ids.size() >= kEveryOrderFrom) {
+        const QHash<int, QVariant> every = EveryOrderKilometres(read);
+        QHash<int, QVariant> km;
+        for (const int id : ids)
+            if (const auto it = every.constFind(id); it != every.constEnd())
+                km.insert(id, it.value());
+        return km;
+    }
     // One statement text for every hundred: a shorter list repeats its
     // first id.
     constexpr int kPerStatement = 100;

@@ -101,6 +101,11 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
 // The kilometres driven of the orders `ids` (GETKM), by id: an invalid
 // value for an order without sections and for one that is not stored.
 // Read in the read transaction, a hundred orders a statement.
+// Many orders (a whole list copied or exported) are read in one statement
+// over every order's sections instead.
 QHash<int, QVariant> OrderKilometres(db::Transaction &read, const QVector<int> &ids);
+// The kilometres of every order that has sections, by id, as GETKM gives
+// them: one statement over DIONICE.
+QHash<int, QVariant> EveryOrderKilometres(db::Transaction &read);
 
 } // namespace kalvor

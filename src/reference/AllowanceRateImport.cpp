@@ -3,6 +3,7 @@
 #include "core/CurrencyList.h"
 #include "core/Formats.h"
 #include "core/TDataModule1.h"
+#include "core/WorkProgress.h"
 #include "core/db/Query.h"
 #include "reference/CountryList.h"
 
@@ -135,7 +136,16 @@ AllowanceRateImport::Result AllowanceRateImport::apply(const Plan &plan)
                                           "AND VALUTA=:VAL"));
     db::Query rateInsert(t, QStringLiteral("INSERT INTO DNEVNICE (IDDRZAVA,VRIJEDIOD,VALUTA,IZNOS) "
                                            "VALUES (:DRZ,:DAT,:VAL,:IZN)"));
-    for (const PlannedRate &rate : plan.rates) {
+    ProgressStage progress(QStringLiteral("Uvoz dnevnica…"), int(plan.rates.size()));
+    for (qsizetype i = 0; i < plan.rates.size(); ++i) {
+        // Stopped: the guard rolls back the rates, countries and currencies
+        // written so far.
+        if (!progress.advance(int(i))) {
+            Result stopped;
+            stopped.stopped = true;
+            return stopped;
+        }
+        const PlannedRate &rate = plan.rates.at(i);
         const int id = rate.countryId >= 0 ? rate.countryId : newIds.value(rate.country, -1);
         rateCount.bind(QStringLiteral("DRZ"), id).bind(QStringLiteral("DAT"), plan.validFrom);
         rateCount.bind(QStringLiteral("VAL"), rate.currency);
@@ -152,6 +162,11 @@ AllowanceRateImport::Result AllowanceRateImport::apply(const Plan &plan)
     }
     guard.commit();
     return result;
+}
+
+QString AllowanceRateImport::stoppedMessage()
+{
+    return QStringLiteral("Uvoz dnevnica je prekinut, u bazi se ništa nije promijenilo.");
 }
 
 QString AllowanceRateImport::summary(const Plan &plan, const QString &path)

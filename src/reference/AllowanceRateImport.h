@@ -50,14 +50,20 @@ public:
         QStringList newCurrencies;
         // Rows that another client stored between the plan and the import.
         QVector<SkippedRateLine> skipped;
+        bool stopped = false; // stopped by the user: nothing was written
     };
 
     explicit AllowanceRateImport(TDataModule1 &dm) : m_data(dm) {}
 
     Plan plan(const AllowanceRateFile &file, const QDate &validFrom) const;
     // Writes a plan in one transaction; a database error rolls all of it back
-    // and is thrown with the database's own message.
+    // and is thrown with the database's own message. The rates are counted in
+    // the stage "Uvoz dnevnica…" of the current progress; stopped there, all
+    // of it is rolled back (Result::stopped).
     Result apply(const Plan &plan);
+
+    // "Uvoz dnevnica je prekinut, u bazi se ništa nije promijenilo."
+    static QString stoppedMessage();
 
     // The summary that the user confirms: the file, the date, the rates to
     // import, the new countries and currencies, and the skipped lines.

@@ -4,6 +4,7 @@
 #include "core/CurrencyList.h"
 #include "core/DecimalDigits.h"
 #include "core/Formats.h"
+#include "core/WorkProgress.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 #include "reference/ExchangeRates.h"
@@ -136,7 +137,12 @@ BankRateImport::Result BankRateImport::apply(const Plan &plan)
     db::Query stored(m_write, QStringLiteral("SELECT MAX(KURS) FROM TECAJ WHERE DATUM=:DAT AND VALUTA=:VAL"));
     db::Query remove(m_write, QStringLiteral("DELETE FROM TECAJ WHERE DATUM=:DAT AND VALUTA=:VAL"));
     db::Query insert(m_write, QStringLiteral("INSERT INTO TECAJ (DATUM,VALUTA,KURS) VALUES (:DAT,:VAL,:IZN)"));
-    for (const Planned &p : plan.rates) {
+    ProgressStage progress(QStringLiteral("Uvoz tečajne liste…"), int(plan.rates.size()));
+    for (qsizetype i = 0; i < plan.rates.size(); ++i) {
+        // Stopped: the guard rolls back what was written.
+        if (!progress.advance(int(i)))
+            return Result{0, 0, plan.skipped, true};
+        const Planned &p = plan.rates.at(i);
         const BankRate &r = p.source;
         if (const QString why = notPositiveReason(r, p.rate); !why.isEmpty()) {
             result.skipped.push_back({r, why});
@@ -165,6 +171,11 @@ BankRateImport::Result BankRateImport::apply(const Plan &plan)
     }
     guard.commit();
     return result;
+}
+
+QString BankRateImport::stoppedMessage()
+{
+    return QStringLiteral("Uvoz tečajne liste je prekinut, u bazi se ništa nije promijenilo.");
 }
 
 QString BankRateImport::replaceQuestion(const Planned &rate)

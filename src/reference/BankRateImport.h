@@ -57,6 +57,7 @@ public:
         int written = 0;
         int replaced = 0;
         QVector<Skipped> skipped; // the plan's and the stored rates kept
+        bool stopped = false;     // stopped by the user: nothing was written
     };
 
     BankRateImport(db::Transaction &read, db::Transaction &write) : m_read(read), m_write(write) {}
@@ -66,8 +67,13 @@ public:
     Plan plan(const BankRateList &list, const QString &accountingCurrency) const;
     // Writes in one transaction; a database error rolls everything back and
     // is thrown with the database's own message. A stored rate met now that
-    // the plan did not know is kept unless its rate is replaced.
+    // the plan did not know is kept unless its rate is replaced. The rates
+    // are counted in the stage "Uvoz tečajne liste…" of the current
+    // progress; stopped there, everything is rolled back (Result::stopped).
     Result apply(const Plan &plan);
+
+    // "Uvoz tečajne liste je prekinut, u bazi se ništa nije promijenilo."
+    static QString stoppedMessage();
 
     // "Tečaj za USD od 02.01.2024. već postoji. Zamijeniti?"
     static QString replaceQuestion(const Planned &rate);

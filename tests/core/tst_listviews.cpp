@@ -20,6 +20,7 @@
 #include "core/ListUtil.h"
 #include "core/Settings.h"
 #include "core/ui/WindowPositions.h"
+#include "support/ScriptedProgress.h"
 
 #include <stdexcept>
 
@@ -96,6 +97,7 @@ private slots:
     void wheelStepsRows_data();
     void wheelStepsRows();
     void copyTable();
+    void stoppedCopyLeavesTheClipboard();
     void recordDialogModes();
     void recordDialogKeepsPosition();
     void windowsFitTheScreen();
@@ -248,6 +250,28 @@ void TestListViews::copyTable()
     QTest::keyClick(m_view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), gridText(m_model));
     QCOMPARE(CurrentRow(m_view), 1);
+}
+
+// A long list is counted as it is copied; "Prekini" leaves the clipboard as
+// it was.
+void TestListViews::stoppedCopyLeavesTheClipboard()
+{
+    QVector<RowTableModel::Row> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append({{QString::number(i), QStringLiteral("red %1").arg(i)}, QString::number(i)});
+    m_model->setRows(rows);
+    QApplication::clipboard()->setText(QStringLiteral("prije"));
+    test::ScriptedProgress progress;
+    progress.stopAt = 128;
+    CopyGridToClipboard(m_view);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("prije"));
+    QCOMPARE(progress.labels, QStringList{QStringLiteral("Kopiranje tablice…")});
+    QCOMPARE(progress.steps, QList<int>{300});
+    QCOMPARE(progress.reached, QList<int>{128});
+
+    progress.stopAt = -1;
+    CopyGridToClipboard(m_view);
+    QCOMPARE(QApplication::clipboard()->text(), gridText(m_model));
 }
 
 void TestListViews::recordDialogModes()

@@ -7,6 +7,7 @@
 #include "core/db/Query.h"
 #include "core/db/Script.h"
 #include "support/SchemaCatalogue.h"
+#include "support/ScriptedProgress.h"
 #include "support/TestDatabase.h"
 
 #include <QFileInfo>
@@ -146,6 +147,7 @@ private slots:
     void versionReachedIsRecorded();
     void newerDatabaseIsLeftAsItIs();
     void newerDatabaseOpensForReadingOnly();
+    void stoppedUpgradeKeepsWholeStepsAndResumes();
 };
 
 void tst_SchemaUpgrade::baseDatabaseGetsEveryStep()
@@ -807,6 +809,52 @@ void tst_SchemaUpgrade::closedCashPeriodsOnEarlierDatabase()
 int recordedVersion(TestDatabase &t)
 {
     return t.scalar("SELECT MAX(VERZIJA) FROM VERZIJABAZE").toInt();
+}
+
+// "Prekini" while a database of an earlier generation is upgraded: the steps
+// before it are committed whole, nothing of the later ones or the version is
+// written, the program does not work on the database, and the next opening
+// resumes and finishes the upgrade.
+void tst_SchemaUpgrade::stoppedUpgradeKeepsWholeStepsAndResumes()
+{
+    QTemporaryDir config;
+    qputenv("KALVOR_CONFIG_DIR", QFile::encodeName(config.path()));
+    db::Database scratch;
+    TestDatabase t(scratch, TestDatabase::Schema::Base);
+    t.close();
+    Settings settings;
+    settings.set("DB", t.path());
+    settings.set("Local", 1);
+    test::ScriptedPrompter prompter;
+    TDataModule1 data;
+    {
+        test::ScriptedProgress progress;
+        progress.stopAt = 2;
+        QVERIFY(!data.OpenDatabase(settings, prompter));
+        QCOMPARE(progress.labels, QStringList{QStringLiteral("Nadogradnja baze podataka…")});
+        QCOMPARE(progress.reached, QList<int>{2});
+        QCOMPARE(progress.ended, 1);
+    }
+    QCOMPARE(prompter.messages, QStringList{upgradeStoppedMessage()});
+    QCOMPARE(prompter.kinds, QList<Prompter::Kind>{Prompter::Kind::Warning});
+    QCOMPARE(data.lastError(), upgradeStoppedMessage());
+    QVERIFY(!data.DB.isOpen());
+
+    VERIFY_DB(t.open());
+    const SchemaCatalogue c = SchemaCatalogue::read(scratch);
+    QVERIFY(c.tables.contains("DJELBIN"));                     // the tables' step
+    QVERIFY(c.columnNames("DJELATNICI").contains("ADRESA"));   // the columns' step
+    QCOMPARE(indexCount(t, "NALOZI_IDX1"), 0);                 // the indexes' step
+    QVERIFY(!c.tables.contains("VERZIJABAZE"));
+    t.close();
+
+    prompter.clear();
+    QVERIFY2(data.OpenDatabase(settings, prompter), qPrintable(data.lastError()));
+    QVERIFY(prompter.messages.isEmpty());
+    data.DB.close();
+    VERIFY_DB(t.open());
+    compareCatalogues(SchemaCatalogue::read(scratch), fullCatalogue());
+    QCOMPARE(recordedVersion(t), kSchemaVersion);
 }
 
 // A database of any earlier generation gets the version the upgrade reached;

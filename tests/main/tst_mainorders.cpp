@@ -340,7 +340,7 @@ void TestMainOrders::menusShowEveryEntry()
     for (QAction *a : mainForm->orderList()->actions())
         context << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(context, (QStringList{"Pregledaj nalog", "Obriši nalog", "-", "Novi prema označenom", "-",
-                                   "Kopiraj tablicu", "Ispiši tablicu"}));
+                                   "Kopiraj tablicu", "Izvezi tablicu...", "Ispiši tablicu"}));
     // The main window's title names the program, not the list.
     QCOMPARE(PrintedListTitle(mainForm->orderList()), QStringLiteral("Putni nalozi"));
 }

@@ -448,6 +448,12 @@ void TestOrderLists::listedColumnsAndKilometres()
                 QHash<int, QVariant> read;
                 VERIFY_DB(read = OrderKilometres(t, ids));
                 QCOMPARE(read, km);
+                // Read for every order at once, as a whole list is.
+                QHash<int, QVariant> every;
+                VERIFY_DB(every = EveryOrderKilometres(t));
+                for (auto it = every.begin(); it != every.end();)
+                    it = ids.contains(it.key()) ? std::next(it) : every.erase(it);
+                QCOMPARE(every, km);
             }
         }
     });
@@ -549,6 +555,22 @@ void TestOrderLists::listModelReadsKilometresOfRowsInView()
         QVERIFY(someKm);
         QCOMPARE(asked.size(), (last + block) / block);
         QCOMPARE(fromWhole.index(0, OrderListModel::Entered).data().toString().size(), 20);
+
+        // The whole list wanted (copied or exported): every row not read yet
+        // in one call, the same texts.
+        model.setRows(listed);
+        QCOMPARE(text(model, 0, OrderListModel::Kilometres), text(fromWhole, fromWhole.rowOfOrder(model.orderId(0)),
+                                                                   OrderListModel::Kilometres));
+        asked.clear();
+        model.readWholeList();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().size(), last + 1 - block);
+        for (int row = 0; row <= last; ++row)
+            QCOMPARE(text(model, row, OrderListModel::Kilometres),
+                     text(fromWhole, fromWhole.rowOfOrder(model.orderId(row)), OrderListModel::Kilometres));
+        QCOMPARE(asked.size(), 1);
+        model.readWholeList();
+        QCOMPARE(asked.size(), 1);
     });
 }
 

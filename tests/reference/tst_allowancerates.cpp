@@ -6,6 +6,7 @@
 #include "reference/Countries.h"
 #include "reference/CountryList.h"
 #include "reference/ReferenceTexts.h"
+#include "support/ScriptedProgress.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -49,6 +50,7 @@ private slots:
     void importCreatesCountriesCurrenciesAndRates();
     void importSkipsRowsThatCannotBeImported();
     void failedImportLeavesNothingBehind();
+    void stoppedImportLeavesNothingBehind();
 
 private:
     int country(const QString &name, const QString &code = QStringLiteral("X"));
@@ -627,6 +629,33 @@ void TestAllowanceRates::failedImportLeavesNothingBehind()
     VERIFY_DB(n = m_db->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM DRZAVE) + (SELECT COUNT(*) FROM VALUTE) "
                                               "+ (SELECT COUNT(*) FROM DNEVNICE) FROM RDB$DATABASE")));
     QCOMPARE(n.toInt(), 0);
+}
+
+// "Prekini" after the first rate: its new country and currency and the
+// rate itself are rolled back with the rest.
+void TestAllowanceRates::stoppedImportLeavesNothingBehind()
+{
+    AllowanceRateFile file;
+    file.parse(QByteArray("Srbija\t40\tRSD\nAustrija\t35\tEUR\nItalija\t30\tEUR\n"));
+    AllowanceRateImport import(*m_dm);
+    AllowanceRateImport::Plan plan;
+    VERIFY_DB(plan = import.plan(file, QDate(2024, 5, 1)));
+    test::ScriptedProgress progress;
+    progress.stopAt = 1;
+    AllowanceRateImport::Result result;
+    VERIFY_DB(result = import.apply(plan));
+    QVERIFY(result.stopped);
+    QCOMPARE(result.ratesImported, 0);
+    QCOMPARE(progress.labels, QStringList{QStringLiteral("Uvoz dnevnica…")});
+    QCOMPARE(progress.steps, QList<int>{3});
+    QCOMPARE(progress.reached, QList<int>{1});
+    QVERIFY(!m_dm->IBTransaction1.isActive());
+    QVariant n;
+    VERIFY_DB(n = m_db->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM DRZAVE) + (SELECT COUNT(*) FROM VALUTE) "
+                                              "+ (SELECT COUNT(*) FROM DNEVNICE) FROM RDB$DATABASE")));
+    QCOMPARE(n.toInt(), 0);
+    QCOMPARE(AllowanceRateImport::stoppedMessage(),
+             QStringLiteral("Uvoz dnevnica je prekinut, u bazi se ništa nije promijenilo."));
 }
 
 QTEST_GUILESS_MAIN(TestAllowanceRates)

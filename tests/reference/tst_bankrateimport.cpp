@@ -1,6 +1,7 @@
 #include "core/TDataModule1.h"
 #include "reference/BankRateImport.h"
 #include "reference/BankRateList.h"
+#include "support/ScriptedProgress.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -26,6 +27,7 @@ private slots:
     void importsKeptCurrenciesAsOneUnitInEuro();
     void reimportChangesNothingUnlessReplaced();
     void rateThatRoundsToZeroIsNotStored();
+    void stoppedImportWritesNothing();
     void otherAccountingCurrency_data();
     void otherAccountingCurrency();
 
@@ -214,6 +216,26 @@ void TestBankRateImport::reimportChangesNothingUnlessReplaced()
     QCOMPARE(again.replaced, 1);
     QCOMPARE(again.written, 0);
     QCOMPARE(rates(), first);
+}
+
+// "Prekini" in the middle of the list: the rates written before it are
+// rolled back with the rest.
+void TestBankRateImport::stoppedImportWritesNothing()
+{
+    test::ScriptedProgress progress;
+    progress.stopAt = 2;
+    const BankRateImport::Result result = import(QStringLiteral("EUR"));
+    QVERIFY(result.stopped);
+    QCOMPARE(result.written + result.replaced, 0);
+    QCOMPARE(progress.labels, QStringList{QStringLiteral("Uvoz tečajne liste…")});
+    QCOMPARE(progress.steps, QList<int>{4}); // AUD is not kept: not planned
+    QCOMPARE(progress.reached, QList<int>{2});
+    QCOMPARE(progress.ended, 1);
+    QCOMPARE(rates(), QVector<QVariantList>());
+
+    // Not stopped, the same list is written whole.
+    progress.stopAt = -1;
+    QCOMPARE(import(QStringLiteral("EUR")).written, 4);
 }
 
 // One unit of a currency whose middle rate is above 20 000 000 is worth less

@@ -301,7 +301,8 @@ void TestEmployeesScreen::printTable()
     auto *print = screen->findChild<QAction *>("printTable");
     QVERIFY(print);
     QCOMPARE(print->text(), QString("Ispiši tablicu"));
-    QCOMPARE(list()->actions(), (QList<QAction *>{screen->findChild<QAction *>("copyTable"), print}));
+    QCOMPARE(list()->actions(), (QList<QAction *>{screen->findChild<QAction *>("copyTable"),
+                                                  list()->findChild<QAction *>("exportTable"), print}));
     QVERIFY(!print->isEnabled());
 
     VERIFY_DB({

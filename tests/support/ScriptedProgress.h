@@ -1,20 +1,20 @@
 #pragma once
 
-#include "print/PrintProgress.h"
+#include "core/WorkProgress.h"
 
 #include <QList>
 #include <QStringList>
 
 namespace kalvor::test {
 
-// The progress of printouts for tests: records each stage and how far it
+// The progress of long work for tests: records each stage and how far it
 // went, and stops a stage at the step it is told, as a user pressing
 // "Prekini" would. Installed while it exists.
-class ScriptedProgress : public PrintProgress
+class ScriptedProgress : public WorkProgress
 {
 public:
-    ScriptedProgress() { PrintProgress::install(this); }
-    ~ScriptedProgress() override { PrintProgress::install(nullptr); }
+    ScriptedProgress() { WorkProgress::install(this); }
+    ~ScriptedProgress() override { WorkProgress::install(nullptr); }
 
     void begin(const QString &label, int count) override
     {

@@ -1,9 +1,15 @@
 #include "core/ui/ListViews.h"
 
 #include "core/ListUtil.h"
+#include "core/Prompter.h"
+#include "core/TDataModule1.h"
+#include "core/TableExport.h"
+#include "core/WholeListReading.h"
+#include "core/WorkProgress.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -36,6 +42,22 @@ QList<int> shownColumns(const QHeaderView &header)
             columns.append(logical);
     }
     return columns;
+}
+
+// Enables `action` only while the view lists rows.
+void enableWhileListed(QAbstractItemView *view, QAction *action)
+{
+    const auto update = [view, action] {
+        const QAbstractItemModel *model = view->model();
+        action->setEnabled(model && model->rowCount() > 0);
+    };
+    if (QAbstractItemModel *model = view->model()) {
+        QObject::connect(model, &QAbstractItemModel::modelReset, action, update);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, action, update);
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, action, update);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, action, update);
+    }
+    update();
 }
 
 // Turns the wheel events that reach a list's viewport into moves of the
@@ -175,7 +197,70 @@ QAction *InstallCopyTableAction(QAbstractItemView *view)
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
     view->addAction(copy);
     QObject::connect(copy, &QAction::triggered, view, [view] { CopyGridToClipboard(view); });
+    InstallExportTableAction(view);
     return copy;
+}
+
+QAction *MakeExportTableAction(QAbstractItemView *view)
+{
+    auto *exportTable = new QAction(QStringLiteral("Izvezi tablicu..."), view);
+    exportTable->setObjectName(QStringLiteral("exportTable"));
+    enableWhileListed(view, exportTable);
+    QObject::connect(exportTable, &QAction::triggered, view, [view] { ExportGrid(view); });
+    return exportTable;
+}
+
+QAction *InstallExportTableAction(QAbstractItemView *view)
+{
+    QAction *exportTable = MakeExportTableAction(view);
+    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    view->addAction(exportTable);
+    return exportTable;
+}
+
+void ExportGrid(QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model || model->rowCount() == 0)
+        return;
+    QString path = Prompter::current().saveFileName(QStringLiteral("Izvezi tablicu"), QDir::homePath(),
+                                                    TableExport::fileFilter());
+    if (path.isEmpty())
+        return;
+    path = TableExport::withSuffix(path);
+    const TableExport table = ExportedTable(view);
+    QStringList databases;
+    if (const db::Database &db = TDataModule1::instance().DB; db.isOpen())
+        databases << db.databaseName();
+    QString error;
+    if (table.write(path, TableExport::formatOf(path), databases, &error) == TableExport::Outcome::Failed)
+        Prompter::current().message(error, Prompter::Kind::Error);
+}
+
+TableExport ExportedTable(QAbstractItemView *view)
+{
+    QAbstractItemModel *model = view->model();
+    if (auto *reading = dynamic_cast<WholeListReading *>(model))
+        reading->readWholeList();
+    // The columns as the list shows them, as wide as on screen; a last
+    // column that stretches over what is left is as wide as its content.
+    QList<int> columns;
+    QList<double> widths;
+    const QHeaderView *header = columnHeader(view);
+    const double charWidth = qMax(1, view->fontMetrics().averageCharWidth());
+    if (header) {
+        columns = shownColumns(*header);
+        for (const int column : columns) {
+            const bool stretched = header->stretchLastSection() && column == columns.constLast();
+            widths.append(stretched ? 0 : header->sectionSize(column) / charWidth);
+        }
+    } else {
+        for (int column = 0; column < model->columnCount(); ++column)
+            columns.append(column);
+    }
+    TableExport table = TableExport::fromModel(model, columns, widths);
+    table.setSheetName(PrintedListTitle(view));
+    return table;
 }
 
 QAction *InstallPrintTableAction(QAbstractItemView *view)
@@ -184,17 +269,7 @@ QAction *InstallPrintTableAction(QAbstractItemView *view)
     print->setObjectName(QStringLiteral("printTable"));
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
     view->addAction(print);
-    const auto update = [view, print] {
-        const QAbstractItemModel *model = view->model();
-        print->setEnabled(model && model->rowCount() > 0);
-    };
-    if (QAbstractItemModel *model = view->model()) {
-        QObject::connect(model, &QAbstractItemModel::modelReset, print, update);
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, print, update);
-        QObject::connect(model, &QAbstractItemModel::rowsRemoved, print, update);
-        QObject::connect(model, &QAbstractItemModel::layoutChanged, print, update);
-    }
-    update();
+    enableWhileListed(view, print);
     QObject::connect(print, &QAction::triggered, view, [view] {
         if (ListPrinter *printer = ListPrinter::current(); printer && view->model() && view->model()->rowCount() > 0)
             printer->printList(view, PrintedListTitle(view));
@@ -222,8 +297,21 @@ void CopyGridToClipboard(QAbstractItemView *view)
     // The rows are read from the model, so the list's current row never
     // moves.
     const QHeaderView *header = columnHeader(view);
-    QGuiApplication::clipboard()->setText(header ? gridText(model, shownColumns(*header))
-                                                 : gridText(model));
+    QList<int> columns;
+    if (header) {
+        columns = shownColumns(*header);
+    } else {
+        for (int column = 0; column < model->columnCount(); ++column)
+            columns.append(column);
+    }
+    // A long list takes a while: its rows are counted, and a stopped copy
+    // leaves the clipboard as it was.
+    if (auto *reading = dynamic_cast<WholeListReading *>(const_cast<QAbstractItemModel *>(model)))
+        reading->readWholeList();
+    ProgressStage stage(QStringLiteral("Kopiranje tablice…"), model->rowCount());
+    const QString text = gridText(model, columns, &stage);
+    if (!text.isNull())
+        QGuiApplication::clipboard()->setText(text);
 }
 
 } // namespace kalvor

@@ -14,9 +14,12 @@ class QTableView;
 
 namespace kalvor {
 
+class TableExport;
+
 // The shared behaviour of the program's lists (a table of records with a
 // current row): the current row, reloading without losing it, the mouse
-// wheel that steps through the rows, "Kopiraj tablicu" and "Ispiši tablicu".
+// wheel that steps through the rows, "Kopiraj tablicu", "Izvezi tablicu..."
+// and "Ispiši tablicu".
 
 // A list view as the list screens show it: whole rows selected one at a
 // time, read-only, no row headers, the last column stretched, no wrapping.
@@ -65,8 +68,30 @@ void CopyGridToClipboard(QAbstractItemView *view);
 
 // "Kopiraj tablicu" on the view: in its context menu and on Ctrl+C while
 // the view has the focus, copying the list as CopyGridToClipboard() does.
-// The action (object name "copyTable") belongs to the view.
+// "Izvezi tablicu..." comes with it, right after it, so that every list that
+// can be copied can be exported (InstallExportTableAction()). The action
+// (object name "copyTable") belongs to the view.
 QAction *InstallCopyTableAction(QAbstractItemView *view);
+
+// "Izvezi tablicu...": asks for a file (.xlsx, or .csv when the name ends so;
+// a name without a suffix gets ".xlsx") and writes the list into it as
+// TableExport does: the columns the list shows, in their order on screen and
+// as wide, and its rows in the order shown, with the progress of long lists
+// and "Prekini". A file that cannot be written is reported; nothing is
+// written when the dialog is cancelled or the export stopped.
+void ExportGrid(QAbstractItemView *view);
+// The table "Izvezi tablicu..." writes of the view: its shown columns in
+// their order on screen and as wide (a stretched last column as its content
+// needs), its rows in the order shown, the list's title as the sheet's name.
+// A model that reads cells only as they are shown (WholeListReading) reads
+// them for every row first.
+TableExport ExportedTable(QAbstractItemView *view);
+// "Izvezi tablicu..." in the view's context menu, disabled while the list is
+// empty. The action (object name "exportTable") belongs to the view.
+QAction *InstallExportTableAction(QAbstractItemView *view);
+// The same action for a list that builds its context menu itself: made,
+// not added to the view's actions.
+QAction *MakeExportTableAction(QAbstractItemView *view);
 
 // How "Ispiši tablicu" prints a list. The list printout belongs to the
 // printing, which installs its printer when the program starts.
@@ -89,7 +114,8 @@ public:
 // the view.
 QAction *InstallPrintTableAction(QAbstractItemView *view);
 
-// The context menu of a list: "Kopiraj tablicu" and "Ispiši tablicu".
+// The context menu of a list: "Kopiraj tablicu", "Izvezi tablicu..." and
+// "Ispiši tablicu".
 void InstallListActions(QAbstractItemView *view);
 
 // The title a printed list carries: the list's own (the property named

@@ -31,6 +31,7 @@ QTableView *makeList(QWidget *parent, QAbstractItemModel *model, const QString &
     SetUpListView(view, model, name);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     InstallWheelRowStep(view);
+    InstallExportTableAction(view);
     return view;
 }
 

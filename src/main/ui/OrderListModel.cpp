@@ -129,6 +129,41 @@ int OrderListModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(ColumnCount);
 }
 
+void OrderListModel::readKilometres(const QVector<int> &rows) const
+{
+    QVector<int> ids;
+    ids.reserve(rows.size());
+    for (int r : rows)
+        ids << orderId(r);
+    Km state = Km::Failed;
+    QHash<int, QVariant> read;
+    if (m_readKilometres) {
+        // Asked for while the list is drawn: a failure leaves the cells
+        // empty, and the next action on the database reports it.
+        try {
+            read = m_readKilometres(ids);
+            state = Km::Read;
+        } catch (const db::DbError &) {
+        }
+    }
+    for (int r : rows) {
+        m_kmState[r] = state;
+        m_km[r] = read.value(orderId(r));
+    }
+}
+
+void OrderListModel::readWholeList()
+{
+    if (m_fields[Kilometres] >= 0)
+        return;
+    QVector<int> rows;
+    for (int r = 0; r < int(m_rows.rows.size()); ++r)
+        if (m_kmState.at(r) == Km::Unread)
+            rows << r;
+    if (!rows.isEmpty())
+        readKilometres(rows);
+}
+
 QString OrderListModel::kilometreText(int row) const
 {
     QVariant km;
@@ -140,29 +175,10 @@ QString OrderListModel::kilometreText(int row) const
             const int from = row - row % m_kmBlock;
             const int to = qMin(from + m_kmBlock, int(m_rows.rows.size()));
             QVector<int> rows;
-            QVector<int> ids;
-            for (int r = from; r < to; ++r) {
-                if (m_kmState.at(r) == Km::Unread) {
+            for (int r = from; r < to; ++r)
+                if (m_kmState.at(r) == Km::Unread)
                     rows << r;
-                    ids << orderId(r);
-                }
-            }
-            Km state = Km::Failed;
-            QHash<int, QVariant> read;
-            if (m_readKilometres) {
-                // Asked for while the list is drawn: a failure leaves the
-                // cells empty, and the next action on the database reports
-                // it.
-                try {
-                    read = m_readKilometres(ids);
-                    state = Km::Read;
-                } catch (const db::DbError &) {
-                }
-            }
-            for (int r : rows) {
-                m_kmState[r] = state;
-                m_km[r] = read.value(orderId(r));
-            }
+            readKilometres(rows);
         }
         if (m_kmState.at(row) == Km::Failed)
             return QString();

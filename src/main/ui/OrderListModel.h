@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WholeListReading.h"
 #include "main/OrderLists.h"
 
 #include <QAbstractTableModel>
@@ -16,7 +17,7 @@ namespace kalvor {
 // are made when a cell is shown or copied, and the kilometres are read then,
 // for the hundred rows around it at once: a list of every order shows at
 // once, and only what is looked at is read.
-class OrderListModel : public QAbstractTableModel
+class OrderListModel : public QAbstractTableModel, public WholeListReading
 {
     Q_OBJECT
 
@@ -41,6 +42,10 @@ public:
     // route and the country, which share what the others leave.
     static QString sampleText(int column);
 
+    // Reads the kilometres of every row not read yet, in one call of the
+    // reader (a whole list copied or exported).
+    void readWholeList() override;
+
     int orderId(int row) const;
     int rowOfOrder(int orderId) const;
     // A column of NALOZI in a row; an invalid value when not read.
@@ -56,6 +61,8 @@ public:
 
 private:
     QString kilometreText(int row) const;
+    // Reads the kilometres of the rows (all unread) in one call.
+    void readKilometres(const QVector<int> &rows) const;
 
     ListRows m_rows;
     // Where each shown column is in the rows, -1 when not read.

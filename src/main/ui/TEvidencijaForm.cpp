@@ -7,6 +7,7 @@
 #include "main/ui/ActionGuard.h"
 #include "print/PrintDocument.h"
 #include "print/ui/TPreviewForm.h"
+#include "core/ui/ListViews.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,6 +135,7 @@ TEvidencijaForm::TEvidencijaForm(TDataModule1 &data, const Settings &settings, Q
     auto *viewOrder = new QAction(QStringLiteral("Pregled vezanog naloga"), m_list);
     viewOrder->setObjectName(QStringLiteral("pregledVezanogNaloga"));
     m_list->addAction(viewOrder);
+    InstallExportTableAction(m_list);
 
     m_count = new QLabel(overview);
     m_count->setObjectName(QStringLiteral("brojNaloga"));

@@ -111,6 +111,11 @@ void AllowanceImportPage::importFile()
         emit refreshRequested();
         return;
     }
+    if (result.stopped) {
+        Prompter::current().message(AllowanceRateImport::stoppedMessage(), Prompter::Kind::Information);
+        emit refreshRequested();
+        return;
+    }
     QString done = QStringLiteral("Uvezeno dnevnica: %1.").arg(result.ratesImported);
     for (const SkippedRateLine &line : std::as_const(result.skipped))
         done += QStringLiteral("\nRedak %1 nije uvezen: %2.").arg(line.line).arg(line.reason);

@@ -9,6 +9,7 @@
 #include "reference/ui/CountryComboBox.h"
 #include "core/ui/RowTableModel.h"
 #include "reference/ui/ViewSetup.h"
+#include "core/ui/ListViews.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -106,9 +107,13 @@ AllowancesPage::AllowancesPage(TDataModule1 &dm, QWidget *parent)
             guarded([this] { refreshViews(); });
     });
     connect(m_deleteAction, &QAction::triggered, this, [this] { guarded([this] { deleteRate(); }); });
-    connect(m_historyView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    InstallExportTableAction(m_dayView);
+    QAction *exportHistory = MakeExportTableAction(m_historyView);
+    connect(m_historyView, &QWidget::customContextMenuRequested, this, [this, exportHistory](const QPoint &at) {
         QMenu menu(this);
         menu.addAction(m_deleteAction);
+        menu.addSeparator();
+        menu.addAction(exportHistory);
         menu.exec(m_historyView->viewport()->mapToGlobal(at));
     });
     connect(m_import, &AllowanceImportPage::imported, this, [this] {

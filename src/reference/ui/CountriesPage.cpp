@@ -6,6 +6,7 @@
 #include "core/ui/RowTableModel.h"
 #include "reference/ui/TPromijeniDrzavu.h"
 #include "reference/ui/ViewSetup.h"
+#include "core/ui/ListViews.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -61,11 +62,14 @@ CountriesPage::CountriesPage(TDataModule1 &dm, QWidget *parent)
     connect(m_add, &QPushButton::clicked, this, [this] { guarded([this] { addCountry(); }, CountryFieldCaptions()); });
     connect(m_deleteAction, &QAction::triggered, this, [this] { guarded([this] { deleteCountry(); }); });
     connect(m_changeAction, &QAction::triggered, this, [this] { guarded([this] { changeCountry(); }); });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    QAction *exportList = MakeExportTableAction(m_list);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this, exportList](const QPoint &at) {
         QMenu menu(this);
         menu.addAction(m_deleteAction);
         menu.addSeparator();
         menu.addAction(m_changeAction);
+        menu.addSeparator();
+        menu.addAction(exportList);
         menu.exec(m_list->viewport()->mapToGlobal(at));
     });
 }

@@ -8,6 +8,7 @@
 #include "core/ui/RowTableModel.h"
 #include "reference/ui/TPromijeniValutu.h"
 #include "reference/ui/ViewSetup.h"
+#include "core/ui/ListViews.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -68,12 +69,15 @@ CurrenciesPage::CurrenciesPage(TDataModule1 &dm, QWidget *parent)
     connect(m_deleteAction, &QAction::triggered, this, [this] { guarded([this] { deleteCurrency(); }); });
     connect(m_accountingAction, &QAction::triggered, this, &CurrenciesPage::setAsAccountingCurrency);
     connect(m_changeAction, &QAction::triggered, this, [this] { guarded([this] { changeCurrency(); }); });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    QAction *exportList = MakeExportTableAction(m_list);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this, exportList](const QPoint &at) {
         QMenu menu(this);
         menu.addAction(m_deleteAction);
         menu.addAction(m_accountingAction);
         menu.addSeparator();
         menu.addAction(m_changeAction);
+        menu.addSeparator();
+        menu.addAction(exportList);
         menu.exec(m_list->viewport()->mapToGlobal(at));
     });
 }

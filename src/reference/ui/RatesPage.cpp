@@ -10,6 +10,7 @@
 #include "core/ui/RowTableModel.h"
 #include "reference/BankRateImport.h"
 #include "reference/ui/ViewSetup.h"
+#include "core/ui/ListViews.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -105,9 +106,13 @@ RatesPage::RatesPage(TDataModule1 &dm, QWidget *parent)
             guarded([this] { refreshViews(); });
     });
     connect(m_deleteAction, &QAction::triggered, this, [this] { guarded([this] { deleteRate(); }); });
-    connect(m_historyView, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+    InstallExportTableAction(m_dayView);
+    QAction *exportHistory = MakeExportTableAction(m_historyView);
+    connect(m_historyView, &QWidget::customContextMenuRequested, this, [this, exportHistory](const QPoint &at) {
         QMenu menu(this);
         menu.addAction(m_deleteAction);
+        menu.addSeparator();
+        menu.addAction(exportHistory);
         menu.exec(m_historyView->viewport()->mapToGlobal(at));
     });
 }
@@ -242,6 +247,11 @@ void RatesPage::importBankList()
         prompter.message(QStringLiteral("Uvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo.\n")
                              + e.userMessage(),
                          Prompter::Kind::Error);
+        refreshViews();
+        return;
+    }
+    if (result.stopped) {
+        prompter.message(BankRateImport::stoppedMessage(), Prompter::Kind::Information);
         refreshViews();
         return;
     }

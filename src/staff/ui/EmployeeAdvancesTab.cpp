@@ -34,6 +34,8 @@ EmployeeAdvancesTab::EmployeeAdvancesTab(TDataModule1 &data, QWidget *parent)
     m_totalsModel->setAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     SetUpListView(m_list, m_model, QStringLiteral("employeeAdvances"));
     SetUpListView(m_totals, m_totalsModel, QStringLiteral("advanceTotals"));
+    InstallExportTableAction(m_list);
+    InstallExportTableAction(m_totals);
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(m_period);

@@ -53,6 +53,8 @@ IndependentItemsTab::IndependentItemsTab(TDataModule1 &data, QWidget *parent)
     m_actions->setTriggers(RecordListActions::DoubleClickChanges);
     m_actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši stavku"));
     m_actions->addMenuAction(RecordListActions::Change, QStringLiteral("Promijeni stavku"));
+    InstallExportTableAction(m_list);
+    InstallExportTableAction(m_totals);
     connect(m_add, &QPushButton::clicked, this, [this] {
         if (m_employee != -1)
             m_actions->add();

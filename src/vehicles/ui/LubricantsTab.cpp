@@ -103,6 +103,8 @@ LubricantsTab::LubricantsTab(TDataModule1 &data, VehicleRecordsTab *records, QWi
     actions->setTriggers(RecordListActions::DoubleClickChanges);
     actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši stavku (mazivo) iz evidencije"));
     actions->addMenuAction(RecordListActions::Change, QStringLiteral("Pregled i promjena stavke"));
+    for (QTableView *list : {m_list, m_yearList, m_monthList})
+        InstallExportTableAction(list);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Mazivo:"), this));

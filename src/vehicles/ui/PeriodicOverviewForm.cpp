@@ -160,6 +160,7 @@ PeriodicOverviewForm::PeriodicOverviewForm(TDataModule1 &data, PeriodicKind kind
     connect(m_to, &QDateEdit::dateChanged, this, &PeriodicOverviewForm::refresh);
     connect(m_save, &QPushButton::clicked, this, &PeriodicOverviewForm::saveAsText);
     connect(m_back, &QPushButton::clicked, this, &QDialog::reject);
+    m_export = InstallExportTableAction(m_list);
 }
 
 void PeriodicOverviewForm::addButton(QPushButton *button)
@@ -169,7 +170,8 @@ void PeriodicOverviewForm::addButton(QPushButton *button)
 
 void PeriodicOverviewForm::addMenuEntry(QAction *action)
 {
-    m_list->addAction(action);
+    // The kind's own entries come before "Izvezi tablicu...".
+    m_list->insertAction(m_export, action);
 }
 
 const QVector<PeriodicRecord> &PeriodicOverviewForm::records() const

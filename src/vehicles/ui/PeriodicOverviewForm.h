@@ -92,6 +92,7 @@ private:
     QDateEdit *m_from = nullptr;
     QDateEdit *m_to = nullptr;
     QTableView *m_list = nullptr;
+    QAction *m_export = nullptr; // "Izvezi tablicu...", the last entry of the menu
     QLabel *m_amount = nullptr;
     QLabel *m_hours = nullptr;
     QLabel *m_count = nullptr;

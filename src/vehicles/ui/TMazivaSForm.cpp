@@ -67,6 +67,7 @@ TMazivaSForm::TMazivaSForm(TDataModule1 &data, QWidget *parent)
     actions->setTriggers(RecordListActions::DoubleClickChanges);
     actions->addMenuAction(RecordListActions::Delete, QStringLiteral("Obriši stavku (mazivo) iz evidencije"));
     actions->addMenuAction(RecordListActions::Change, QStringLiteral("Pregled i promjena stavke"));
+    InstallExportTableAction(m_list);
 
     LayOutVehicleOverview(this,
                           {m_dates, QStringLiteral("Mazivo:"), m_kind, m_vehicle, m_list, m_add, m_save,

@@ -90,6 +90,7 @@ TStatusProvjeraForm::TStatusProvjeraForm(TDataModule1 &data, QWidget *parent)
             &TStatusProvjeraForm::markDone);
     connect(menuEntry(m_list, QStringLiteral("Nije obavljeno"), "notDone"), &QAction::triggered, this,
             &TStatusProvjeraForm::markNotDone);
+    InstallExportTableAction(m_list);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Evidencija:"), this));

@@ -51,6 +51,7 @@ TZaduziSForm::TZaduziSForm(TDataModule1 &data, QWidget *parent)
     RecordListActions *actions = EquipmentListActions::install(
         m_list, this, data, m_dialog, []() -> std::optional<int> { return -1; }, [this] { refresh(); });
     actions->connectButtons(m_add, nullptr, nullptr);
+    InstallExportTableAction(m_list);
 
     LayOutVehicleOverview(this,
                           {m_dates, QStringLiteral("Uvjet:"), m_condition, m_vehicle, m_list, m_add, m_save,

@@ -1,4 +1,4 @@
-#include "print/ui/ProgressWindow.h"
+#include "core/ui/WorkProgressWindow.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -7,17 +7,17 @@ namespace kalvor {
 
 namespace {
 // A stage shorter than this shows no window.
-constexpr int kShowAfterMs = 400;
+constexpr int kProgressShowAfterMs = 400;
 // The bar moves at most this often, so that it costs the work little.
-constexpr int kRepaintMs = 50;
+constexpr int kProgressRepaintMs = 50;
 } // namespace
 
-ProgressWindow::ProgressWindow() = default;
+WorkProgressWindow::WorkProgressWindow() = default;
 
 // A window still open belongs to the stage that ends it.
-ProgressWindow::~ProgressWindow() = default;
+WorkProgressWindow::~WorkProgressWindow() = default;
 
-void ProgressWindow::begin(const QString &label, int steps)
+void WorkProgressWindow::begin(const QString &label, int steps)
 {
     end();
     m_label = label;
@@ -25,22 +25,24 @@ void ProgressWindow::begin(const QString &label, int steps)
     m_started.start();
 }
 
-bool ProgressWindow::advance(int done)
+bool WorkProgressWindow::advance(int done)
 {
     if (!m_dialog) {
         // Only a program with windows can show one.
-        if (m_started.elapsed() < kShowAfterMs || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        if (m_started.elapsed() < kProgressShowAfterMs || !qobject_cast<QApplication *>(QCoreApplication::instance()))
             return true;
-        m_dialog = new QProgressDialog(m_label, QStringLiteral("Prekini"), 0, m_steps, QApplication::activeWindow());
-        m_dialog->setObjectName(QStringLiteral("printProgress"));
-        m_dialog->setWindowTitle(QStringLiteral("Ispis"));
+        QWidget *owner = QApplication::activeWindow();
+        m_dialog = new QProgressDialog(m_label, QStringLiteral("Prekini"), 0, m_steps, owner);
+        m_dialog->setObjectName(QStringLiteral("workProgress"));
+        m_dialog->setWindowTitle(owner && !owner->windowTitle().isEmpty() ? owner->windowTitle()
+                                                                          : QStringLiteral("Kalvor"));
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
         m_dialog->show();
         m_shown.start();
-    } else if (m_shown.elapsed() < kRepaintMs) {
+    } else if (m_shown.elapsed() < kProgressRepaintMs) {
         return !m_dialog->wasCanceled();
     }
     m_shown.start();
@@ -50,7 +52,7 @@ bool ProgressWindow::advance(int done)
     return !m_dialog->wasCanceled();
 }
 
-void ProgressWindow::end()
+void WorkProgressWindow::end()
 {
     if (m_dialog) {
         m_dialog->hide();

@@ -1,15 +1,15 @@
-#include "print/PrintProgress.h"
+#include "core/WorkProgress.h"
 
 namespace kalvor {
 
 namespace {
 
-PrintProgress *g_installed = nullptr;
-PrintProgress *g_program = nullptr;
+WorkProgress *g_installedProgress = nullptr;
+WorkProgress *g_programProgress = nullptr;
 
 // The progress of a program without windows: nothing to show, nobody to
 // stop the work.
-class SilentProgress : public PrintProgress
+class SilentProgress : public WorkProgress
 {
 public:
     void begin(const QString &, int) override {}
@@ -19,28 +19,28 @@ public:
 
 } // namespace
 
-PrintProgress &PrintProgress::current()
+WorkProgress &WorkProgress::current()
 {
-    if (g_installed)
-        return *g_installed;
-    if (g_program)
-        return *g_program;
+    if (g_installedProgress)
+        return *g_installedProgress;
+    if (g_programProgress)
+        return *g_programProgress;
     static SilentProgress silent;
     return silent;
 }
 
-void PrintProgress::setProgramProgress(PrintProgress *progress)
+void WorkProgress::setProgramProgress(WorkProgress *progress)
 {
-    g_program = progress;
+    g_programProgress = progress;
 }
 
-void PrintProgress::install(PrintProgress *progress)
+void WorkProgress::install(WorkProgress *progress)
 {
-    g_installed = progress;
+    g_installedProgress = progress;
 }
 
 ProgressStage::ProgressStage(const QString &label, int steps)
-    : m_progress(PrintProgress::current())
+    : m_progress(WorkProgress::current())
 {
     m_progress.begin(label, steps);
 }
