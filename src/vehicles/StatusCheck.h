@@ -56,15 +56,12 @@ struct DueItem
 // found. With `forecast`, each service due by kilometres also gets its
 // forecast day, and a service whose forecast day falls within the days
 // ahead is listed (after the vehicle's other items) though the kilometres
-// have not come near yet. Runs in `transaction`, starting and committing it
-// when it is not active.
+// have not come near yet. The vehicles are those with records, by their id;
+// the current reading is LastOdometerReading's. One statement finds every
+// vehicle's reading and records at once (and one more the forecast's
+// kilometres per day), instead of a few statements per vehicle. Runs in
+// `transaction`, starting and committing it when it is not active.
 QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckOptions &options);
-
-// The vehicles the check walks, with their plates and makes: the statement
-// as written, and the faster one the check runs, which gives the same rows
-// in the same order.
-extern const QString kStatusVehiclesAsWritten;
-extern const QString kStatusVehicles;
 
 // The items the list shows: those not marked done, or every item with
 // "Prikaži sve stavke - i riješene/obavljene".
