@@ -61,19 +61,22 @@ void benchVehicles(BenchContext &c)
         throw std::runtime_error("vehicles: no database");
     const int runs = c.options().runs;
 
-    // What the main window's first showing runs with AutoStatus on: every
-    // kind, the forecast included, on the real today.
-    QVector<DueItem> items;
-    c.add(withGoal(c.measure(QStringLiteral("status check at start-up (RunStatusCheck, every kind, forecast)"), runs,
-                             [&](int) {
-                                 StatusCheckOptions options = StatusCheckOptions::fromSettings(
-                                     program.settings(), std::nullopt, QDate::currentDate());
-                                 options.forecast = true;
-                                 items = RunStatusCheck(data.IBTransaction1, options);
-                                 keep(double(VisibleDueItems(items, false).size()));
-                             }),
+    // What the main window's first showing asks with AutoStatus on (every
+    // kind, the forecast included, on the real today): whether the alert is
+    // shown; then the whole list, as "Status" and the alert's button show it.
+    StatusCheckOptions options =
+        StatusCheckOptions::fromSettings(program.settings(), std::nullopt, QDate::currentDate());
+    options.forecast = true;
+    c.add(withGoal(c.measure(QStringLiteral("status check at start-up: anything to alert of (AnyVisibleDueItem)"), runs,
+                             [&](int) { keep(AnyVisibleDueItem(data.IBTransaction1, options)); }),
                    100));
-    c.table().note(QStringLiteral("Status check on %1: %2 items found, on %3.")
+    QVector<DueItem> items;
+    c.add(c.measure(QStringLiteral("status check, every item listed (RunStatusCheck, every kind, forecast)"), runs,
+                    [&](int) {
+                        items = RunStatusCheck(data.IBTransaction1, options);
+                        keep(double(VisibleDueItems(items, false).size()));
+                    }));
+    c.table().note(QStringLiteral("Status check on %1: %2 items listed (none marked done), on %3.")
                        .arg(c.size())
                        .arg(items.size())
                        .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy."))));

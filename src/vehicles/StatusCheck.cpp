@@ -232,6 +232,28 @@ QVector<DueItem> VisibleDueItems(const QVector<DueItem> &items, bool showAll)
     return visible;
 }
 
+bool AnyVisibleDueItem(db::Transaction &transaction, const StatusCheckOptions &options)
+{
+    db::TransactionGuard guard(transaction);
+    bool found = false;
+    {
+        // Due by date: DDO up to the last of the days ahead, as the check's
+        // "DDO<=today OR (DDO>=today AND DDO<=today + days)"; not done.
+        db::Query q(transaction,
+                    QStringLiteral("SELECT FIRST 1 IDEV FROM VEVID WHERE VOZILOID IS NOT NULL AND DDO IS NOT NULL "
+                                   "AND DDO<=:D2 AND (ALERT IS NULL OR ALERT<>1)")
+                        + (options.kind ? QStringLiteral(" AND TIP=:K") : QString()));
+        q.bind(QStringLiteral("D2"), QDateTime(options.today.addDays(options.days), QTime(0, 0)));
+        if (options.kind)
+            q.bind(QStringLiteral("K"), int(*options.kind));
+        found = !q.scalar().isNull();
+    }
+    if (!found)
+        found = !VisibleDueItems(RunStatusCheck(transaction, options), false).isEmpty();
+    guard.commit();
+    return found;
+}
+
 std::optional<double> AverageKmPerDay(db::Transaction &transaction, int vehicleId, const QDate &today)
 {
     db::TransactionGuard guard(transaction);

@@ -67,6 +67,15 @@ QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckO
 // "Prikaži sve stavke - i riješene/obavljene".
 QVector<DueItem> VisibleDueItems(const QVector<DueItem> &items, bool showAll);
 
+// Whether the check lists anything not marked done, as
+// !VisibleDueItems(RunStatusCheck(transaction, options), false).isEmpty()
+// tells, for the alert of the program's start: a record of a vehicle that
+// is not done and whose date has passed or falls within the days ahead is
+// looked for first, which needs no vehicle's reading; only without one is
+// the whole check run. Runs in `transaction`, starting and committing it
+// when it is not active.
+bool AnyVisibleDueItem(db::Transaction &transaction, const StatusCheckOptions &options);
+
 // A vehicle's average kilometres per day over its orders (as vehicle) of
 // the 90 days up to `today`: the highest minus the lowest section reading
 // of those orders, over the days from the first of them to `today` (at

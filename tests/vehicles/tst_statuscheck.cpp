@@ -30,6 +30,8 @@ private slots:
     void forecastFromTheLast90Days();
     void forecastDay_data();
     void forecastDay();
+    void anyVisibleDueItem_data();
+    void anyVisibleDueItem();
     void sameItemsAsVehicleByVehicle_data();
     void sameItemsAsVehicleByVehicle();
 
@@ -257,6 +259,47 @@ void TestStatusCheck::forecastDay()
     QFETCH(double, perDay);
     QFETCH(int, days);
     QCOMPARE(ForecastDueDay(kToday, current, due, perDay), kToday.addDays(days));
+}
+
+void TestStatusCheck::anyVisibleDueItem_data()
+{
+    QTest::addColumn<int>("kind"); // -1: every kind
+    QTest::addColumn<int>("recordKind");
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<QVariant>("ddo");
+    QTest::addColumn<QVariant>("nextKm");
+    QTest::addColumn<QVariant>("alert");
+    QTest::addColumn<bool>("any");
+    const QVariant soon(QDateTime(kToday.addDays(3), QTime(0, 0)));
+    const QVariant later(QDateTime(kToday.addDays(30), QTime(0, 0)));
+    QTest::newRow("nothing due") << -1 << 2 << 1 << later << QVariant() << QVariant() << false;
+    QTest::newRow("due by date") << -1 << 2 << 1 << soon << QVariant() << QVariant() << true;
+    QTest::newRow("due by date, marked 0") << -1 << 2 << 1 << soon << QVariant() << QVariant(0) << true;
+    QTest::newRow("due by date, done") << -1 << 2 << 1 << soon << QVariant() << QVariant(1) << false;
+    QTest::newRow("due by date, of no vehicle") << -1 << 2 << -2 << soon << QVariant() << QVariant() << false;
+    QTest::newRow("due by date, another kind asked") << 1 << 2 << 1 << soon << QVariant() << QVariant() << false;
+    QTest::newRow("due by the odometer only") << -1 << 0 << 1 << later << QVariant(149800.0) << QVariant() << true;
+    QTest::newRow("due by the odometer, done") << -1 << 0 << 1 << later << QVariant(149800.0) << QVariant(1) << false;
+}
+
+void TestStatusCheck::anyVisibleDueItem()
+{
+    QFETCH(int, kind);
+    QFETCH(int, recordKind);
+    QFETCH(int, vehicle);
+    QFETCH(QVariant, ddo);
+    QFETCH(QVariant, nextKm);
+    QFETCH(QVariant, alert);
+    VERIFY_DB({
+        test::addPeriodicRow(*f, {recordKind, vehicle, day(-200), ddo, nextKm, {}, 1, 0, alert});
+        if (vehicle == -2)
+            f->db.exec(QStringLiteral("UPDATE VEVID SET VOZILOID=NULL"));
+    });
+    const StatusCheckOptions o = options(kind < 0 ? std::nullopt : std::optional(PeriodicKind(kind)));
+    bool any = false;
+    VERIFY_DB(any = AnyVisibleDueItem(f->data.IBTransaction1, o));
+    QCOMPARE(any, !VisibleDueItems(run(o), false).isEmpty());
+    QTEST(any, "any");
 }
 
 namespace {
