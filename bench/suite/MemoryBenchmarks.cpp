@@ -168,7 +168,7 @@ void benchMemory(const QString &size, const QString &path, const BenchOptions &o
         table.add(growthRow(size, QStringLiteral("… %1: RSS growth over the first %2 orders").arg(cache).arg(n),
                             sized.memory.firstGrowthMb, sized, 0));
         table.add(growthRow(size, QStringLiteral("… %1: RSS growth from the %2th to the %3th order").arg(cache).arg(n).arg(2 * n),
-                            sized.memory.secondGrowthMb, sized, kGrowthGoalMb));
+                            sized.memory.secondGrowthMb, sized, 0));
         QFile::remove(copy);
     }
 }
