@@ -6,6 +6,7 @@
 #include "suite/ProcessMemory.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace kalvor::bench {
 
@@ -19,6 +20,14 @@ void keep(double value)
 double elapsedMs(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double processCpuMs()
+{
+    timespec t{};
+    if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0)
+        return 0;
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 BenchContext::BenchContext(const QString &size, const QString &path, const BenchOptions &options, BenchTable &table)
@@ -70,7 +79,15 @@ QVector<int> BenchContext::someOrders(int n)
 
 BenchRow BenchContext::measure(const QString &name, int runs, const std::function<void(int run)> &work)
 {
-    return measurePart(name, runs, [&work](int r) { return timeMs([&] { work(r); }); });
+    Sample cpu;
+    BenchRow row = measurePart(name, runs, [&](int r) {
+        const double cpuBefore = processCpuMs();
+        const double ms = timeMs([&] { work(r); });
+        cpu.add(processCpuMs() - cpuBefore);
+        return ms;
+    });
+    row.cpu = cpu;
+    return row;
 }
 
 BenchRow BenchContext::measurePart(const QString &name, int runs, const std::function<double(int run)> &work)

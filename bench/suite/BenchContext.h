@@ -54,7 +54,8 @@ public:
     QDate firstDay() const { return m_firstDay; }
     QDate lastDay() const { return m_lastDay; }
 
-    // Times `work` once per run, with the peak memory of the runs.
+    // Times `work` once per run, with its CPU time and the peak memory of the
+    // runs.
     BenchRow measure(const QString &name, int runs, const std::function<void(int run)> &work);
     // The same where only a part of each run counts: `work` returns the
     // milliseconds of that part (see timeMs()).
@@ -92,6 +93,10 @@ private:
 void keep(double value);
 
 double elapsedMs(const QElapsedTimer &timer);
+// The CPU time this process (every thread of it, the engine's included) has
+// used, in milliseconds: on a shared machine, what a run cost without the
+// waiting for the processor that others' work adds to its time.
+double processCpuMs();
 
 // The milliseconds that `work` takes.
 template <typename Work>

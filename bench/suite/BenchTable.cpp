@@ -29,7 +29,7 @@ double BenchRow::statementRatio() const
 QString BenchRow::verdict() const
 {
     if (!result.isEmpty())
-        return resultMet ? QStringLiteral("met") : QStringLiteral("missed");
+        return goal.isEmpty() ? QString() : (resultMet ? QStringLiteral("met") : QStringLiteral("missed"));
     if (goalMs > 0)
         return ours.median() < goalMs ? QStringLiteral("met") : QStringLiteral("missed");
     if (goalRatio > 0) {
@@ -49,9 +49,9 @@ QString BenchRow::spreadText() const
 QString BenchTable::markdown() const
 {
     QString out;
-    out += QStringLiteral("| Benchmark | DB | runs | median ms | spread ms | statement as written, median ms "
-                          "| × statement | isql-fb median ms | ratio | peak RSS MB | goal | result |\n");
-    out += QStringLiteral("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
+    out += QStringLiteral("| Benchmark | DB | runs | median ms | spread ms | CPU median ms | statement as written, "
+                          "median ms | × statement | isql-fb median ms | ratio | peak RSS MB | goal | result |\n");
+    out += QStringLiteral("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const BenchRow &r : m_rows) {
         QString isql;
         if (r.timedStatement)
@@ -66,15 +66,16 @@ QString BenchTable::markdown() const
                                   : QStringLiteral("–");
         QString verdict = r.verdict();
         if (!r.result.isEmpty())
-            verdict = r.result + QStringLiteral(": ") + verdict;
+            verdict = verdict.isEmpty() ? r.result : r.result + QStringLiteral(": ") + verdict;
         const QString statement = r.statement.isEmpty() ? QString() : formatMs(r.statement.median());
         const QString statementRatio =
             r.statementRatio() > 0 ? QString::number(r.statementRatio(), 'g', 2) : QString();
-        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 |\n")
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 |\n")
                    .arg(r.name, r.database)
                    .arg(r.ours.size())
                    .arg(r.ours.isEmpty() ? QStringLiteral("–") : formatMs(r.ours.median()))
                    .arg(r.ours.isEmpty() ? QStringLiteral("–") : r.spreadText())
+                   .arg(r.cpu.isEmpty() ? QString() : formatMs(r.cpu.median()))
                    .arg(statement, statementRatio)
                    .arg(isql, ratioText)
                    .arg(r.peakMb, 0, 'f', 1)

@@ -16,6 +16,7 @@ struct BenchRow
     QString name;
     QString database; // "M", "L"
     Sample ours;
+    Sample cpu; // the process's CPU time of each run, where the whole run is timed
     Sample isql;
     bool timedStatement = false; // has an isql-fb comparison
     // The statement as written that `ours` replaces, through our layer on

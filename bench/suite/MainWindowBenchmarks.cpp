@@ -11,7 +11,7 @@
 #include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 #include "suite/BenchContext.h"
-#include "vehicles/StatusCheck.h"
+#include "suite/ProgramSettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,19 +35,15 @@ BenchRow withGoal(BenchRow row, double ms)
 
 void benchMainWindow(BenchContext &c)
 {
-    QTemporaryDir config;
-    const QByteArray previousConfig = qgetenv("KALVOR_CONFIG_DIR");
-    qputenv("KALVOR_CONFIG_DIR", QFile::encodeName(config.path()));
-    Settings settings = c.settings();
-    settings.set(QStringLiteral("DB"), c.params().databaseName);
-    settings.set(QStringLiteral("Local"), 1);
-    settings.set(QStringLiteral("USER"), c.params().user);
-    settings.set(QStringLiteral("USER2"), c.params().password);
-    if (!settings.write())
-        throw std::runtime_error("settings folder not writable");
+    // The program as a user starts it with the status check of due vehicle
+    // records at the first showing (AutoStatus).
+    ProgramSettings program(c);
+    Settings &settings = program.settings();
+    settings.set(QStringLiteral("AutoStatus"), 1);
+    program.write();
     const int runs = c.options().runs;
 
-    c.add(withGoal(c.measure(QStringLiteral("main window: from its creation to its lists filled"), runs,
+    c.add(withGoal(c.measure(QStringLiteral("main window: from its creation to its lists filled, status check at start-up included"), runs,
                              [&](int) {
                                  TDataModule1 data;
                                  TMainForm form(data, settings);
@@ -62,16 +58,6 @@ void benchMainWindow(BenchContext &c)
     form->resize(1400, 900);
     if (!form->runShowStep())
         throw std::runtime_error("main window: no database");
-    // What the first showing adds with AutoStatus on: the status check of
-    // every kind, forecast included.
-    c.add(withGoal(c.measure(QStringLiteral("main window: the status check at the first showing"), runs,
-                             [&](int) {
-                                 StatusCheckOptions options =
-                                     StatusCheckOptions::fromSettings(settings, std::nullopt, QDate::currentDate());
-                                 options.forecast = true;
-                                 VisibleDueItems(RunStatusCheck(data.IBTransaction1, options), false);
-                             }),
-                   100));
     QTableView *persons = form->sidePanel()->list(MainSidePanel::Persons);
     const int people = persons->model()->rowCount();
     c.add(withGoal(c.measure(QStringLiteral("main window: moving to another side row (order list reloaded)"),
@@ -150,7 +136,6 @@ void benchMainWindow(BenchContext &c)
 
     form.reset();
     data.DB.close();
-    qputenv("KALVOR_CONFIG_DIR", previousConfig);
 }
 
 } // namespace kalvor::bench

@@ -141,30 +141,32 @@ void benchSaveOrders(BenchContext &c)
     deleteOrders(c, created);
 }
 
-void benchMemory(BenchContext &c)
+OrderMemory measureOrderMemory(BenchContext &c, int orders)
 {
-    const int n = c.options().memoryOrders;
-    const QVector<int> ids = c.someOrders(n + 1);
+    const QVector<int> ids = c.someOrders(2 * orders + 1);
+    const QVector<int> first = ids.mid(1, orders);
+    OrderMemory m;
     // The first order brings in what every order needs once (the engine's
-    // caches, the statements' first use); the growth is measured after it.
+    // metadata, the statements' first use); the growth is measured after it.
     openAndSettle(c, ids.first());
     ProcessMemory::resetPeak();
-    const double before = ProcessMemory::residentMb();
+    const double start = ProcessMemory::residentMb();
+    for (int id : first)
+        openAndSettle(c, id);
+    const double afterFirst = ProcessMemory::residentMb();
     QElapsedTimer t;
     t.start();
-    for (qsizetype i = 1; i < ids.size(); ++i)
-        openAndSettle(c, ids.at(i));
-    const double ms = elapsedMs(t);
-    const double growth = ProcessMemory::residentMb() - before;
-    BenchRow row;
-    row.name = QStringLiteral("open and settle %1 orders one after another").arg(n);
-    row.ours.add(ms);
-    row.peakMb = ProcessMemory::peakMb();
-    row.goal = QStringLiteral("RSS growth < 20 MB");
-    row.value = growth;
-    row.result = QStringLiteral("+%1 MB").arg(growth, 0, 'f', 1);
-    row.resultMet = growth < 20;
-    c.add(row);
+    for (int id : ids.mid(1 + orders))
+        openAndSettle(c, id);
+    m.secondMs = elapsedMs(t);
+    const double afterSecond = ProcessMemory::residentMb();
+    for (int id : first)
+        openAndSettle(c, id);
+    m.firstGrowthMb = afterFirst - start;
+    m.secondGrowthMb = afterSecond - afterFirst;
+    m.againGrowthMb = ProcessMemory::residentMb() - afterSecond;
+    m.peakMb = ProcessMemory::peakMb();
+    return m;
 }
 
 } // namespace kalvor::bench

@@ -1,6 +1,7 @@
 #include "suite/StaffBenchmarks.h"
 
 #include "core/db/Query.h"
+#include "staff/DriverKilometres.h"
 #include "staff/EmployeeCard.h"
 #include "suite/BenchContext.h"
 
@@ -33,6 +34,19 @@ void benchEmployeeCard(BenchContext &c)
     row.goal = QStringLiteral("< 300 ms");
     row.goalMs = 300;
     c.add(row);
+
+    // "Pregled kilometraže po djelatnicima" of a whole calendar year.
+    const int firstYear = c.firstDay().year();
+    const int years = qMax(1, c.lastDay().year() - firstYear);
+    BenchRow kilometres = c.measure(QStringLiteral("kilometres per driver of a year (DriverKilometreRows)"), runs,
+                                    [&](int) {
+                                        const int y = firstYear + c.pick(years);
+                                        keep(double(DriverKilometreRows(c.read(), QDate(y, 1, 1), QDate(y, 12, 31))
+                                                        .size()));
+                                    });
+    kilometres.goal = QStringLiteral("< 300 ms");
+    kilometres.goalMs = 300;
+    c.add(kilometres);
 }
 
 } // namespace kalvor::bench

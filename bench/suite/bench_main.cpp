@@ -5,7 +5,7 @@
 // peak resident memory of each benchmark, and the goals met or missed.
 //
 //   kalvor_bench [--data DIR] [--sizes M,L] [--runs N] [--memory-orders N] [--write-results]
-//                [--only open,save,editor,compute,transactions,cash,staff,journal,main-window,statements]   (only those groups)
+//                [--only open,save,editor,compute,transactions,cash,staff,journal,vehicles,main-window,documents,statements,memory]   (only those groups)
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
@@ -23,12 +23,14 @@
 #include "suite/ExportBenchmarks.h"
 #include "suite/MachineInfo.h"
 #include "suite/MainWindowBenchmarks.h"
+#include "suite/MemoryBenchmarks.h"
 #include "suite/OrderBenchmarks.h"
 #include "suite/PrintBenchmarks.h"
 #include "suite/ProcessMemory.h"
 #include "suite/ProposedIndexes.h"
 #include "suite/StatementBenchmarks.h"
 #include "suite/TransactionBenchmarks.h"
+#include "suite/VehicleBenchmarks.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -48,47 +50,6 @@ QString option(const QStringList &args, const QString &name, const QString &fall
     return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
 }
 
-// --memory PATH N, in a process of its own so that nothing before it has
-// grown the process: connect, open and settle one order, then N more; prints
-// the growth in MB after the first order and the milliseconds of the N.
-int memoryChild(const QStringList &args)
-{
-    BenchOptions options;
-    options.memoryOrders = option(args, QStringLiteral("--orders"), QStringLiteral("1000")).toInt();
-    BenchTable table;
-    BenchContext c(QStringLiteral("child"), option(args, QStringLiteral("--memory")), options, table);
-    c.open();
-    benchMemory(c);
-    c.close();
-    const BenchRow &row = table.rows().constLast();
-    QTextStream(stdout) << row.value << ' ' << row.ours.median() << ' ' << row.peakMb << '\n';
-    return 0;
-}
-
-BenchRow memoryRow(const QString &size, const QString &path, int orders)
-{
-    BenchRow row;
-    row.name = QStringLiteral("open and settle %1 orders one after another (own process)").arg(orders);
-    row.database = size;
-    row.goal = QStringLiteral("RSS growth < 20 MB");
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--memory"), path, QStringLiteral("--orders"), QString::number(orders)});
-    child.waitForFinished(-1);
-    const QStringList parts = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-    if (child.exitCode() != 0 || parts.size() < 3) {
-        row.result = QStringLiteral("failed: ") + QString::fromLocal8Bit(child.readAllStandardError()).trimmed();
-        row.resultMet = false;
-        return row;
-    }
-    row.value = parts.at(0).toDouble();
-    row.result = QStringLiteral("+%1 MB").arg(row.value, 0, 'f', 1);
-    row.resultMet = row.value < 20;
-    row.ours.add(parts.at(1).toDouble());
-    row.peakMb = parts.at(2).toDouble();
-    return row;
-}
-
 void benchDatabase(const QString &size, const QString &path, const BenchOptions &options, BenchTable &table)
 {
     BenchContext c(size, path, options, table);
@@ -102,12 +63,14 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
             {QStringLiteral("staff"), benchEmployeeCard},
             {QStringLiteral("main-window"), benchMainWindow}, {QStringLiteral("documents"), benchOrderDocuments},
             {QStringLiteral("statements"), [](BenchContext &c) { benchStatements(c); }},
-            {QStringLiteral("journal"), benchCashJournal}};
+            {QStringLiteral("journal"), benchCashJournal},  {QStringLiteral("vehicles"), benchVehicles}};
         c.open();
         for (const auto &[name, run] : groups)
             if (options.only.contains(name))
                 run(c);
         c.close();
+        if (options.only.contains(QStringLiteral("memory")))
+            benchMemory(size, path, options, table, size == QStringLiteral("M"));
         return;
     }
     benchConnect(c);
@@ -120,12 +83,13 @@ void benchDatabase(const QString &size, const QString &path, const BenchOptions 
     benchCashBalances(c);
     benchCashJournal(c);
     benchEmployeeCard(c);
+    benchVehicles(c);
     const RateListTimes rates = benchStatements(c);
     benchMainWindow(c);
     benchOrderDocuments(c);
     benchListExport(c);
     c.close();
-    table.add(memoryRow(size, path, options.memoryOrders));
+    benchMemory(size, path, options, table, size == QStringLiteral("M"));
     c.notePlans();
     benchBeforeSpeedStep(size, path, options, table, rates);
 }

@@ -1,6 +1,7 @@
 #include "vehicles/PeriodicRecord.h"
 
 #include "core/Amounts.h"
+#include "core/db/DbError.h"
 #include "core/db/Query.h"
 
 namespace kalvor {
@@ -14,37 +15,78 @@ std::optional<QDateTime> optionalTime(const QVariant &v)
     return v.toDateTime();
 }
 
+int columnOf(const db::Query &q, const char *name)
+{
+    const int i = q.columnIndex(QLatin1String(name));
+    if (i < 0)
+        throw db::DbError(QStringLiteral("Stupac %1 ne postoji u upitu.").arg(QLatin1String(name)), {}, 0, q.sql());
+    return i;
+}
+
 } // namespace
+
+PeriodicRecord::Columns::Columns(const db::Query &q)
+    : idev(columnOf(q, "IDEV"))
+    , tip(columnOf(q, "TIP"))
+    , podtip(columnOf(q, "PODTIP"))
+    , datum(columnOf(q, "DATUM"))
+    , dod(columnOf(q, "DOD"))
+    , ddo(columnOf(q, "DDO"))
+    , stanjeKm(columnOf(q, "STANJEKM"))
+    , stanjeKm2(columnOf(q, "STANJEKM2"))
+    , iznos(columnOf(q, "IZNOS"))
+    , pdv(columnOf(q, "PDV"))
+    , racun(columnOf(q, "RACUN"))
+    , sati(columnOf(q, "SATI"))
+    , firma(columnOf(q, "FIRMA"))
+    , serviser(columnOf(q, "SERVISER"))
+    , djelatnik(columnOf(q, "DJELATNIK"))
+    , opis(columnOf(q, "OPIS"))
+    , opis2(columnOf(q, "OPIS2"))
+    , voziloId(columnOf(q, "VOZILOID"))
+    , vozilo(columnOf(q, "VOZILO"))
+    , regOznaka(columnOf(q, "REGOZNAKA"))
+    , unio(columnOf(q, "UNIO"))
+    , rbr(columnOf(q, "RBR"))
+    , alert(columnOf(q, "ALERT"))
+    , finDatum(columnOf(q, "FINDATUM"))
+{
+}
 
 PeriodicRecord PeriodicRecord::fromQuery(const db::Query &q)
 {
+    return fromQuery(q, Columns(q));
+}
+
+PeriodicRecord PeriodicRecord::fromQuery(const db::Query &q, const Columns &c)
+{
     PeriodicRecord r;
-    r.id = q.value(QStringLiteral("IDEV")).toInt();
-    r.kind = PeriodicKind(qBound(0, q.value(QStringLiteral("TIP")).toInt(), 2));
-    r.podtip = q.value(QStringLiteral("PODTIP")).toInt();
-    r.datum = q.value(QStringLiteral("DATUM")).toDate();
-    r.dod = q.value(QStringLiteral("DOD")).toDateTime();
-    r.ddo = optionalTime(q.value(QStringLiteral("DDO")));
-    r.stanjeKm = q.value(QStringLiteral("STANJEKM")).toDouble();
-    if (const QVariant km2 = q.value(QStringLiteral("STANJEKM2")); !km2.isNull())
+    r.id = q.value(c.idev).toInt();
+    r.kind = PeriodicKind(qBound(0, q.value(c.tip).toInt(), 2));
+    r.podtip = q.value(c.podtip).toInt();
+    r.datum = q.value(c.datum).toDate();
+    r.dod = q.value(c.dod).toDateTime();
+    r.ddo = optionalTime(q.value(c.ddo));
+    r.stanjeKm = q.value(c.stanjeKm).toDouble();
+    if (const QVariant km2 = q.value(c.stanjeKm2); !km2.isNull())
         r.stanjeKm2 = km2.toDouble();
-    r.iznos = q.value(QStringLiteral("IZNOS")).toDouble();
-    r.pdv = q.value(QStringLiteral("PDV")).toDouble();
-    r.racun = q.value(QStringLiteral("RACUN")).toString();
-    r.sati = q.value(QStringLiteral("SATI")).toDouble();
-    r.firma = q.value(QStringLiteral("FIRMA")).toString();
-    r.serviser = q.value(QStringLiteral("SERVISER")).toString();
-    r.djelatnik = q.value(QStringLiteral("DJELATNIK")).toString();
-    r.opis = q.value(QStringLiteral("OPIS")).toString();
-    r.opis2 = q.value(QStringLiteral("OPIS2")).toString();
-    const QVariant vehicle = q.value(QStringLiteral("VOZILOID"));
+    r.iznos = q.value(c.iznos).toDouble();
+    r.pdv = q.value(c.pdv).toDouble();
+    r.racun = q.value(c.racun).toString();
+    r.sati = q.value(c.sati).toDouble();
+    r.firma = q.value(c.firma).toString();
+    r.serviser = q.value(c.serviser).toString();
+    r.djelatnik = q.value(c.djelatnik).toString();
+    r.opis = q.value(c.opis).toString();
+    r.opis2 = q.value(c.opis2).toString();
+    const QVariant vehicle = q.value(c.voziloId);
     r.voziloId = vehicle.isNull() ? -1 : vehicle.toInt();
-    r.vozilo = q.value(QStringLiteral("VOZILO")).toString();
-    r.regOznaka = q.value(QStringLiteral("REGOZNAKA")).toString();
-    r.unio = q.value(QStringLiteral("UNIO")).toString();
-    r.rbr = q.value(QStringLiteral("RBR")).toInt();
-    r.done = q.value(QStringLiteral("ALERT")).toInt() == 1;
-    r.finDatum = optionalTime(q.value(QStringLiteral("FINDATUM")));
+    r.vozilo = q.value(c.vozilo).toString();
+    r.regOznaka = q.value(c.regOznaka).toString();
+    r.unio = q.value(c.unio).toString();
+    r.rbr = q.value(c.rbr).toInt();
+    r.done = q.value(c.alert).toInt() == 1;
+    r.finDatum = optionalTime(q.value(c.finDatum));
     return r;
 }
 

@@ -45,8 +45,19 @@ struct PeriodicRecord
     bool done = false;                // ALERT = 1: marked as done
     std::optional<QDateTime> finDatum; // FINDATUM
 
+    // Where a statement holds the columns of `VEVID`, looked up by name once
+    // for all its rows. Throws db::DbError when one is missing.
+    struct Columns
+    {
+        explicit Columns(const db::Query &q);
+        int idev, tip, podtip, datum, dod, ddo, stanjeKm, stanjeKm2, iznos, pdv, racun, sati, firma, serviser,
+            djelatnik, opis, opis2, voziloId, vozilo, regOznaka, unio, rbr, alert, finDatum;
+    };
+
     // The current row of a "SELECT * FROM VEVID" statement.
     static PeriodicRecord fromQuery(const db::Query &q);
+    // The same where the columns were looked up before.
+    static PeriodicRecord fromQuery(const db::Query &q, const Columns &c);
 };
 
 // The items of the insurance type ("Obavezno osiguranje", "Kasko

@@ -56,19 +56,25 @@ struct DueItem
 // found. With `forecast`, each service due by kilometres also gets its
 // forecast day, and a service whose forecast day falls within the days
 // ahead is listed (after the vehicle's other items) though the kilometres
-// have not come near yet. Runs in `transaction`, starting and committing it
-// when it is not active.
+// have not come near yet. The vehicles are those with records, by their id;
+// the current reading is LastOdometerReading's. One statement finds every
+// vehicle's reading and records at once (and one more the forecast's
+// kilometres per day), instead of a few statements per vehicle. Runs in
+// `transaction`, starting and committing it when it is not active.
 QVector<DueItem> RunStatusCheck(db::Transaction &transaction, const StatusCheckOptions &options);
-
-// The vehicles the check walks, with their plates and makes: the statement
-// as written, and the faster one the check runs, which gives the same rows
-// in the same order.
-extern const QString kStatusVehiclesAsWritten;
-extern const QString kStatusVehicles;
 
 // The items the list shows: those not marked done, or every item with
 // "Prikaži sve stavke - i riješene/obavljene".
 QVector<DueItem> VisibleDueItems(const QVector<DueItem> &items, bool showAll);
+
+// Whether the check lists anything not marked done, as
+// !VisibleDueItems(RunStatusCheck(transaction, options), false).isEmpty()
+// tells, for the alert of the program's start: a record of a vehicle that
+// is not done and whose date has passed or falls within the days ahead is
+// looked for first, which needs no vehicle's reading; only without one is
+// the whole check run. Runs in `transaction`, starting and committing it
+// when it is not active.
+bool AnyVisibleDueItem(db::Transaction &transaction, const StatusCheckOptions &options);
 
 // A vehicle's average kilometres per day over its orders (as vehicle) of
 // the 90 days up to `today`: the highest minus the lowest section reading

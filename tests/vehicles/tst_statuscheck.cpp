@@ -1,8 +1,12 @@
 #include "vehicles/PeriodicRecordRepository.h"
 #include "vehicles/StatusCheck.h"
+#include "vehicles/LastOdometer.h"
+#include "core/db/Query.h"
+#include "core/db/Transaction.h"
 
 #include "PeriodicFixture.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace kalvor;
@@ -26,7 +30,10 @@ private slots:
     void forecastFromTheLast90Days();
     void forecastDay_data();
     void forecastDay();
-    void vehiclesAsTheStatementAsWritten();
+    void anyVisibleDueItem_data();
+    void anyVisibleDueItem();
+    void sameItemsAsVehicleByVehicle_data();
+    void sameItemsAsVehicleByVehicle();
 
 private:
     StatusCheckOptions options(std::optional<PeriodicKind> kind = std::nullopt) const
@@ -254,23 +261,211 @@ void TestStatusCheck::forecastDay()
     QCOMPARE(ForecastDueDay(kToday, current, due, perDay), kToday.addDays(days));
 }
 
-void TestStatusCheck::vehiclesAsTheStatementAsWritten()
+void TestStatusCheck::anyVisibleDueItem_data()
 {
-    // Vehicles with records, one without a vehicle row, records without a
-    // vehicle and a vehicle without records.
+    QTest::addColumn<int>("kind"); // -1: every kind
+    QTest::addColumn<int>("recordKind");
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<QVariant>("ddo");
+    QTest::addColumn<QVariant>("nextKm");
+    QTest::addColumn<QVariant>("alert");
+    QTest::addColumn<bool>("any");
+    const QVariant soon(QDateTime(kToday.addDays(3), QTime(0, 0)));
+    const QVariant later(QDateTime(kToday.addDays(30), QTime(0, 0)));
+    QTest::newRow("nothing due") << -1 << 2 << 1 << later << QVariant() << QVariant() << false;
+    QTest::newRow("due by date") << -1 << 2 << 1 << soon << QVariant() << QVariant() << true;
+    QTest::newRow("due by date, marked 0") << -1 << 2 << 1 << soon << QVariant() << QVariant(0) << true;
+    QTest::newRow("due by date, done") << -1 << 2 << 1 << soon << QVariant() << QVariant(1) << false;
+    QTest::newRow("due by date, of no vehicle") << -1 << 2 << -2 << soon << QVariant() << QVariant() << false;
+    QTest::newRow("due by date, another kind asked") << 1 << 2 << 1 << soon << QVariant() << QVariant() << false;
+    QTest::newRow("due by the odometer only") << -1 << 0 << 1 << later << QVariant(149800.0) << QVariant() << true;
+    QTest::newRow("due by the odometer, done") << -1 << 0 << 1 << later << QVariant(149800.0) << QVariant(1) << false;
+}
+
+void TestStatusCheck::anyVisibleDueItem()
+{
+    QFETCH(int, kind);
+    QFETCH(int, recordKind);
+    QFETCH(int, vehicle);
+    QFETCH(QVariant, ddo);
+    QFETCH(QVariant, nextKm);
+    QFETCH(QVariant, alert);
+    VERIFY_DB({
+        test::addPeriodicRow(*f, {recordKind, vehicle, day(-200), ddo, nextKm, {}, 1, 0, alert});
+        if (vehicle == -2)
+            f->db.exec(QStringLiteral("UPDATE VEVID SET VOZILOID=NULL"));
+    });
+    const StatusCheckOptions o = options(kind < 0 ? std::nullopt : std::optional(PeriodicKind(kind)));
+    bool any = false;
+    VERIFY_DB(any = AnyVisibleDueItem(f->data.IBTransaction1, o));
+    QCOMPARE(any, !VisibleDueItems(run(o), false).isEmpty());
+    QTEST(any, "any");
+}
+
+namespace {
+
+// The check as it was written first, vehicle by vehicle: the vehicles with
+// records by the statement as written, each one's last reading, due records,
+// kilometres per day and services ahead by statements of their own.
+QVector<DueItem> vehicleByVehicle(db::Transaction &transaction, const StatusCheckOptions &options)
+{
+    db::TransactionGuard guard(transaction);
+    QVector<DueItem> items;
+    const bool forecastServices = options.forecast && (!options.kind || *options.kind == PeriodicKind::Service);
+    QVector<QVariantList> vehicles;
+    {
+        db::Query q(transaction, QStringLiteral("select distinct voziloid, vozilo.oznaka,vozilo.markaitip from vevid "
+                                                "left join vozilo on vozilo.idvoz=vevid.voziloid"));
+        vehicles = q.fetchAll();
+    }
+    const auto item = [&](const PeriodicRecord &record, const QVariantList &vehicle, double current) {
+        DueItem i;
+        i.id = record.id;
+        i.record = record;
+        i.plate = vehicle.at(1).toString();
+        i.makeAndModel = vehicle.at(2).toString();
+        i.currentKm = current;
+        i.dateDue = record.ddo && *record.ddo >= QDateTime(options.today, QTime(0, 0))
+            && *record.ddo <= QDateTime(options.today.addDays(options.days), QTime(0, 0));
+        i.kmDue = record.stanjeKm2 && current - options.margin <= *record.stanjeKm2
+            && *record.stanjeKm2 <= current + options.margin;
+        return i;
+    };
+    for (const QVariantList &vehicle : vehicles) {
+        if (vehicle.at(0).isNull())
+            continue;
+        const int id = vehicle.at(0).toInt();
+        const double current = LastOdometerReading(transaction, id).km;
+        QString sql = QStringLiteral("SELECT * FROM VEVID WHERE VOZILOID=:V");
+        if (options.kind)
+            sql += QStringLiteral(" AND TIP=:K");
+        sql += QStringLiteral(" AND ( ((DDO IS NOT NULL) AND ((DDO<=:D1) OR (DDO>=:D1 AND DDO<=:D2)))"
+                              "  OR ((STANJEKM2 IS NOT NULL) AND (STANJEKM2>=:KM1 AND STANJEKM2<=:KM2)) )");
+        db::Query due(transaction, sql);
+        due.bind("V", id).bind("D1", QDateTime(options.today, QTime(0, 0)));
+        due.bind("D2", QDateTime(options.today.addDays(options.days), QTime(0, 0)));
+        due.bind("KM1", current - options.margin).bind("KM2", current + options.margin);
+        if (options.kind)
+            due.bind("K", int(*options.kind));
+        const qsizetype first = items.size();
+        QSet<int> found;
+        due.open();
+        while (due.next()) {
+            items.append(item(PeriodicRecord::fromQuery(due), vehicle, current));
+            found.insert(items.last().id);
+        }
+        due.close();
+        if (!forecastServices)
+            continue;
+        const std::optional<double> perDay = AverageKmPerDay(transaction, id, options.today);
+        if (!perDay)
+            continue;
+        for (qsizetype i = first; i < items.size(); ++i)
+            if (items[i].record.kind == PeriodicKind::Service && items[i].record.stanjeKm2)
+                items[i].forecastDay = ForecastDueDay(options.today, current, *items[i].record.stanjeKm2, *perDay);
+        db::Query ahead(transaction, QStringLiteral("SELECT * FROM VEVID WHERE VOZILOID=:V AND TIP=0 AND STANJEKM2 IS "
+                                                    "NOT NULL AND STANJEKM2>:KM2 ORDER BY STANJEKM2,IDEV"));
+        ahead.bind("V", id).bind("KM2", current + options.margin);
+        ahead.open();
+        while (ahead.next()) {
+            const PeriodicRecord record = PeriodicRecord::fromQuery(ahead);
+            const QDate day = ForecastDueDay(options.today, current, *record.stanjeKm2, *perDay);
+            if (found.contains(record.id) || day > options.today.addDays(options.days))
+                continue;
+            items.append(item(record, vehicle, current));
+            items.last().forecastDay = day;
+            items.last().foundByForecast = true;
+        }
+    }
+    guard.commit();
+    return items;
+}
+
+QStringList describe(const QVector<DueItem> &items)
+{
+    QStringList lines;
+    for (const DueItem &i : items)
+        lines << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                     .arg(i.id)
+                     .arg(i.plate, i.makeAndModel)
+                     .arg(i.currentKm, 0, 'f', 3)
+                     .arg(int(i.dateDue))
+                     .arg(int(i.kmDue))
+                     .arg(i.forecastDay ? i.forecastDay->toString(Qt::ISODate) : QStringLiteral("-"))
+                     .arg(int(i.foundByForecast))
+                     .arg(i.record.voziloId);
+    return lines;
+}
+
+} // namespace
+
+void TestStatusCheck::sameItemsAsVehicleByVehicle_data()
+{
+    QTest::addColumn<int>("kind"); // -1: every kind
+    QTest::addColumn<bool>("forecast");
+    QTest::addColumn<int>("days");
+    QTest::newRow("every kind") << -1 << false << 7;
+    QTest::newRow("every kind, forecast") << -1 << true << 7;
+    QTest::newRow("every kind, forecast, 30 days ahead") << -1 << true << 30;
+    QTest::newRow("services, forecast") << 0 << true << 10;
+    QTest::newRow("insurance") << 1 << false << 7;
+    QTest::newRow("registrations, forecast asked") << 2 << true << 7;
+}
+
+void TestStatusCheck::sameItemsAsVehicleByVehicle()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, forecast);
+    QFETCH(int, days);
+    // ZG-1: 149 600 from the fixture. ZG-2: its highest reading on an order
+    // older than its latest, whose readings are lower (a meter replaced).
+    // ZG-3: its latest order has no sections. ZG-4: no orders. Vehicle 99:
+    // records but no vehicle row. Records of no vehicle, and some done.
     VERIFY_DB({
         f->addVehicle(3, "DAF XF", "ZG-3", 0);
-        test::addPeriodicRow(*f, {0, 2, day(-10)});
-        test::addPeriodicRow(*f, {1, 1, day(-10)});
-        test::addPeriodicRow(*f, {2, 2, day(-10)});
-        test::addPeriodicRow(*f, {2, 99, day(-10)});
-        test::addPeriodicRow(*f, {2, -1, day(-10)});
-        f->db.exec("INSERT INTO VEVID (TIP,VOZILOID) VALUES (0,NULL)");
+        f->addVehicle(4, "Iveco S-Way", "ZG-4", 0);
+        f->addOrder(20, "2/2026", 2);
+        addSection(20, -80, 200000);
+        addSection(20, -79, 201000);
+        f->addOrder(21, "3/2026", 2);
+        addSection(21, -20, 1000);
+        addSection(21, -10, 4000);
+        f->addOrder(30, "4/2026", 3);
+        addSection(30, -60, 50000);
+        addSection(30, -40, 53000);
+        f->addOrder(31, "5/2026", 3);
+        f->db.exec(QStringLiteral("UPDATE NALOZI SET DATUM=:D WHERE IDNALOG=31"), {{"D", kToday.addDays(-1)}});
+        for (int vehicle : {1, 2, 3, 4, 99}) {
+            test::addPeriodicRow(*f, {2, vehicle, day(-300), day(-5)});
+            test::addPeriodicRow(*f, {1, vehicle, day(-300), day(6), QVariant(), {}, 1});
+            test::addPeriodicRow(*f, {1, vehicle, day(-300), day(20), QVariant(), {}, 2});
+            test::addPeriodicRow(*f, {0, vehicle, day(-300), QVariant(), 149900.0, QStringLiteral("Mali servis")});
+            test::addPeriodicRow(*f, {0, vehicle, day(-300), day(2), 201300.0, QStringLiteral("Veliki servis")});
+            test::addPeriodicRow(*f, {0, vehicle, day(-300), QVariant(), 202200.0, QStringLiteral("Kočnice")});
+            test::addPeriodicRow(*f, {0, vehicle, day(-300), QVariant(), 54000.0, QStringLiteral("Gume")});
+            test::addPeriodicRow(*f, {0, vehicle, day(-300), QVariant(), 53900.0, QStringLiteral("Ulje")});
+            test::addPeriodicRow(*f, {0, vehicle, day(-300), QVariant(), 400.0, QStringLiteral("Prvi")});
+            test::addPeriodicRow(*f, {2, vehicle, day(-300), day(3), QVariant(), {}, 1, 0, 1});
+        }
+        test::addPeriodicRow(*f, {2, -1, day(-300), day(1)});
+        f->db.exec("INSERT INTO VEVID (TIP,DDO,VOZILOID) VALUES (2,:D,NULL)", {{"D", day(1)}});
     });
-    QVector<QVariantList> written, ours;
-    VERIFY_DB(written = f->db.rows(kStatusVehiclesAsWritten); ours = f->db.rows(kStatusVehicles));
-    QCOMPARE(ours.size(), 5);
-    QCOMPARE(ours, written);
+    StatusCheckOptions o = options(kind < 0 ? std::nullopt : std::optional(PeriodicKind(kind)));
+    o.forecast = forecast;
+    o.days = days;
+    QVector<DueItem> before;
+    VERIFY_DB(before = vehicleByVehicle(f->data.IBTransaction1, o));
+    const QVector<DueItem> ours = run(o);
+    QVERIFY(ours.size() >= 5);
+    QCOMPARE(describe(ours), describe(before));
+    // The fixture has services found by their forecast alone.
+    QCOMPARE(std::any_of(ours.cbegin(), ours.cend(), [](const DueItem &i) { return i.foundByForecast; }),
+             forecast && kind <= 0);
+    for (qsizetype i = 0; i < ours.size(); ++i)
+        QCOMPARE(dueItemCells(ours[i]).item + dueItemCells(ours[i]).dates + dueItemCells(ours[i]).readings
+                     + dueItemCells(ours[i]).done,
+                 dueItemCells(before[i]).item + dueItemCells(before[i]).dates + dueItemCells(before[i]).readings
+                     + dueItemCells(before[i]).done);
 }
 
 QTEST_GUILESS_MAIN(TestStatusCheck)

@@ -43,7 +43,7 @@ bool VehicleRecordScreens::runStartupCheck(const Settings &settings, const QDate
     StatusCheckOptions options = StatusCheckOptions::fromSettings(settings, std::nullopt, today);
     options.forecast = true;
     try {
-        if (VisibleDueItems(RunStatusCheck(m_data.IBTransaction1, options), false).isEmpty())
+        if (!AnyVisibleDueItem(m_data.IBTransaction1, options))
             return false;
     } catch (const db::DbError &e) {
         ShowDbError(e);
