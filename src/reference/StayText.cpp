@@ -3,6 +3,8 @@
 #include "core/Amounts.h"
 #include "core/db/Win1250.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -123,18 +125,33 @@ Stay Stay::ofLength(const StayRate &rate, double days)
 
 QVector<Stay> ReadStayText(const QString &text)
 {
+    // Each block read is cut out of the text, and the next one is looked for
+    // from the start of what remains: the text before a block holds no
+    // opening tag, so only its last few characters, joined to what follows
+    // the block, can begin one. Those few characters are carried instead of
+    // copying the rest of the text for every block, which made a file of
+    // many stays take minutes.
     QVector<Stay> stays;
-    QString rest = text;
+    const qsizetype carried = kStayOpen.size() - 1;
+    QString carry; // the end of the text before the last block cut out
+    qsizetype pos = 0; // where the rest of the text continues after the carry
     for (;;) {
-        const qsizetype open = rest.indexOf(kStayOpen);
-        if (open < 0)
+        // An opening tag that begins in the carry, else the first one after it.
+        const QString joint = carry + text.mid(pos, carried);
+        qsizetype inCarry = joint.indexOf(kStayOpen);
+        if (inCarry >= carry.size())
+            inCarry = -1;
+        const qsizetype open = inCarry >= 0 ? -1 : text.indexOf(kStayOpen, pos);
+        if (inCarry < 0 && open < 0)
             break;
-        const qsizetype start = open + kStayOpen.size();
-        const qsizetype close = rest.indexOf(kStayClose, start);
+        const qsizetype start = inCarry >= 0 ? pos + inCarry + kStayOpen.size() - carry.size() : open + kStayOpen.size();
+        const qsizetype close = text.indexOf(kStayClose, start);
         if (close < 0)
             break;
-        const QString block = rest.mid(start, close - start).trimmed();
-        rest = rest.left(open) + rest.mid(close + kStayClose.size());
+        const QString block = text.mid(start, close - start).trimmed();
+        const QString before = inCarry >= 0 ? carry.left(inCarry) : carry + text.mid(pos, open - pos);
+        carry = before.right(carried);
+        pos = close + kStayClose.size();
         if (block.isEmpty())
             continue;
         Stay stay;
@@ -174,6 +191,51 @@ QByteArray StayTextToBytes(const QString &text)
 QString StayTextFromBytes(const QByteArray &bytes)
 {
     return db::fromWin1250(bytes);
+}
+
+StayFileStatus ReadStayFile(const QString &path, QString *text)
+{
+    text->clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return StayFileStatus::Missing;
+    if (!info.isFile())
+        return StayFileStatus::NotAFile;
+    if (info.size() > kMaxStayFileSize)
+        return StayFileStatus::TooLarge;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return StayFileStatus::Unreadable;
+    // One byte past the limit tells a file that grew meanwhile.
+    const QByteArray bytes = file.read(kMaxStayFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return StayFileStatus::Unreadable;
+    if (bytes.size() > kMaxStayFileSize)
+        return StayFileStatus::TooLarge;
+    if (bytes.contains('\0'))
+        return StayFileStatus::NotText;
+    *text = StayTextFromBytes(bytes);
+    return StayFileStatus::Read;
+}
+
+QString StayFileMessage(StayFileStatus status, const QString &path)
+{
+    switch (status) {
+    case StayFileStatus::Read:
+        return {};
+    case StayFileStatus::Missing:
+        return QStringLiteral("Datoteka ne postoji: ") + path;
+    case StayFileStatus::NotAFile:
+    case StayFileStatus::Unreadable:
+        return QStringLiteral("Datoteku nije moguće pročitati: ") + path;
+    case StayFileStatus::TooLarge:
+        return QStringLiteral("Datoteka je prevelika za datoteku s podacima o putovanju (najviše %1 MB): %2")
+            .arg(kMaxStayFileSize / (1024 * 1024))
+            .arg(path);
+    case StayFileStatus::NotText:
+        return QStringLiteral("Datoteka nije tekstualna datoteka s podacima o putovanju: ") + path;
+    }
+    return {};
 }
 
 } // namespace kalvor
