@@ -1,10 +1,9 @@
 #include "reference/StayText.h"
 
 #include "core/Amounts.h"
+#include "core/InputFile.h"
 #include "core/db/Win1250.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -196,22 +195,19 @@ QString StayTextFromBytes(const QByteArray &bytes)
 StayFileStatus ReadStayFile(const QString &path, QString *text)
 {
     text->clear();
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    QByteArray bytes;
+    switch (ReadInputFile(path, kMaxStayFileSize, &bytes)) {
+    case InputFileStatus::Read:
+        break;
+    case InputFileStatus::Missing:
         return StayFileStatus::Missing;
-    if (!info.isFile())
+    case InputFileStatus::NotAFile:
         return StayFileStatus::NotAFile;
-    if (info.size() > kMaxStayFileSize)
+    case InputFileStatus::TooLarge:
         return StayFileStatus::TooLarge;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case InputFileStatus::Unreadable:
         return StayFileStatus::Unreadable;
-    // One byte past the limit tells a file that grew meanwhile.
-    const QByteArray bytes = file.read(kMaxStayFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return StayFileStatus::Unreadable;
-    if (bytes.size() > kMaxStayFileSize)
-        return StayFileStatus::TooLarge;
+    }
     if (bytes.contains('\0'))
         return StayFileStatus::NotText;
     *text = StayTextFromBytes(bytes);
