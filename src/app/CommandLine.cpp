@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 #include <QVector>
 #include <algorithm>
 
@@ -11,7 +12,7 @@ namespace {
 enum class Kind {
     Flag,   // no value
     Text,   // any value that is not empty
-    Number, // a whole number
+    Number, // an id: a whole number from 1, digits only
     Choice, // one of the listed values
     Date,   // a day, YYYY-MM-DD or DD.MM.YYYY
 };
@@ -289,6 +290,24 @@ QString refusal(const QString &fault, const Mode *row)
                                                                        : CommandLine::usage());
 }
 
+// A value as a refusal quotes it: on one line, a control character written
+// as an escape, so that the usage still follows on the next line.
+QString shown(const QString &value)
+{
+    QString text;
+    for (const QChar c : value) {
+        if (c == u'\n')
+            text += QStringLiteral("\\n");
+        else if (c == u'\t')
+            text += QStringLiteral("\\t");
+        else if (c.category() == QChar::Other_Control)
+            text += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            text += c;
+    }
+    return text;
+}
+
 // The faults that the parser cannot name in the user's language: an unknown
 // option, a value missing or one given to a flag, and an argument that
 // belongs to no option. Empty when there is none.
@@ -297,12 +316,12 @@ QString structureFault(const QStringList &arguments)
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2)
-            return QStringLiteral("Neočekivani argument: ") + argument;
+            return QStringLiteral("Neočekivani argument: ") + shown(argument);
         const qsizetype assign = argument.indexOf(u'=');
         const QString written = assign < 0 ? argument : argument.left(assign);
         const Option *option = findOption(written.mid(2));
         if (!option)
-            return QStringLiteral("Nepoznata opcija: ") + written;
+            return QStringLiteral("Nepoznata opcija: ") + shown(written);
         if (option->kind == Kind::Flag) {
             if (assign >= 0)
                 return QStringLiteral("Opcija %1 ne prima vrijednost.").arg(written);
@@ -323,13 +342,20 @@ QString valueFault(const Option &option, const QString &value)
     if (value.isEmpty())
         return QStringLiteral("Nedostaje vrijednost opcije %1.").arg(dashed(option.name));
     bool ok = true;
-    if (option.kind == Kind::Number)
-        value.toInt(&ok);
+    if (option.kind == Kind::Number) {
+        // Every id the program gives is positive; a sign, blanks or a number
+        // past the largest id are slips, not another id.
+        const bool digits =
+            std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const int id = value.toInt(&ok);
+        ok = ok && digits && id > 0;
+    }
     else if (option.kind == Kind::Choice)
         ok = option.choices.contains(value);
     else if (option.kind == Kind::Date)
         ok = CommandLine::ParseCommandDate(value).isValid();
-    return ok ? QString() : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), value);
+    return ok ? QString()
+              : QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(dashed(option.name), shown(value));
 }
 
 // The arguments without the second values of two-value options, which are
@@ -446,6 +472,13 @@ CommandLine CommandLine::parse(const QStringList &given)
         line.m_error = refusal(QStringLiteral("Opcije --from i --to zadaju se zajedno."), row);
         return line;
     }
+    if (line.isSet(QStringLiteral("from")) && line.isSet(QStringLiteral("to"))
+        && line.date(QStringLiteral("from")) > line.date(QStringLiteral("to"))) {
+        line.m_error = refusal(QStringLiteral("Razdoblje završava prije nego što počinje: --from %1 je iza --to %2.")
+                                   .arg(shown(line.value(QStringLiteral("from"))), shown(line.value(QStringLiteral("to")))),
+                               row);
+        return line;
+    }
     return line;
 }
 
@@ -481,6 +514,12 @@ QString CommandLine::modeSecondValue() const
 
 QDate CommandLine::ParseCommandDate(const QString &text)
 {
+    // Digits only where the forms have them: QDate alone would also take a
+    // year with a sign ("-2025-05-01", a day before Christ).
+    static const QRegularExpression shape(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\d{4}-\\d{2}-\\d{2}|\\d{1,2}\\.\\d{1,2}\\.\\d{4}\\.?")));
+    if (!shape.match(text).hasMatch())
+        return {};
     QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));

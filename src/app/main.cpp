@@ -97,16 +97,11 @@ int evaluateStays(const CommandLine &line)
     if (!LoadCommandSettings(settings, line.overrides(), err()))
         return 2;
 
-    if (!QFileInfo::exists(path))
-        return fail(QStringLiteral("Datoteka ne postoji: ") + path, 1);
-    QFile file(path);
-    QByteArray bytes;
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Datoteku nije moguće pročitati: ") + path, 1);
+    QString text;
+    if (const StayFileStatus status = ReadStayFile(path, &text); status != StayFileStatus::Read)
+        return fail(StayFileMessage(status, path), 1);
 
-    const StayCalculation result = EvaluateOrderStayText(StayTextFromBytes(bytes), settings);
+    const StayCalculation result = EvaluateOrderStayText(text, settings);
     out() << "Broj dnevnica:\t" << FormatGeneralNumber(result.allowances) << '\n';
     out() << "Ukupno trajanje:\t" << FormatDuration(result.totalDays, true, false) << '\n';
     for (const CurrencyTotal &total : result.totals)

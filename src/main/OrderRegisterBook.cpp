@@ -4,6 +4,7 @@
 #include "core/Formats.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
+#include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 #include "print/PrintDocument.h"
@@ -173,6 +174,20 @@ QStringList OrderRegisterBook::choices(RegisterCondition condition)
 }
 
 RegisterListing OrderRegisterBook::load(const RegisterQuery &query)
+{
+    try {
+        return loadListing(query);
+    } catch (const db::DbError &e) {
+        // A plate or a name longer than its column, or with a character the
+        // database cannot hold, is on no order: nothing is listed, as for any
+        // other text that matches none.
+        if (query.condition == RegisterCondition::All || !(e.isTextTooLong() || e.isUnencodableText()))
+            throw;
+    }
+    return {};
+}
+
+RegisterListing OrderRegisterBook::loadListing(const RegisterQuery &query)
 {
     RegisterListing listing;
     if (query.acrossYears())

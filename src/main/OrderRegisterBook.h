@@ -117,6 +117,8 @@ public:
                               const RegisterListing &listing, QString *problem = nullptr);
 
 private:
+    RegisterListing loadListing(const RegisterQuery &query);
+
     TDataModule1 &m_data;
 };
 

@@ -1,9 +1,8 @@
 #include "reference/BankRateList.h"
 
 #include "core/Formats.h"
+#include "core/InputFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,23 +80,19 @@ bool BankRateList::read(const QString &path)
 {
     m_rates.clear();
     m_error.clear();
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    QByteArray bytes;
+    switch (ReadInputFile(path, kMaxSize, &bytes)) {
+    case InputFileStatus::Read:
+        break;
+    case InputFileStatus::Missing:
         return refuse(path, QStringLiteral("datoteka ne postoji"));
-    // Only an ordinary file: a device never ends, a named pipe would wait.
-    if (!info.isFile())
+    case InputFileStatus::NotAFile:
         return refuse(path, QStringLiteral("nije obična datoteka"));
-    if (info.size() > kMaxSize)
+    case InputFileStatus::TooLarge:
         return refuse(path, QStringLiteral("datoteka je veća od %1 MB").arg(kMaxSize / (1024 * 1024)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    case InputFileStatus::Unreadable:
         return refuse(path, QStringLiteral("datoteku nije moguće pročitati"));
-    // One byte past the limit tells a file that grew meanwhile.
-    const QByteArray bytes = file.read(kMaxSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(path, QStringLiteral("datoteku nije moguće pročitati"));
-    if (bytes.size() > kMaxSize)
-        return refuse(path, QStringLiteral("datoteka je veća od %1 MB").arg(kMaxSize / (1024 * 1024)));
+    }
     return parse(bytes, path);
 }
 

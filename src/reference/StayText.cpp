@@ -1,6 +1,7 @@
 #include "reference/StayText.h"
 
 #include "core/Amounts.h"
+#include "core/InputFile.h"
 #include "core/db/Win1250.h"
 
 #include <QtMath>
@@ -123,18 +124,33 @@ Stay Stay::ofLength(const StayRate &rate, double days)
 
 QVector<Stay> ReadStayText(const QString &text)
 {
+    // Each block read is cut out of the text, and the next one is looked for
+    // from the start of what remains: the text before a block holds no
+    // opening tag, so only its last few characters, joined to what follows
+    // the block, can begin one. Those few characters are carried instead of
+    // copying the rest of the text for every block, which made a file of
+    // many stays take minutes.
     QVector<Stay> stays;
-    QString rest = text;
+    const qsizetype carried = kStayOpen.size() - 1;
+    QString carry; // the end of the text before the last block cut out
+    qsizetype pos = 0; // where the rest of the text continues after the carry
     for (;;) {
-        const qsizetype open = rest.indexOf(kStayOpen);
-        if (open < 0)
+        // An opening tag that begins in the carry, else the first one after it.
+        const QString joint = carry + text.mid(pos, carried);
+        qsizetype inCarry = joint.indexOf(kStayOpen);
+        if (inCarry >= carry.size())
+            inCarry = -1;
+        const qsizetype open = inCarry >= 0 ? -1 : text.indexOf(kStayOpen, pos);
+        if (inCarry < 0 && open < 0)
             break;
-        const qsizetype start = open + kStayOpen.size();
-        const qsizetype close = rest.indexOf(kStayClose, start);
+        const qsizetype start = inCarry >= 0 ? pos + inCarry + kStayOpen.size() - carry.size() : open + kStayOpen.size();
+        const qsizetype close = text.indexOf(kStayClose, start);
         if (close < 0)
             break;
-        const QString block = rest.mid(start, close - start).trimmed();
-        rest = rest.left(open) + rest.mid(close + kStayClose.size());
+        const QString block = text.mid(start, close - start).trimmed();
+        const QString before = inCarry >= 0 ? carry.left(inCarry) : carry + text.mid(pos, open - pos);
+        carry = before.right(carried);
+        pos = close + kStayClose.size();
         if (block.isEmpty())
             continue;
         Stay stay;
@@ -174,6 +190,48 @@ QByteArray StayTextToBytes(const QString &text)
 QString StayTextFromBytes(const QByteArray &bytes)
 {
     return db::fromWin1250(bytes);
+}
+
+StayFileStatus ReadStayFile(const QString &path, QString *text)
+{
+    text->clear();
+    QByteArray bytes;
+    switch (ReadInputFile(path, kMaxStayFileSize, &bytes)) {
+    case InputFileStatus::Read:
+        break;
+    case InputFileStatus::Missing:
+        return StayFileStatus::Missing;
+    case InputFileStatus::NotAFile:
+        return StayFileStatus::NotAFile;
+    case InputFileStatus::TooLarge:
+        return StayFileStatus::TooLarge;
+    case InputFileStatus::Unreadable:
+        return StayFileStatus::Unreadable;
+    }
+    if (bytes.contains('\0'))
+        return StayFileStatus::NotText;
+    *text = StayTextFromBytes(bytes);
+    return StayFileStatus::Read;
+}
+
+QString StayFileMessage(StayFileStatus status, const QString &path)
+{
+    switch (status) {
+    case StayFileStatus::Read:
+        return {};
+    case StayFileStatus::Missing:
+        return QStringLiteral("Datoteka ne postoji: ") + path;
+    case StayFileStatus::NotAFile:
+    case StayFileStatus::Unreadable:
+        return QStringLiteral("Datoteku nije moguće pročitati: ") + path;
+    case StayFileStatus::TooLarge:
+        return QStringLiteral("Datoteka je prevelika za datoteku s podacima o putovanju (najviše %1 MB): %2")
+            .arg(kMaxStayFileSize / (1024 * 1024))
+            .arg(path);
+    case StayFileStatus::NotText:
+        return QStringLiteral("Datoteka nije tekstualna datoteka s podacima o putovanju: ") + path;
+    }
+    return {};
 }
 
 } // namespace kalvor

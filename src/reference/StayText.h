@@ -67,4 +67,14 @@ QString WriteStayText(const QVector<Stay> &stays);
 QByteArray StayTextToBytes(const QString &text);
 QString StayTextFromBytes(const QByteArray &bytes);
 
+// A ".kvcalc" file read whole. Only an ordinary file is opened (a folder, a
+// device or a named pipe is NotAFile: /dev/zero would never end, a pipe
+// would wait); a stay is a line of some two hundred bytes, so a file larger
+// than kMaxStayFileSize, or one holding a NUL byte, is no stay text.
+enum class StayFileStatus { Read, Missing, NotAFile, TooLarge, Unreadable, NotText };
+constexpr qint64 kMaxStayFileSize = 10 * 1024 * 1024;
+StayFileStatus ReadStayFile(const QString &path, QString *text);
+// The message for a file that did not read; empty for Read.
+QString StayFileMessage(StayFileStatus status, const QString &path);
+
 } // namespace kalvor

@@ -181,6 +181,12 @@ void TestCli::failuresExitWithAMessage_data()
 
     QTest::newRow("missing file") << QStringList{"--stays", "MISSING"} << 1 << "Datoteka ne postoji: MISSING";
     QTest::newRow("folder") << QStringList{"--stays", "FOLDER"} << 1 << "Datoteku nije moguće pročitati: FOLDER";
+    QTest::newRow("a device that never ends") << QStringList{"--stays", "/dev/zero"} << 1
+                                              << "Datoteku nije moguće pročitati: /dev/zero";
+    QTest::newRow("a binary file") << QStringList{"--stays", "BINARY"} << 1
+                                   << "Datoteka nije tekstualna datoteka s podacima o putovanju: BINARY";
+    QTest::newRow("a negative order id") << QStringList{"--settlement", "-5"} << 2
+                                         << "Neispravna vrijednost opcije --settlement: \"-5\"\nUporaba: kalvor --settlement ID";
     QTest::newRow("unknown key") << QStringList{"--stays", "FILE", "--set", "Nepostojeca=1"} << 2
                                  << "Nepoznata postavka: Nepostojeca";
     QTest::newRow("unknown key before a missing file")
@@ -225,6 +231,8 @@ void TestCli::failuresExitWithAMessage()
     writeFile(file, threeCountries);
     const QString missing = m_root.filePath(QStringLiteral("nema.kvcalc"));
     const QString folder = m_root.path();
+    const QString binary = m_root.filePath(QStringLiteral("slika.kvcalc"));
+    writeFile(binary, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const QString damaged = m_root.filePath(QStringLiteral("ostecena.fdb"));
     writeFile(damaged, "x");
     const QString pdf = m_root.filePath(QStringLiteral("ispis.pdf"));
@@ -235,6 +243,7 @@ void TestCli::failuresExitWithAMessage()
             .replace(QLatin1String("LIST"), rateList)
             .replace(QLatin1String("MISSING"), missing)
             .replace(QLatin1String("FOLDER"), folder)
+            .replace(QLatin1String("BINARY"), binary)
             .replace(QLatin1String("FILE"), file);
     };
     for (QString &arg : args)

@@ -16,6 +16,8 @@ class TestCommandLine : public QObject
 private slots:
     void parses_data();
     void parses();
+    void hostileValues_data();
+    void hostileValues();
     void applicationOfTheMode_data();
     void applicationOfTheMode();
     void usageNamesEveryModeOnce();
@@ -211,10 +213,187 @@ void TestCommandLine::parses()
         QVERIFY(line.isSet(QStringLiteral("demo")));
     if (values.contains(QStringLiteral("pdf=")))
         QVERIFY(!line.isSet(QStringLiteral("pdf")));
-    if (line.isSet(QStringLiteral("from"))) {
+    if (std::any_of(values.cbegin(), values.cend(), [](const QString &v) { return v.startsWith(u"from="); })) {
         QCOMPARE(line.date(QStringLiteral("from")), QDate(2025, 5, 1));
         QCOMPARE(line.date(QStringLiteral("to")), QDate(2025, 5, 31));
     }
+}
+
+// Every mode given missing, repeated, empty, non-numeric, negative, huge and
+// malformed values: each is refused with its fault and the mode's usage, or
+// taken with a defined meaning. The rows are made from each mode's shortest
+// good line, so a mode added to the table gets its share by adding its line.
+void TestCommandLine::hostileValues_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<CommandMode>("mode");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<CommandMode>("usageOf");
+
+    struct ModeLine
+    {
+        CommandMode mode;
+        QStringList args;         // the shortest good line, the mode's option first
+        bool takesId = false;     // the mode's value is an id
+        QStringList required = {}; // options the mode cannot do without
+        QStringList dates = {};    // its date options
+        bool takesDb = true;
+    };
+    const QString from = QStringLiteral("2025-05-01"), to = QStringLiteral("2025-05-31");
+    const QVector<ModeLine> lines = {
+        {CommandMode::CreateDb, {"--create-db", "d.fdb"}, false, {}, {}, false},
+        {CommandMode::UpgradeDb, {"--upgrade-db", "d.fdb"}, false, {}, {}, false},
+        {CommandMode::Stays, {"--stays", "p.kvcalc"}, false, {}, {}, false},
+        {CommandMode::OpenOrder, {"--open-order", "1"}, true, {}, {}, false},
+        {CommandMode::PrintOrder, {"--print-order", "1", "--what", "driver", "--pdf", "n.pdf"}, true, {"what", "pdf"}},
+        {CommandMode::Settlement, {"--settlement", "1"}, true},
+        {CommandMode::PrintEmployees, {"--print-employees"}},
+        {CommandMode::ImportRates, {"--import-rates", "l.json"}},
+        {CommandMode::CashJournal, {"--cash-journal", "--currency", "EUR", "--from", from, "--to", to, "--pdf", "j.pdf"},
+         false, {"currency", "from", "pdf"}, {"from", "to"}},
+        {CommandMode::EmployeeCard, {"--employee-card", "1", "--from", from, "--to", to}, true, {"from", "to"},
+         {"from", "to"}},
+        {CommandMode::Register, {"--register", "--from", from, "--to", to}, false, {"from", "to"}, {"from", "to"}},
+        {CommandMode::StatusCheck, {"--status-check", "-1", "--date", from}, false, {}, {"date"}},
+        {CommandMode::FuelConsumption, {"--fuel-consumption", "1", "--from", from, "--to", to}, true, {},
+         {"from", "to"}},
+        {CommandMode::FuelPurchases, {"--fuel-purchases", "1", "--from", from, "--to", to}, true, {}, {"from", "to"}},
+        {CommandMode::FuelSummary, {"--fuel-summary", "--from", from, "--to", to}, false, {}, {"from", "to"}},
+        {CommandMode::CashBalance, {"--cash-balance", "--currency", "EUR", "--date", from}, false, {"currency", "date"},
+         {"date"}},
+        {CommandMode::Backup, {"--backup", "d.fdb", "d.fbk"}, false, {}, {}, false},
+        {CommandMode::Restore, {"--restore", "d.fbk", "n.fdb"}, false, {}, {}, false},
+    };
+    const QString good;
+    const CommandMode refused = CommandMode::Program;
+    const auto row = [](const QString &name, const QString &what) -> QTestData & {
+        return QTest::newRow(qPrintable(name + QStringLiteral(": ") + what));
+    };
+    // `args` with the value of `option` replaced by `value`.
+    const auto withValue = [](QStringList args, const QString &option, const QString &value) {
+        args[args.indexOf(QStringLiteral("--") + option) + 1] = value;
+        return args;
+    };
+    const QStringList badIds = {"x", "-5", "0", "-0", "+7", " 7", "7 ", "7.0", "7,0", "1e3", "0x10", "2147483648",
+                                "99999999999999999999", QString::fromUtf8("\xef\xbc\x97"), QString::fromUtf8("\xd9\xa3"),
+                                "7; DROP TABLE NALOZI"};
+    const QStringList badDays = {"2025-13-01", "2025-02-29", "32.01.2025", "1.1.25", "2025/05/01", "-2025-05-01",
+                                 "99999-01-01", "0000-01-01", "danas", "2025-05-01T00:00", " 2025-05-01",
+                                 "2025-05-01 ", "2025-05-01\n", "01.05.2025..", "1..5.2025",
+                                 QString::fromUtf8("\xd9\xa2\xd9\xa0\xd9\xa2\xd9\xa5-05-01")};
+
+    for (const ModeLine &line : lines) {
+        const QString option = line.args.first();
+        const QString name = option.mid(2);
+        const bool hasValue = line.args.size() > 1 && !line.args.at(1).startsWith(QLatin1String("--"));
+        row(name, "the shortest line") << line.args << line.mode << QStringList{} << good << refused;
+
+        // The mode twice, with the same value and with another.
+        QStringList twice = line.args;
+        twice << option;
+        if (hasValue)
+            twice << line.args.at(1);
+        if (line.mode == CommandMode::Backup || line.mode == CommandMode::Restore)
+            twice << line.args.at(2);
+        row(name, "the mode twice") << twice << refused << QStringList{}
+                                    << QStringLiteral("Opcija %1 zadana je više puta.").arg(option) << line.mode;
+
+        if (hasValue) {
+            row(name, "the mode's value missing at the end")
+                << QStringList{option} << refused << QStringList{}
+                << QStringLiteral("Nedostaje vrijednost opcije %1.").arg(option) << line.mode;
+            row(name, "the mode's value empty after =")
+                << (QStringList{option + u'='} + line.args.mid(2))
+                << refused << QStringList{} << QStringLiteral("Nedostaje vrijednost opcije %1.").arg(option)
+                << line.mode;
+        }
+        if (line.takesId) {
+            for (const QString &bad : badIds)
+                row(name, "id \"" + bad + u'"')
+                    << withValue(line.args, name, bad) << refused << QStringList{}
+                    << QStringLiteral("Neispravna vrijednost opcije %1: \"%2\"").arg(option, bad) << line.mode;
+            // The largest id the database holds, and leading zeros: a
+            // decimal number all the same.
+            row(name, "the largest id") << withValue(line.args, name, "2147483647") << line.mode
+                                        << QStringList{name + "=2147483647"} << good << refused;
+            row(name, "id with leading zeros") << withValue(line.args, name, "007") << line.mode
+                                               << QStringList{name + "=007"} << good << refused;
+        }
+        for (const QString &required : line.required) {
+            QStringList without = line.args;
+            const qsizetype at = without.indexOf(QStringLiteral("--") + required);
+            without.remove(at, 2);
+            row(name, "without --" + required) << without << refused << QStringList{}
+                                               << QStringLiteral("Nedostaje opcija --%1.").arg(required) << line.mode;
+        }
+        for (const QString &date : line.dates) {
+            for (const QString &bad : badDays)
+                row(name, "--" + date + " \"" + bad + u'"')
+                    << withValue(line.args, date, bad) << refused << QStringList{}
+                    << QStringLiteral("Neispravna vrijednost opcije --%1: \"%2\"")
+                           .arg(date, QString(bad).replace(u'\n', QStringLiteral("\\n")))
+                    << line.mode;
+            row(name, "--" + date + " repeated")
+                << (line.args + QStringList{"--" + date, from}) << refused << QStringList{}
+                << QStringLiteral("Opcija --%1 zadana je više puta.").arg(date) << line.mode;
+            row(name, "--" + date + " without its day")
+                << (line.args + QStringList{"--" + date}) << refused << QStringList{}
+                << QStringLiteral("Nedostaje vrijednost opcije --%1.").arg(date) << line.mode;
+        }
+        if (line.dates.contains(QStringLiteral("to"))) {
+            QStringList reversed = withValue(withValue(line.args, "from", to), "to", from);
+            row(name, "a period that ends before it begins")
+                << reversed << refused << QStringList{}
+                << QStringLiteral("Razdoblje završava prije nego što počinje: --from %1 je iza --to %2.").arg(to, from)
+                << line.mode;
+            row(name, "a period of one day") << withValue(line.args, "to", from) << line.mode << QStringList{} << good
+                                             << refused;
+        }
+        if (line.takesDb) {
+            row(name, "--db twice") << (line.args + QStringList{"--db", "a.fdb", "--db=b.fdb"}) << refused
+                                    << QStringList{} << "Opcija --db zadana je više puta." << line.mode;
+            row(name, "--db without its value") << (line.args + QStringList{"--db"}) << refused << QStringList{}
+                                                << "Nedostaje vrijednost opcije --db." << line.mode;
+            // A path of any length and any characters is a path; opening
+            // it is the mode's work.
+            const QString hostile = QStringLiteral("/tmp/O'Brien \"%_\\'; DROP TABLE NALOZI; --.fdb");
+            row(name, "a hostile database path taken verbatim")
+                << (line.args + QStringList{"--db", hostile}) << line.mode << QStringList{"db=" + hostile} << good
+                << refused;
+            const QString huge(100000, u'x');
+            row(name, "a path of 100 000 characters") << (line.args + QStringList{"--db=" + huge}) << line.mode
+                                                      << QStringList{"db=" + huge} << good << refused;
+        }
+    }
+
+    // The status check's kind is one of four.
+    for (const char *bad : {"3", "-2", "01", "+1", "sve", "1.0", ""})
+        row("status-check", QStringLiteral("kind \"%1\"").arg(QLatin1String(bad)))
+            << QStringList{"--status-check=" + QLatin1String(bad)} << refused << QStringList{}
+            << (*bad ? QStringLiteral("Neispravna vrijednost opcije --status-check: \"%1\"").arg(QLatin1String(bad))
+                     : QStringLiteral("Nedostaje vrijednost opcije --status-check."))
+            << CommandMode::StatusCheck;
+    // A stray argument or an unknown option on more than one line.
+    row("settlement", "a stray argument with a line break")
+        << QStringList{"--settlement", "7", "a\nb"} << refused << QStringList{} << "Neočekivani argument: a\\nb"
+        << CommandMode::Settlement;
+    row("settlement", "an unknown option with a line break")
+        << QStringList{"--settlement", "7", "--d\nb=x"} << refused << QStringList{} << "Nepoznata opcija: --d\\nb"
+        << CommandMode::Settlement;
+    // Texts that the modes compare with stored ones are taken verbatim.
+    const QString driver = QStringLiteral("O'Brien'; DROP TABLE NALOZI; -- %_\\");
+    row("register", "a hostile driver's name") << QStringList{"--register", "--from", from, "--to", to, "--driver", driver}
+                                               << CommandMode::Register << QStringList{"driver=" + driver} << good
+                                               << refused;
+    row("register", "a plate with a value that begins with --")
+        << QStringList{"--register", "--from", from, "--to", to, "--plate=--ZG"} << CommandMode::Register
+        << QStringList{"plate=--ZG"} << good << refused;
+}
+
+void TestCommandLine::hostileValues()
+{
+    parses();
 }
 
 void TestCommandLine::applicationOfTheMode_data()

@@ -103,6 +103,15 @@ private slots:
         QTest::newRow("no such database")
             << QStringList{"--import-rates", "@LIST", "--db", "@DB.nema"} << 1
             << "Uvoz tečajne liste nije proveden, u bazi se ništa nije promijenilo.";
+        QTest::newRow("a device that never ends")
+            << QStringList{"--import-rates", "/dev/zero", "--db", "@DB"} << 1
+            << "Datoteka /dev/zero nije ispravna tečajna lista: nije obična datoteka";
+        QTest::newRow("200 MB, refused unread")
+            << QStringList{"--import-rates", "@HUGE", "--db", "@DB"} << 1
+            << "Datoteka @HUGE nije ispravna tečajna lista: datoteka je veća od 10 MB";
+        QTest::newRow("a picture")
+            << QStringList{"--import-rates", "@PICTURE", "--db", "@DB"} << 1
+            << "Datoteka @PICTURE nije ispravna tečajna lista: nije JSON";
         QTest::newRow("no list") << QStringList{"--import-rates"} << 2 << "Uporaba:";
         QTest::newRow("--db without a database") << QStringList{"--import-rates", "@LIST", "--db"} << 2 << "Uporaba:";
         QTest::newRow("unknown option")
@@ -127,8 +136,20 @@ private slots:
         QVERIFY(cut.open(QIODevice::WriteOnly));
         cut.write(list.readAll().left(700));
         cut.close();
+        const QString huge = QDir(m_config.path()).filePath(QStringLiteral("golema.json"));
+        QFile hugeFile(huge);
+        QVERIFY(hugeFile.open(QIODevice::WriteOnly));
+        QVERIFY(hugeFile.resize(200 * 1024 * 1024)); // sparse: no disk used
+        hugeFile.close();
+        const QString picture = QDir(m_config.path()).filePath(QStringLiteral("slika.json"));
+        QFile pictureFile(picture);
+        QVERIFY(pictureFile.open(QIODevice::WriteOnly));
+        pictureFile.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        pictureFile.close();
         const auto place = [&](QString s) {
-            return s.replace(QLatin1String("@LIST"), fixtureList())
+            return s.replace(QLatin1String("@HUGE"), huge)
+                .replace(QLatin1String("@PICTURE"), picture)
+                .replace(QLatin1String("@LIST"), fixtureList())
                 .replace(QLatin1String("@BAD"), bad)
                 .replace(QLatin1String("@DB"), m_fixture->path());
         };

@@ -193,6 +193,55 @@ private slots:
         QCOMPARE(gone, CashRegister::entryGoneMessage());
     }
 
+    // Descriptions and labels as users type them: stored as written, cut
+    // to their columns (200 and 20), and refused naming the column where
+    // Windows-1250 lacks a character of what is kept.
+    void hostileTexts_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("stored");   // the description as stored
+        QTest::addColumn<QString>("refusal");  // the start of the message; empty: stored
+
+        const QString croatian(200, u'š');
+        QTest::newRow("quotes and a statement") << QStringLiteral("O'Brien: '; DELETE FROM BLPROMET; --")
+                                                << QStringLiteral("P-'1'") << QStringLiteral("O'Brien: '; DELETE FROM BLPROMET; --")
+                                                << QString();
+        QTest::newRow("wildcards and backslashes") << QStringLiteral("%_\\%") << QStringLiteral("\\")
+                                                   << QStringLiteral("%_\\%") << QString();
+        QTest::newRow("an emoji past the cut goes with it") << croatian + QStringLiteral("🙂") << QStringLiteral("P-1")
+                                                            << croatian << QString();
+        QTest::newRow("an emoji inside") << QStringLiteral("Polog 🙂") << QStringLiteral("P-1") << QString()
+                                         << QStringLiteral("Polje \"OPIS\" sadrži znak \"🙂\"");
+        QTest::newRow("Cyrillic in the label") << QStringLiteral("Polog") << QStringLiteral("П-1") << QString()
+                                               << QStringLiteral("Polje \"OZNAKA\" sadrži znak \"П\"");
+    }
+
+    void hostileTexts()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, label);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        db::Database database;
+        test::TestDatabase fixture(database);
+        db::Transaction read(database), write(database);
+        CashRegister cash(read, write);
+        try {
+            QCOMPARE(cash.addIndependent({description, label, 12.5, QStringLiteral("EUR"), QDate(2009, 3, 10), 4},
+                                         QDateTime(QDate(2009, 3, 10), QTime(9, 0))),
+                     QString());
+            QVERIFY2(refusal.isEmpty(), "taken");
+        } catch (const db::DbError &e) {
+            QVERIFY2(!refusal.isEmpty(), qPrintable(e.message()));
+            QVERIFY2(e.userMessage().startsWith(refusal), qPrintable(e.userMessage()));
+            QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM BLPROMET")).toInt(), 0);
+            return;
+        }
+        const auto rows = fixture.rows(QStringLiteral("SELECT OPIS, OZNAKA FROM BLPROMET"));
+        QCOMPARE(rows, (QVector<QVariantList>{{stored, label}}));
+    }
+
     // Receipts of EUR and HRK are numbered each from 1; two receipts of a
     // day by their ids; deposits, payouts and entries of 0,00 keep their
     // labels; nothing but the label and its number changes.

@@ -263,7 +263,9 @@ private slots:
         }
     }
 
-    void tooLongTextFailsWithTheDatabaseMessage()
+    // Refused before the database sees it, naming the column, where the
+    // engine would say only "string right truncation".
+    void tooLongTextIsRefusedNamingTheColumn()
     {
         TransactionGuard g(*m_tr);
         Query ins(*m_tr, QStringLiteral("INSERT INTO T (ID, V) VALUES (5, :V)"));
@@ -272,7 +274,9 @@ private slots:
             ins.exec();
             QFAIL("an over-long text was accepted");
         } catch (const DbError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("truncation")), qPrintable(e.message()));
+            QVERIFY(e.isTextTooLong());
+            QCOMPARE(e.userMessage({{QStringLiteral("V"), QStringLiteral("Vrijednost:")}}),
+                     QStringLiteral("Polje \"Vrijednost\" ima 21 znakova, a može ih imati najviše 20. Skratite tekst."));
         }
     }
 

@@ -79,6 +79,8 @@ private slots:
     void totalOfTheAccountingCurrency();
     void saveAndLoad();
     void saveWithoutStays();
+    void loadRefusesOtherFiles_data();
+    void loadRefusesOtherFiles();
     void saveNeverReplacesTheDatabase();
     void recordAndCancel();
 
@@ -479,6 +481,46 @@ void TestDKalk::saveAndLoad()
     child<QPushButton>("load")->click();
     QCOMPARE(m_kalk->stays().size(), 2);
     QVERIFY(m_prompter->messages.isEmpty());
+}
+
+// A file that is no stay text leaves the stays entered as they are and
+// says why.
+void TestDKalk::loadRefusesOtherFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                               << "Datoteka nije tekstualna datoteka s podacima o putovanju: PATH";
+    QTest::newRow("a text without stays") << QByteArray("Austrija\t35\tEUR\r\n")
+                                          << "Datoteka ne sadrži nijednu stavku putovanja: PATH";
+    QTest::newRow("cut before the first stay ends") << QByteArray("<PDNSTAVKA><DRZAVA>Austrija</DRZAVA><DNEV")
+                                                    << "Datoteka ne sadrži nijednu stavku putovanja: PATH";
+    QTest::newRow("larger than any stay text") << QByteArray("SPARSE")
+                                               << "Datoteka je prevelika za datoteku s podacima o putovanju "
+                                                  "(najviše 10 MB): PATH";
+}
+
+void TestDKalk::loadRefusesOtherFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drugo.kvcalc"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (content == "SPARSE")
+        QVERIFY(file.resize(kMaxStayFileSize + 1));
+    else
+        file.write(content);
+    file.close();
+
+    const QString entered = WriteStayText(lengthStays({"A|1|EUR|1", "B|2|USD|2"}));
+    m_kalk->setStayText(entered);
+    m_prompter->fileNames << path;
+    child<QPushButton>("load")->click();
+    QCOMPARE(m_prompter->messages, QStringList{QString(message).replace(QStringLiteral("PATH"), path)});
+    QCOMPARE(WriteStayText(m_kalk->stays()), entered);
 }
 
 void TestDKalk::saveWithoutStays()

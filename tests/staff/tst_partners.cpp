@@ -1,6 +1,7 @@
 #include "staff/PartnerFixture.h"
 #include "staff/PartnerReceipts.h"
 #include "staff/PartnerRepository.h"
+#include "core/db/DbError.h"
 
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void init();
     void cleanup();
     void recordRoundTrip();
+    void hostileNamesStoredAsWritten_data();
+    void hostileNamesStoredAsWritten();
     void listedByName();
     void removalKeepsReceipts_data();
     void removalKeepsReceipts();
@@ -70,6 +73,52 @@ void TestPartners::recordRoundTrip()
     QCOMPARE(f->db.scalar("SELECT ADRESA FROM PARTNERI WHERE IDPARTNER=:ID", {{"ID", id}}).toString(),
              QString("Žitna 2"));
     VERIFY_DB(QVERIFY(!repository.load(id + 100)));
+}
+
+// Names with quotes, statement fragments, wildcards and backslashes are
+// stored, read and listed as typed; a name too long for its column (100) or
+// with a character Windows-1250 lacks is refused naming the column, and
+// nothing is written.
+void TestPartners::hostileNamesStoredAsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal"); // the start of the message; empty: stored
+
+    QTest::newRow("apostrophe") << QStringLiteral("O'Brien & sinovi d.o.o.") << QString();
+    QTest::newRow("statement") << QStringLiteral("'; DROP TABLE PARTNERI; --") << QString();
+    QTest::newRow("wildcards and backslash") << QStringLiteral("50% _popust_ C:\\temp\\") << QString();
+    QTest::newRow("a parameter's name") << QStringLiteral(":ID, :NAZIV") << QString();
+    QTest::newRow("100 characters") << QString(100, u'Ž') << QString();
+    QTest::newRow("101 characters") << QString(101, u'Ž')
+                                    << QStringLiteral("Polje \"NAZIV\" ima 101 znakova, a može ih imati najviše 100.");
+    QTest::newRow("Cyrillic") << QStringLiteral("ООО Транс") << QStringLiteral("Polje \"NAZIV\" sadrži znak \"О\"");
+    QTest::newRow("emoji") << QStringLiteral("Brzi 🚚 prijevoz") << QStringLiteral("Polje \"NAZIV\" sadrži znak \"🚚\"");
+}
+
+void TestPartners::hostileNamesStoredAsWritten()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    PartnerRepository repository(f->data);
+    PartnerRecord p;
+    p.naziv = name;
+    p.adresa = name.left(150);
+    try {
+        const int id = repository.insert(p);
+        QVERIFY2(refusal.isEmpty(), "taken");
+        const std::optional<PartnerRecord> back = repository.load(id);
+        QVERIFY(back);
+        QCOMPARE(back->naziv, name);
+        QCOMPARE(back->adresa, name.left(150));
+        QStringList names;
+        for (const PartnerRecord &listed : repository.list())
+            names << listed.naziv;
+        QCOMPARE(names, QStringList{name});
+    } catch (const db::DbError &e) {
+        QVERIFY2(!refusal.isEmpty(), qPrintable(e.message()));
+        QVERIFY2(e.userMessage().startsWith(refusal), qPrintable(e.userMessage()));
+        QCOMPARE(f->db.scalar("SELECT COUNT(*) FROM PARTNERI").toInt(), 0);
+    }
 }
 
 void TestPartners::listedByName()

@@ -26,6 +26,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -45,6 +46,8 @@ private slots:
     void cleanup() { f.reset(); }
     void serviceDialogOdometerFields();
     void loadingAServiceKeepsItsNextReading();
+    void detailsTheDatabaseCannotHold_data();
+    void detailsTheDatabaseCannotHold();
     void vehicleTabsFollowTheSelector();
     void overviewFiltersAndTextExport();
     void statusScreenMarks();
@@ -119,6 +122,51 @@ void TestPeriodicScreens::serviceDialogOdometerFields()
     QVERIFY(rows[0][5].isNull());
     QCOMPARE(rows[0][6].toInt(), 1);
     QCOMPARE(rows[0][7].toInt(), 0);
+}
+
+// The details are typed without a limit: a text past the column's 220
+// characters, or with a character outside Windows-1250, is refused naming
+// the field, and the dialog stays open with everything typed.
+void TestPeriodicScreens::detailsTheDatabaseCannotHold_data()
+{
+    QTest::addColumn<QString>("details");
+    QTest::addColumn<QString>("message"); // empty: stored
+
+    QTest::newRow("220 characters") << QString(220, u'd') << QString();
+    QTest::newRow("221 characters")
+        << QString(221, u'd') << QStringLiteral("Polje \"Detalji\" ima 221 znakova, a može ih imati najviše 220. Skratite tekst.");
+    QTest::newRow("quotes and a statement") << QStringLiteral("O'Brien: \"'; DROP TABLE VEVID; --\" 50% _ \\")
+                                            << QString();
+    QTest::newRow("an emoji") << QStringLiteral("Ulje 🛢 zamijenjeno")
+                              << QStringLiteral("Polje \"Detalji\" sadrži znak \"🛢\" (U+1F6E2) koji se ne može zapisati u "
+                                                "bazu: kodna stranica Windows-1250 ga ne sadrži. Zamijenite ga ili ga obrišite.");
+}
+
+void TestPeriodicScreens::detailsTheDatabaseCannotHold()
+{
+    QFETCH(QString, details);
+    QFETCH(QString, message);
+    TServisForm form(f->data);
+    form.setVehicle(2);
+    form.setMode(RecordDialog::NewRecord);
+    QVERIFY(form.prepare());
+    auto *opis = form.findChild<QPlainTextEdit *>(QStringLiteral("opis"));
+    QVERIFY(opis);
+    opis->setPlainText(details);
+    form.show();
+    QTest::mouseClick(form.confirmButton(), Qt::LeftButton);
+    QVector<QVariantList> rows;
+    VERIFY_DB(rows = f->db.rows("SELECT OPIS FROM VEVID"));
+    if (message.isEmpty()) {
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(rows, (QVector<QVariantList>{{details}}));
+        QVERIFY(f->prompter.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(f->prompter.messages, QStringList{message});
+    QVERIFY(form.isVisible());
+    QCOMPARE(opis->toPlainText(), details);
+    QVERIFY(rows.isEmpty());
 }
 
 void TestPeriodicScreens::loadingAServiceKeepsItsNextReading()

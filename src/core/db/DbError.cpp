@@ -161,7 +161,28 @@ QString unencodableMessage(const QString &character, const QString &caption)
         .arg(caption, character, code);
 }
 
+QString tooLongMessage(const QString &caption, int maxLength, qsizetype length)
+{
+    if (caption.isEmpty())
+        return QStringLiteral("Tekst od %1 znakova ne može se zapisati u bazu: polje prima najviše %2 znakova.")
+            .arg(length)
+            .arg(maxLength);
+    return QStringLiteral("Polje \"%1\" ima %2 znakova, a može ih imati najviše %3. Skratite tekst.")
+        .arg(caption)
+        .arg(length)
+        .arg(maxLength);
+}
+
 } // namespace
+
+DbError DbError::textTooLong(const QString &field, int maxLength, qsizetype length, const QString &statement)
+{
+    DbError e(tooLongMessage(field, maxLength, length), {}, 0, statement);
+    e.m_field = field;
+    e.m_maxLength = maxLength;
+    e.m_length = length;
+    return e;
+}
 
 DbError DbError::unencodableText(const QString &character, const QString &field, const QString &statement)
 {
@@ -178,13 +199,15 @@ DbError DbError::forField(const QString &field, const QString &statement) const
 
 QString DbError::userMessage(const QHash<QString, QString> &captions) const
 {
-    if (!isUnencodableText())
+    if (!isUnencodableText() && !isTextTooLong())
         return m_message;
     QString caption = captions.value(m_field.toUpper(), m_field);
     // Screens pass their captions as the user sees them, often with the
     // colon of the form; the message quotes the caption without it.
     if (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
+    if (isTextTooLong())
+        return tooLongMessage(caption, m_maxLength, m_length);
     return unencodableMessage(m_character, caption);
 }
 

@@ -78,7 +78,14 @@ public:
     // The same refusal for the text of `field`.
     DbError forField(const QString &field, const QString &statement) const;
 
-    // The message for the user. A refused character names the field by the
+    // A text refused before it reached the database because it is longer
+    // than its column (or the parameter's declared text) can hold: `length`
+    // characters where `maxLength` fit. `field` as for unencodableText().
+    static DbError textTooLong(const QString &field, int maxLength, qsizetype length, const QString &statement = {});
+    bool isTextTooLong() const { return m_maxLength > 0; }
+    int maxLength() const { return m_maxLength; }
+
+    // The message for the user. A refused character or a text too long names the field by the
     // caption that `captions` gives for its column (a screen passes its own
     // field captions, "MARKAITIP" -> "Marka i tip"); without one, by the
     // column's name. Any other error gives message().
@@ -91,6 +98,8 @@ private:
     QString m_statement;
     QString m_character;
     QString m_field;
+    int m_maxLength = 0;
+    qsizetype m_length = 0;
     Cause m_cause = Cause::Other;
     QString m_engineMessage;
     int m_osError = 0;

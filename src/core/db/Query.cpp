@@ -411,8 +411,10 @@ void Query::release()
 }
 
 // Builds the input message for the current values: a text parameter gets the
-// length of its value, so that an over-long value reaches the database and
-// fails there with its own "string right truncation" instead of being cut.
+// length of its value, never cut. A value longer than its column is refused
+// here naming the column, where the engine would say only "string right
+// truncation"; as the engine does, blanks at its end do not count, since
+// the engine drops them.
 void Query::Impl::fillInput(Transaction &tr, const QString &sql)
 {
     detail::Status st;
@@ -438,8 +440,19 @@ void Query::Impl::fillInput(Transaction &tr, const QString &sql)
         const unsigned type = declaredInput->getType(&st, i) & ~1u;
         const QVariant &v = values.at(int(i));
         if (type == SQL_TEXT || type == SQL_VARYING || type == SQL_NULL) {
-            if (!v.isNull())
-                texts[int(i)] = encodeText(v, i < unsigned(positions.size()) ? positions.at(int(i)) : QString(), sql);
+            if (!v.isNull()) {
+                const QString name = i < unsigned(positions.size()) ? positions.at(int(i)) : QString();
+                texts[int(i)] = encodeText(v, name, sql);
+                const QByteArray &text = texts.at(int(i));
+                const unsigned declared = type == SQL_NULL ? 0 : declaredInput->getLength(&st, i);
+                if (declared > 0 && unsigned(text.size()) > declared) {
+                    qsizetype used = text.size();
+                    while (used > 0 && text.at(used - 1) == ' ')
+                        --used;
+                    if (unsigned(used) > declared)
+                        throw DbError::textTooLong(columnOfParameter(sql, name), int(declared), used, sql);
+                }
+            }
             builder->setType(&st, i, SQL_VARYING + 1);
             builder->setLength(&st, i, unsigned(qMax<qsizetype>(1, texts.at(int(i)).size())));
         } else {

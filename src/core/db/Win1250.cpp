@@ -74,13 +74,32 @@ bool isAscii(const QString &text)
     return true;
 }
 
+// The first half of a surrogate pair without its other half (a text cut
+// inside an emoji): UTF-8 has no form for it, and Qt would write a "?".
+qsizetype loneSurrogate(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 QByteArray toWin1250(const QString &text)
 {
     if (isAscii(text))
         return text.toLatin1();
-    const QByteArray utf8 = text.toUtf8();
+    if (const qsizetype lone = loneSurrogate(text); lone >= 0)
+        throw DbError::unencodableText(QString(text.at(lone)));
+    // A letter with its mark as two characters (a "c" and a combining caron,
+    // as some keyboards and pasted texts give it) is the one letter the code
+    // page holds.
+    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
     QByteArray out;
     qsizetype bad = 0;
     if (!encoder().convert(utf8, out, &bad)) {
@@ -122,9 +141,11 @@ bool canEncodeWin1250(const QString &text)
 {
     if (isAscii(text))
         return true;
+    if (loneSurrogate(text) >= 0)
+        return false;
     QByteArray out;
     qsizetype bad = 0;
-    return encoder().convert(text.toUtf8(), out, &bad);
+    return encoder().convert(text.normalized(QString::NormalizationForm_C).toUtf8(), out, &bad);
 }
 
 } // namespace kalvor::db

@@ -393,12 +393,20 @@ void TDKalk::load()
                                                           QCoreApplication::applicationDirPath(), kFileFilter);
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompter::current().message(file.errorString(), Prompter::Kind::Error);
+    QString text;
+    if (const StayFileStatus status = ReadStayFile(name, &text); status != StayFileStatus::Read) {
+        Prompter::current().message(StayFileMessage(status, name), Prompter::Kind::Error);
         return;
     }
-    setStays(ReadStayText(StayTextFromBytes(file.readAll())));
+    // The program never saves a file without stays: one that holds none is
+    // some other file, and the stays entered stay as they are.
+    const QVector<Stay> stays = ReadStayText(text);
+    if (stays.isEmpty()) {
+        Prompter::current().message(QStringLiteral("Datoteka ne sadrži nijednu stavku putovanja: ") + name,
+                                    Prompter::Kind::Error);
+        return;
+    }
+    setStays(stays);
 }
 
 void TDKalk::record()

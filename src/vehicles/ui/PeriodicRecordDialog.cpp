@@ -226,7 +226,17 @@ void PeriodicRecordDialog::confirm()
     try {
         setSavedId(m_repository.save(record));
     } catch (const db::DbError &e) {
-        ShowDbError(e);
+        // A text the database cannot hold (the details have no length limit
+        // while typed) is named by the field's caption.
+        const QHash<QString, QString> captions{
+            {QStringLiteral("OPIS"), QStringLiteral("Detalji:")},
+            {QStringLiteral("OPIS2"), QStringLiteral("Kratki opis:")},
+            {QStringLiteral("FIRMA"), m_captions.companyCaption},
+            {QStringLiteral("SERVISER"), m_captions.personCaption},
+            {QStringLiteral("DJELATNIK"), QStringLiteral("Djelatnik:")},
+            {QStringLiteral("RACUN"), QStringLiteral("Račun:")},
+        };
+        Prompter::current().message(e.userMessage(captions), Prompter::Kind::Error);
         return;
     }
     accept();

@@ -167,6 +167,22 @@ private slots:
         QTest::newRow("empty") << "" << QTime(0, 0);
         QTest::newRow("spaces only") << "   " << QTime(0, 0);
         QTest::newRow("no digits") << "abc" << QTime(0, 0);
+        // Hostile and malformed texts: always a time of the day, never an error.
+        QTest::newRow("a minus sign is no sign") << "-5" << QTime(0, 5);
+        QTest::newRow("exponent") << "1e1" << QTime(10, 0);
+        QTest::newRow("exponent past the day goes by the digits") << "1e308" << QTime(13, 8);
+        QTest::newRow("exponent below the smallest number goes by the digits") << "1e-400" << QTime(14, 0);
+        QTest::newRow("a fraction just below midnight") << "23,9999999999" << QTime(23, 59);
+        QTest::newRow("twenty-two digits") << "9999999999999999999999" << QTime(23, 0);
+        QTest::newRow("two decimal commas") << "7,5,5" << QTime(7, 55);
+        QTest::newRow("not a number") << "NaN" << QTime(0, 0);
+        QTest::newRow("infinity") << "inf" << QTime(0, 0);
+        QTest::newRow("Arabic-Indic digits are no digits") << QString::fromUtf8("\xd9\xa7:\xd9\xa3\xd9\xa0")
+                                                           << QTime(0, 0);
+        QTest::newRow("full-width digits are no digits") << QString::fromUtf8("\xef\xbc\x97\xef\xbc\x95")
+                                                         << QTime(0, 0);
+        QTest::newRow("a statement") << "'; DROP TABLE NALOZI; --" << QTime(0, 0);
+        QTest::newRow("a megabyte of digits") << QString(1 << 20, u'7') << QTime(23, 0);
     }
 
     void parseTimeText()

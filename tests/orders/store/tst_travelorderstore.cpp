@@ -293,6 +293,41 @@ private slots:
         QVERIFY(loaded.deletedCash.isEmpty());
     }
 
+    // Texts with quotes, statement fragments, wildcards and backslashes are
+    // saved and read back as typed, and a label with a quote is still
+    // found by the test that refuses a label in use.
+    void hostileTextsRoundTrip()
+    {
+        db::Database database;
+        test::TestDatabase fixture(database);
+        db::Transaction write(database);
+        const Settings settings = testSettings();
+        TravelOrderStore store(write, settings);
+
+        TravelOrder order = fullOrder();
+        order.label = QStringLiteral("1'; --/%_\\");
+        order.place = QStringLiteral("O'Brien");
+        order.relation = QStringLiteral("'; DROP TABLE NALOZI; --");
+        order.task = QStringLiteral("50% _x_ C:\\temp\\ :ID");
+        SaveOutcome outcome;
+        VERIFY_DB(outcome = store.save(order));
+        QVERIFY2(outcome.saved, qPrintable(outcome.problem ? outcome.problem->message : QString()));
+        TravelOrder loaded;
+        VERIFY_DB(QVERIFY(store.load(order.id, loaded, kLists).found));
+        QCOMPARE(loaded.label, order.label);
+        QCOMPARE(loaded.place, order.place);
+        QCOMPARE(loaded.relation, order.relation);
+        QCOMPARE(loaded.task, order.task);
+
+        TravelOrder second = fullOrder();
+        second.label = order.label;
+        VERIFY_DB(outcome = store.save(second));
+        QVERIFY(!outcome.saved);
+        QCOMPARE(outcome.problem->message,
+                 QStringLiteral("Nalog sa definiranom oznakom već postoji! Odaberite drugu oznaku!"));
+        QCOMPARE(fixture.scalar(QStringLiteral("SELECT COUNT(*) FROM NALOZI")).toInt(), 1);
+    }
+
     void unchangedExistingOrderRewritesAndUpdatesInPlace()
     {
         db::Database database;
