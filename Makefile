@@ -9,6 +9,10 @@
 SHELL := /bin/bash
 BUILD := build
 JOBS  := 2
+# Tests spend more than half of their time waiting (on the database's
+# writes, the server, the print queue, the program they start), so twice as
+# many run at once as there are build jobs.
+TEST_JOBS := 4
 
 .PHONY: all bootstrap configure build run test bench demo clean
 
@@ -42,7 +46,7 @@ test: build
 	trap 'bash scripts/fbserver stop; bash scripts/printserver stop' EXIT; \
 	if [[ -f $(BUILD)/fbserver/env ]]; then set -a; . $(BUILD)/fbserver/env; set +a; fi; \
 	if [[ -f $(BUILD)/printserver/env ]]; then set -a; . $(BUILD)/printserver/env; set +a; fi; \
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # The benchmarks run on generated M and L companies, made once into
 # $(BUILD)/bench (minutes) and kept; they run with a low priority.
