@@ -47,8 +47,8 @@ endfunction()
 #
 # The test programs' own code is compiled unoptimised with full debug
 # information: it only drives the libraries, which keep the build's
-# optimisation, and -O0 halves its compile time (-O2 took twice as long for a
-# large screen test); a failing test can be followed in a debugger line by
+# optimisation, and -O0 takes a third off its compile time (half for a large
+# screen test); a failing test can be followed in a debugger line by
 # line. kalvor_testsupport uses the same options.
 set(KALVOR_TEST_COMPILE_OPTIONS -O0 -g CACHE STRING "Compile options of the test programs' own code, after the build type's")
 function(kalvor_test_flags target)
