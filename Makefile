@@ -14,6 +14,10 @@
 SHELL := /bin/bash
 BUILD := build
 JOBS  := 2
+# Tests spend more than half of their time waiting (on the database's
+# writes, the server, the print queue, the program they start), so twice as
+# many run at once as there are build jobs.
+TEST_JOBS := 4
 
 .PHONY: all bootstrap configure build run test bench demo package docs soak clean
 
@@ -47,7 +51,7 @@ test: build
 	trap 'bash scripts/fbserver stop; bash scripts/printserver stop' EXIT; \
 	if [[ -f $(BUILD)/fbserver/env ]]; then set -a; . $(BUILD)/fbserver/env; set +a; fi; \
 	if [[ -f $(BUILD)/printserver/env ]]; then set -a; . $(BUILD)/printserver/env; set +a; fi; \
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 
 # Two programs enter, change and delete orders and cash entries against one
 # database of the test server for SOAK_SECONDS; afterwards every balance must

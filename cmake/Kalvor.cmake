@@ -44,15 +44,23 @@ endfunction()
 # the same Qt modules, so that one set serves them all; Qt Test's macros that
 # name a test's own folders are left undefined for the same reason (the tests
 # find their data through test::SourcePath).
+#
+# The test programs' own code is compiled unoptimised with full debug
+# information: it only drives the libraries, which keep the build's
+# optimisation, and -O0 takes a third off its compile time (half for a large
+# screen test); a failing test can be followed in a debugger line by
+# line. kalvor_testsupport uses the same options.
+set(KALVOR_TEST_COMPILE_OPTIONS -O0 -g CACHE STRING "Compile options of the test programs' own code, after the build type's")
 function(kalvor_test_flags target)
   target_link_libraries(${target} PRIVATE Qt6::Test Qt6::Widgets Qt6::PrintSupport)
-  target_compile_options(${target} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+  target_compile_options(${target} PRIVATE ${KALVOR_TEST_COMPILE_OPTIONS} -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
 endfunction()
 option(KALVOR_PCH "Precompile Qt's headers for the test programs" ON)
 set(KALVOR_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 if(KALVOR_PCH)
   add_executable(kalvor_pch_tests ${KALVOR_PCH_DIR}/producer_main.cpp)
-  set_target_properties(kalvor_pch_tests PROPERTIES EXCLUDE_FROM_ALL ON)
+  # It has nothing for moc: no moc step, no file of moc's output to compile.
+  set_target_properties(kalvor_pch_tests PROPERTIES EXCLUDE_FROM_ALL ON AUTOMOC OFF)
   kalvor_test_flags(kalvor_pch_tests)
   target_precompile_headers(kalvor_pch_tests PRIVATE ${KALVOR_PCH_DIR}/tests.h)
 endif()
