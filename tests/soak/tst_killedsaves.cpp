@@ -186,8 +186,8 @@ void TestKilledSaves::killedAtEveryStepOfASave()
     // transactions behind, which the next reader clears; the sweep clears
     // them all first, since this engine's validation takes some of those
     // chains of dead versions for index entries gone missing. Pages a killed
-    // program had allocated but not yet linked are warnings (orphans), which
-    // the validation gives back to the file.
+    // program had allocated but not yet linked, and pointer pages that do not
+    // list them yet, are warnings, which the validation puts right.
     const auto gfix = [this](const QStringList &args, QString &said) {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::MergedChannels);
@@ -202,7 +202,7 @@ void TestKilledSaves::killedAtEveryStepOfASave()
     QVERIFY2(gfix({QStringLiteral("-sweep")}, said), qPrintable(said));
     QVERIFY2(gfix({QStringLiteral("-v"), QStringLiteral("-full")}, said), qPrintable(said));
     said.remove(QRegularExpression(QStringLiteral("Summary of validation errors|"
-                                                  "Number of database page warnings\\s*:\\s*\\d+")));
+                                                  "Number of (database|pointer|data) page warnings\\s*:\\s*\\d+")));
     QVERIFY2(said.trimmed().isEmpty(), qPrintable(said));
 
     db::Database database;
