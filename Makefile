@@ -1,16 +1,21 @@
 # Kalvor's entry points. Everything builds into build/ with CMake and Ninja.
 #   make run     install what is missing, build, start Kalvor
 #   make test    install what is missing, build, run every test
+#   make test-sanitize  every test again, built with AddressSanitizer and
+#                UndefinedBehaviorSanitizer in build-sanitize/
+#   make fuzz    build the fuzz targets with clang in build-fuzz/ and run
+#                each for FUZZ_SECONDS (default 30)
 #   make bench   build and run the benchmarks (BENCH_ARGS=--write-results
 #                writes bench/results.md)
 #   make demo    start Kalvor on a demo company (build/demo, made when missing)
-#   make clean   remove build/ (stopping a test server started from it)
+#   make clean   remove build/ (stopping a test server started from it),
+#                build-sanitize/ and build-fuzz/
 
 SHELL := /bin/bash
 BUILD := build
 JOBS  := 2
 
-.PHONY: all bootstrap configure build run test bench demo clean
+.PHONY: all bootstrap configure build run test test-sanitize fuzz bench demo clean
 
 all: build
 
@@ -44,6 +49,28 @@ test: build
 	if [[ -f $(BUILD)/printserver/env ]]; then set -a; . $(BUILD)/printserver/env; set +a; fi; \
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (cmake/Sanitize.cmake) in a build folder of its own, run as `make test` runs
+# it, with the test servers' state kept in that folder. Any report fails its
+# test.
+SANITIZE_BUILD := build-sanitize
+test-sanitize: bootstrap
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DKALVOR_SANITIZE=ON >/dev/null
+	@KALVOR_FB_STATE_DIR=$(abspath $(SANITIZE_BUILD))/fbserver \
+	  KALVOR_PRINT_STATE_DIR=$(abspath $(SANITIZE_BUILD))/printserver \
+	  $(MAKE) --no-print-directory test BUILD=$(SANITIZE_BUILD)
+
+# The readers of outside text under libFuzzer (fuzz/), built with clang in a
+# build folder of their own; scripts/fuzz runs each target for FUZZ_SECONDS
+# and fails on a crash, a hang or a sanitizer report.
+FUZZ_BUILD   := build-fuzz
+FUZZ_SECONDS := 30
+FUZZ_CXX     := clang++-14
+fuzz: bootstrap
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DKALVOR_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kalvor_fuzzers
+	@bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The benchmarks run on generated M and L companies, made once into
 # $(BUILD)/bench (minutes) and kept; they run with a low priority.
 bench: build
@@ -68,4 +95,4 @@ demo: build
 clean:
 	@if [[ -f scripts/fbserver ]]; then bash scripts/fbserver stop >/dev/null; fi
 	@if [[ -f scripts/printserver ]]; then bash scripts/printserver stop >/dev/null; fi
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
