@@ -29,8 +29,9 @@ if(KALVOR_SANITIZE)
   add_link_options(${KALVOR_SANITIZE_FLAGS})
   # Every test runs with these (kalvor_tests); the programs a test starts
   # inherit them.
+  set(KALVOR_SANITIZE_ASAN_OPTIONS "halt_on_error=1:check_initialization_order=1:detect_stack_use_after_return=1")
   set(KALVOR_SANITIZE_TEST_ENV
-    "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1"
+    "ASAN_OPTIONS=${KALVOR_SANITIZE_ASAN_OPTIONS}:detect_leaks=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/sanitize/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()
@@ -42,3 +43,17 @@ if(KALVOR_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined ${KALVOR_CHECKED_FLAGS})
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Tests whose started program ends with LeakSanitizer's own tracer crashing
+# ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error")
+# while it stops the program's threads for the leak check at exit: that
+# check is left out for them, the address and undefined behaviour checks
+# stay. Called in the tests' folder.
+function(kalvor_sanitize_without_leak_check)
+  if(KALVOR_SANITIZE)
+    foreach(test ${ARGN})
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+                   "ASAN_OPTIONS=${KALVOR_SANITIZE_ASAN_OPTIONS}:detect_leaks=0")
+    endforeach()
+  endif()
+endfunction()
