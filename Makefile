@@ -1,6 +1,10 @@
 # Kalvor's entry points. Everything builds into build/ with CMake and Ninja.
 #   make run     install what is missing, build, start Kalvor
 #   make test    install what is missing, build, run every test
+#   make test-sanitize  every test again, built with AddressSanitizer and
+#                UndefinedBehaviorSanitizer in build-sanitize/
+#   make fuzz    build the fuzz targets with clang in build-fuzz/ and run
+#                each for FUZZ_SECONDS (default 30)
 #   make bench   build and run the benchmarks (BENCH_ARGS=--write-results
 #                writes bench/results.md)
 #   make demo    start Kalvor on a demo company (build/demo, made when missing)
@@ -9,7 +13,8 @@
 #                virtual display) and build the manual build/docs/upute.pdf
 #   make soak    two programs writing against one server database for
 #                SOAK_SECONDS (600 by default), then the checks
-#   make clean   remove build/ (stopping a test server started from it)
+#   make clean   remove build/ (stopping a test server started from it),
+#                build-sanitize/ and build-fuzz/
 
 SHELL := /bin/bash
 BUILD := build
@@ -19,7 +24,7 @@ JOBS  := 2
 # many run at once as there are build jobs.
 TEST_JOBS := 4
 
-.PHONY: all bootstrap configure build run test bench demo package docs soak clean
+.PHONY: all bootstrap configure build run test test-sanitize fuzz bench demo package docs soak clean
 
 all: build
 
@@ -63,6 +68,28 @@ soak: build
 	if [[ -f $(BUILD)/fbserver/env ]]; then set -a; . $(BUILD)/fbserver/env; set +a; fi; \
 	./$(BUILD)/kalvor_soak
 
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (cmake/Sanitize.cmake) in a build folder of its own, run as `make test` runs
+# it, with the test servers' state kept in that folder. Any report fails its
+# test.
+SANITIZE_BUILD := build-sanitize
+test-sanitize: bootstrap
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DKALVOR_SANITIZE=ON >/dev/null
+	@KALVOR_FB_STATE_DIR=$(abspath $(SANITIZE_BUILD))/fbserver \
+	  KALVOR_PRINT_STATE_DIR=$(abspath $(SANITIZE_BUILD))/printserver \
+	  $(MAKE) --no-print-directory test BUILD=$(SANITIZE_BUILD)
+
+# The readers of outside text under libFuzzer (fuzz/), built with clang in a
+# build folder of their own; scripts/fuzz runs each target for FUZZ_SECONDS
+# and fails on a crash, a hang or a sanitizer report.
+FUZZ_BUILD   := build-fuzz
+FUZZ_SECONDS := 30
+FUZZ_CXX     := clang++-14
+fuzz: bootstrap
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DKALVOR_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target kalvor_fuzzers
+	@bash scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 # The benchmarks run on generated M and L companies, made once into
 # $(BUILD)/bench (minutes) and kept; they run with a low priority.
 bench: build
@@ -99,4 +126,4 @@ docs: configure
 clean:
 	@if [[ -f scripts/fbserver ]]; then bash scripts/fbserver stop >/dev/null; fi
 	@if [[ -f scripts/printserver ]]; then bash scripts/printserver stop >/dev/null; fi
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -96,5 +96,8 @@ function(kalvor_tests)
     set_tests_properties(${folder}/${base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KALVOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
       LABELS "${folder};${ARG_LABELS}" TIMEOUT 600)
+    if(KALVOR_SANITIZE)
+      set_property(TEST ${folder}/${base} APPEND PROPERTY ENVIRONMENT ${KALVOR_SANITIZE_TEST_ENV})
+    endif()
   endforeach()
 endfunction()

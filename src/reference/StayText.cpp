@@ -68,7 +68,11 @@ QDateTime FromDayNumber(double dayNumber)
 
 qint64 DaysToMinutes(double days)
 {
-    return qRound64(days * double(kMinutesPerDay));
+    if (std::isnan(days))
+        return 0;
+    // Within the limit the minutes fit in 64 bits, and so do the sums of
+    // the minutes of many stays.
+    return qRound64(std::clamp(days, -kDayNumberLimit, kDayNumberLimit) * double(kMinutesPerDay));
 }
 
 double MinutesToDays(qint64 minutes)

@@ -12,8 +12,13 @@ namespace kalvor {
 double DayNumber(const QDateTime &moment);
 QDateTime FromDayNumber(double dayNumber);
 
+// The day number of 1 January 10000, 00:00: no moment of a journey lies
+// beyond it, nor before its negative, and no stay lasts longer.
+constexpr double kDayNumberLimit = 2958466;
+
 // A day number or duration in whole minutes (rounded to the nearest minute),
-// and back.
+// and back. A number beyond kDayNumberLimit either way counts as the limit
+// (a stay text may hold any number: "1e300"), one that is not a number as 0.
 qint64 DaysToMinutes(double days);
 double MinutesToDays(qint64 minutes);
 

@@ -190,6 +190,10 @@ private slots:
             << QStringLiteral("/0//0/0/0");
         QTest::newRow("empty block skipped") << "<PDNSTAVKA> </PDNSTAVKA>\r\n" + line << expected;
         QTest::newRow("blank text") << QStringLiteral("  \r\n") << QString();
+        QTest::newRow("day numbers beyond any date count as the last one")
+            << QStringLiteral("<PDNSTAVKA><DRZAVA>A</DRZAVA><OD>-1e300</OD><DO>1e300</DO>"
+                              "<TRAJANJE>1e300</TRAJANJE></PDNSTAVKA>")
+            << QStringLiteral("A/0//-2958466/2958466/2958466");
     }
 
     void readStayText()
@@ -203,6 +207,19 @@ private slots:
                                     FormatGeneralNumber(s.duration)}
                             .join(QLatin1Char('/')));
         QCOMPARE(list.join(QLatin1Char(';')), read);
+    }
+
+    void durationsBeyondAnyDate()
+    {
+        // A stored text may hold any number: a stay longer than any journey
+        // counts as the longest one, never as a negative or a wrapped time.
+        const QString stay = QStringLiteral("<PDNSTAVKA><DRZAVA>A</DRZAVA><DNEVNICA>1</DNEVNICA>"
+                                            "<VALUTA>EUR</VALUTA><TRAJANJE>1e300</TRAJANJE></PDNSTAVKA>");
+        const StayCalculation result = CalculateStayText(stay + stay, StayCalculationOptions{});
+        QCOMPARE(result.totalMinutes, 2 * qint64(kDayNumberLimit) * 24 * 60);
+        QCOMPARE(result.allowances, 2 * kDayNumberLimit);
+        QCOMPARE(DaysToMinutes(qQNaN()), qint64(0));
+        QVERIFY(FormatDuration(-1e300, true, false).startsWith(QStringLiteral("-2958466 dana ")));
     }
 
     void writeStayText()
