@@ -55,11 +55,19 @@ void PageCanvas::setInk(const QColor &colour)
 
 const QFontMetricsF &PageCanvas::metrics() const
 {
-    if (!m_metrics || !(m_metricsFont == m_font)) {
-        m_metrics = std::make_unique<QFontMetricsF>(m_font.toQFont());
-        m_metricsFont = m_font;
+    if (m_metrics && m_metrics->font == m_font)
+        return m_metrics->metrics;
+    // A document switches among a few fonts for every row; each keeps its
+    // measures (and its font engine) for the canvas's life.
+    for (const FontMeasures &known : m_measures) {
+        if (known.font == m_font) {
+            m_metrics = &known;
+            return known.metrics;
+        }
     }
-    return *m_metrics;
+    m_measures.push_back(FontMeasures{m_font, QFontMetricsF(m_font.toQFont())});
+    m_metrics = &m_measures.back();
+    return m_metrics->metrics;
 }
 
 int PageCanvas::textWidth(const QString &text) const

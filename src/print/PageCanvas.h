@@ -3,7 +3,7 @@
 #include "print/PagePrimitive.h"
 
 #include <QFontMetricsF>
-#include <memory>
+#include <deque>
 
 namespace kalvor {
 
@@ -18,6 +18,11 @@ class PageCanvas
 {
 public:
     explicit PageCanvas(RecordedPage *page = nullptr);
+    PageCanvas(const PageCanvas &) = delete;
+    PageCanvas &operator=(const PageCanvas &) = delete;
+    // A moved deque keeps its elements where they are.
+    PageCanvas(PageCanvas &&) = default;
+    PageCanvas &operator=(PageCanvas &&) = default;
 
     void setPage(RecordedPage *page) { m_page = page; }
     RecordedPage *page() const { return m_page; }
@@ -88,8 +93,13 @@ private:
     PenSpec m_pen;
     std::optional<QColor> m_brush;
     QPoint m_cursor;
-    mutable std::unique_ptr<QFontMetricsF> m_metrics;
-    mutable FontSpec m_metricsFont;
+    struct FontMeasures
+    {
+        FontSpec font;
+        QFontMetricsF metrics;
+    };
+    mutable std::deque<FontMeasures> m_measures;
+    mutable const FontMeasures *m_metrics = nullptr;
 };
 
 // Writes the text with its top at y, centred between x1 and x2: its left

@@ -12,6 +12,8 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <deque>
+
 namespace kalvor {
 
 namespace {
@@ -25,15 +27,81 @@ QPen qtPen(const PenSpec &spec)
     return pen;
 }
 
-void drawItem(QPainter &painter, const PagePrimitive &item)
+// The fonts of the texts drawn on one device, each made once. A font made
+// anew for every text would have the painter look its font engine up again
+// for every text, and the font cache drops an engine (and shapes and
+// outlines its glyphs anew) as soon as no font holds it; the fonts kept
+// here hold their engines until the output ends.
+class FontsInUse
 {
+public:
+    struct Font
+    {
+        FontSpec spec;
+        QFont font;
+        double ascent = 0;
+    };
+
+    // The font of `spec` as the device draws it (resolved for its
+    // resolution), with its engine loaded.
+    const Font &of(const FontSpec &spec, QPaintDevice *device)
+    {
+        for (const Font &known : m_fonts) {
+            if (known.spec == spec)
+                return known;
+        }
+        const QFont font = spec.toQFont();
+        Font made{spec, device ? QFont(font, device) : font, QFontMetricsF(font).ascent()};
+        QFontMetricsF(made.font).height();
+        m_fonts.push_back(std::move(made));
+        return m_fonts.back();
+    }
+
+private:
+    std::deque<Font> m_fonts;
+};
+
+// Draws the primitives of a page, setting the painter's font only when a
+// text asks for another one than the text before it.
+class ItemPainter
+{
+public:
+    ItemPainter(QPainter &painter, FontsInUse &fonts)
+        : m_painter(painter)
+        , m_fonts(fonts)
+    {
+    }
+
+    void draw(const PagePrimitive &item);
+
+private:
+    const FontsInUse::Font &useFont(const FontSpec &spec)
+    {
+        const FontsInUse::Font &font = m_fonts.of(spec, m_painter.device());
+        if (m_current != &font) {
+            m_painter.setFont(font.font);
+            m_current = &font;
+        }
+        return font;
+    }
+
+    QPainter &m_painter;
+    FontsInUse &m_fonts;
+    const FontsInUse::Font *m_current = nullptr;
+};
+
+void ItemPainter::draw(const PagePrimitive &item)
+{
+    QPainter &painter = m_painter;
     using Kind = PagePrimitive::Kind;
     switch (item.kind) {
     case Kind::Text: {
-        const QFont font = item.font.toQFont();
-        painter.setFont(font);
+        const double ascent = useFont(item.font).ascent;
         painter.setPen(item.colour);
-        const double ascent = QFontMetricsF(font).ascent();
+        if (item.angle == 0) {
+            painter.drawText(QPointF(item.at.x(), item.at.y() + ascent), item.text);
+            break;
+        }
         painter.save();
         painter.translate(item.at);
         if (item.angle == 90)
@@ -45,7 +113,7 @@ void drawItem(QPainter &painter, const PagePrimitive &item)
         break;
     }
     case Kind::TextBox:
-        painter.setFont(item.font.toQFont());
+        useFont(item.font);
         painter.setPen(item.colour);
         painter.drawText(QRectF(item.box), item.flags, item.text);
         break;
@@ -96,7 +164,9 @@ QPageLayout::Orientation qtOrientation(Orientation orientation)
 
 } // namespace
 
-void renderPage(QPainter &painter, const RecordedPage &page, const QSize &sheet, double scale)
+namespace {
+
+void renderPage(QPainter &painter, const RecordedPage &page, const QSize &sheet, double scale, FontsInUse &fonts)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -105,9 +175,18 @@ void renderPage(QPainter &painter, const RecordedPage &page, const QSize &sheet,
     painter.scale(scale, scale);
     painter.setClipRect(QRect(QPoint(0, 0), sheet));
     painter.setBackgroundMode(Qt::TransparentMode);
+    ItemPainter items(painter, fonts);
     for (const PagePrimitive &item : page.items)
-        drawItem(painter, item);
+        items.draw(item);
     painter.restore();
+}
+
+} // namespace
+
+void renderPage(QPainter &painter, const RecordedPage &page, const QSize &sheet, double scale)
+{
+    FontsInUse fonts;
+    renderPage(painter, page, sheet, scale, fonts);
 }
 
 QImage pageImage(const RecordedPage &page, const QSize &sheet, double scale)
@@ -150,6 +229,7 @@ bool printPages(const QVector<RecordedPage> &pages, Orientation orientation, con
     }
     const double scale = printer.resolution() / 2540.0;
     const QSize sheet = paperSize(orientation);
+    FontsInUse fonts;
     ProgressStage progress(QStringLiteral("Ispis %1…").arg(printTargetText(printer)), to - from + 1);
     for (int i = from; i <= to; ++i) {
         if (!progress.advance(i - from)) {
@@ -165,7 +245,7 @@ bool printPages(const QVector<RecordedPage> &pages, Orientation orientation, con
         }
         if (i > from)
             printer.newPage();
-        renderPage(painter, pages.at(i), sheet, scale);
+        renderPage(painter, pages.at(i), sheet, scale, fonts);
     }
     painter.end();
     return true;
@@ -217,10 +297,11 @@ bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const 
         }
         const double scale = writer.resolution() / 2540.0;
         const QSize sheet = paperSize(orientation);
+        FontsInUse fonts;
         for (int i = 0; i < pages.size(); ++i) {
             if (i > 0)
                 writer.newPage();
-            renderPage(painter, pages.at(i), sheet, scale);
+            renderPage(painter, pages.at(i), sheet, scale, fonts);
         }
         return painter.end();
     }, error);

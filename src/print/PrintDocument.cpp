@@ -46,6 +46,9 @@ void PrintDocument::newPage()
 {
     if (!m_busy)
         return;
+    // A finished page gives back what its list of drawing calls reserved
+    // for growth: a long printout keeps thousands of pages.
+    current().last().items.squeeze();
     current().append(RecordedPage());
     // The canvas keeps its font and pens across pages, as a printer canvas does.
     m_canvas.setPage(&current().last());
@@ -56,6 +59,7 @@ bool PrintDocument::endDoc()
     if (!m_busy)
         return false;
     m_busy = false;
+    current().last().items.squeeze();
     m_canvas.setPage(nullptr);
     if (!m_printer) {
         emit pagesChanged();
