@@ -3,6 +3,7 @@
 #include "core/Formats.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "vehicles/KeyedRecordRows.h"
 #include "vehicles/VehicleRecordTexts.h"
 
 namespace kalvor {
@@ -52,6 +53,9 @@ EquipmentIssue issueOf(const db::Query &q)
     return e;
 }
 
+const KeyedRecordTable kIssueTable{QStringLiteral("VZADUZENJA"), QStringLiteral("IDZ"),
+                                   QStringLiteral("GEN_VZADUZENJA_ID")};
+
 QVariant timestamp(const std::optional<QDateTime> &t)
 {
     return t ? QVariant(*t) : QVariant();
@@ -81,45 +85,26 @@ EquipmentCondition equipmentOverviewCondition(int position)
 
 std::optional<EquipmentIssue> EquipmentIssues::load(int id)
 {
-    db::TransactionGuard guard(m_t);
-    std::optional<EquipmentIssue> result;
-    {
-        db::Query q(m_t, QStringLiteral("SELECT * FROM VZADUZENJA WHERE IDZ=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.open();
-        if (q.next())
-            result = issueOf(q);
-    }
-    guard.commit();
-    return result;
+    return LoadRecordRow(m_t, kIssueTable, id, issueOf);
 }
 
 int EquipmentIssues::save(const EquipmentIssue &issue)
 {
-    db::TransactionGuard guard(m_t);
-    int id = issue.id;
-    {
-        const bool isNew = issue.id == -1;
-        if (isNew)
-            id = int(db::generatorValue(m_t, QStringLiteral("GEN_VZADUZENJA_ID"), 1));
-        db::Query q(m_t, isNew ? QStringLiteral("INSERT INTO VZADUZENJA (IDZ,DATUM,VOZILOID,OPIS,RAZDUZENO,RAZOPIS,"
-                                                "ZDJELATNIK,RDJELATNIK) VALUES (:ID,:DATUM,:VOZILOID,:OPIS,:RAZDUZENO,"
-                                                ":RAZOPIS,:ZDJELATNIK,:RDJELATNIK)")
-                               : QStringLiteral("UPDATE VZADUZENJA SET DATUM=:DATUM,VOZILOID=:VOZILOID,OPIS=:OPIS,"
-                                                "RAZDUZENO=:RAZDUZENO,RAZOPIS=:RAZOPIS,ZDJELATNIK=:ZDJELATNIK,"
-                                                "RDJELATNIK=:RDJELATNIK WHERE IDZ=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.bind(QStringLiteral("DATUM"), issue.issued);
-        q.bind(QStringLiteral("VOZILOID"), issue.vehicleId);
-        q.bind(QStringLiteral("OPIS"), issue.description);
-        q.bind(QStringLiteral("ZDJELATNIK"), issue.issuedBy);
-        q.bind(QStringLiteral("RAZDUZENO"), timestamp(issue.returned));
-        q.bind(QStringLiteral("RAZOPIS"), issue.returned ? QVariant(issue.returnNote) : QVariant());
-        q.bind(QStringLiteral("RDJELATNIK"), issue.returned ? QVariant(issue.returnedBy) : QVariant());
-        q.exec();
-    }
-    guard.commit();
-    return id;
+    return SaveRecordRow(
+        m_t, kIssueTable, issue.id,
+        QStringLiteral("INSERT INTO VZADUZENJA (IDZ,DATUM,VOZILOID,OPIS,RAZDUZENO,RAZOPIS,ZDJELATNIK,RDJELATNIK) "
+                       "VALUES (:ID,:DATUM,:VOZILOID,:OPIS,:RAZDUZENO,:RAZOPIS,:ZDJELATNIK,:RDJELATNIK)"),
+        QStringLiteral("UPDATE VZADUZENJA SET DATUM=:DATUM,VOZILOID=:VOZILOID,OPIS=:OPIS,RAZDUZENO=:RAZDUZENO,"
+                       "RAZOPIS=:RAZOPIS,ZDJELATNIK=:ZDJELATNIK,RDJELATNIK=:RDJELATNIK WHERE IDZ=:ID"),
+        [&](db::Query &q) {
+            q.bind(QStringLiteral("DATUM"), issue.issued);
+            q.bind(QStringLiteral("VOZILOID"), issue.vehicleId);
+            q.bind(QStringLiteral("OPIS"), issue.description);
+            q.bind(QStringLiteral("ZDJELATNIK"), issue.issuedBy);
+            q.bind(QStringLiteral("RAZDUZENO"), timestamp(issue.returned));
+            q.bind(QStringLiteral("RAZOPIS"), issue.returned ? QVariant(issue.returnNote) : QVariant());
+            q.bind(QStringLiteral("RDJELATNIK"), issue.returned ? QVariant(issue.returnedBy) : QVariant());
+        });
 }
 
 void EquipmentIssues::setReturned(int id, const std::optional<QDate> &day)
@@ -136,13 +121,7 @@ void EquipmentIssues::setReturned(int id, const std::optional<QDate> &day)
 
 void EquipmentIssues::remove(int id)
 {
-    db::TransactionGuard guard(m_t);
-    {
-        db::Query q(m_t, QStringLiteral("DELETE FROM VZADUZENJA WHERE IDZ=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.exec();
-    }
-    guard.commit();
+    RemoveRecordRow(m_t, kIssueTable, id);
 }
 
 QVector<EquipmentIssue> EquipmentIssues::ofVehicle(int vehicleId, const EquipmentFilter &filter)
@@ -177,19 +156,14 @@ int EquipmentIssues::overviewCount(const EquipmentFilter &filter)
 QVector<EquipmentIssue> EquipmentIssues::list(const QString &sql, const EquipmentFilter &filter,
                                               std::optional<int> vehicle)
 {
-    db::TransactionGuard guard(m_t);
-    QVector<EquipmentIssue> rows;
-    {
-        db::Query q(m_t, sql);
-        bindFilter(q, filter);
-        if (vehicle)
-            q.bind(QStringLiteral("V"), *vehicle);
-        q.open();
-        while (q.next())
-            rows.append(issueOf(q));
-    }
-    guard.commit();
-    return rows;
+    return ReadRecordRows(
+        m_t, sql,
+        [&](db::Query &q) {
+            bindFilter(q, filter);
+            if (vehicle)
+                q.bind(QStringLiteral("V"), *vehicle);
+        },
+        issueOf);
 }
 
 QStringList EquipmentOverviewCells(const EquipmentIssue &issue)

@@ -3,6 +3,7 @@
 #include "core/Amounts.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
+#include "vehicles/KeyedRecordRows.h"
 #include "vehicles/VehicleRecordTexts.h"
 
 namespace kalvor {
@@ -35,6 +36,9 @@ void bindFilter(db::Query &q, const LubricantFilter &filter)
     if (names.contains(QStringLiteral("VID")))
         q.bind(QStringLiteral("VID"), *filter.vehicleId);
 }
+
+const KeyedRecordTable kLubricantTable{QStringLiteral("VPOTROSNJA"), QStringLiteral("IDVP"),
+                                       QStringLiteral("GEN_VPOTROSNJA_ID")};
 
 LubricantEntry entryOf(const db::Query &q)
 {
@@ -80,52 +84,28 @@ std::optional<int> lubricantKindOfFilter(int position)
 
 std::optional<LubricantEntry> LubricantEntries::load(int id)
 {
-    db::TransactionGuard guard(m_t);
-    std::optional<LubricantEntry> result;
-    {
-        db::Query q(m_t, QStringLiteral("SELECT * FROM VPOTROSNJA WHERE IDVP=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.open();
-        if (q.next())
-            result = entryOf(q);
-    }
-    guard.commit();
-    return result;
+    return LoadRecordRow(m_t, kLubricantTable, id, entryOf);
 }
 
 int LubricantEntries::save(const LubricantEntry &entry)
 {
-    db::TransactionGuard guard(m_t);
-    int id = entry.id;
-    {
-        const bool isNew = entry.id == -1;
-        if (isNew)
-            id = int(db::generatorValue(m_t, QStringLiteral("GEN_VPOTROSNJA_ID"), 1));
-        db::Query q(m_t, isNew ? QStringLiteral("INSERT INTO VPOTROSNJA (IDVP,DATUM,VOZILOID,OPIS,TIP,KOLICINA) "
-                                                "VALUES (:ID,:DATUM,:VOZILOID,:OPIS,:TIP,:KOLICINA)")
-                               : QStringLiteral("UPDATE VPOTROSNJA SET DATUM=:DATUM,VOZILOID=:VOZILOID,OPIS=:OPIS,"
-                                                "TIP=:TIP,KOLICINA=:KOLICINA WHERE IDVP=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.bind(QStringLiteral("DATUM"), entry.filled);
-        q.bind(QStringLiteral("VOZILOID"), entry.vehicleId);
-        q.bind(QStringLiteral("OPIS"), entry.description);
-        q.bind(QStringLiteral("TIP"), entry.kind);
-        q.bind(QStringLiteral("KOLICINA"), RoundedToCents(entry.quantity));
-        q.exec();
-    }
-    guard.commit();
-    return id;
+    return SaveRecordRow(m_t, kLubricantTable, entry.id,
+                         QStringLiteral("INSERT INTO VPOTROSNJA (IDVP,DATUM,VOZILOID,OPIS,TIP,KOLICINA) "
+                                        "VALUES (:ID,:DATUM,:VOZILOID,:OPIS,:TIP,:KOLICINA)"),
+                         QStringLiteral("UPDATE VPOTROSNJA SET DATUM=:DATUM,VOZILOID=:VOZILOID,OPIS=:OPIS,"
+                                        "TIP=:TIP,KOLICINA=:KOLICINA WHERE IDVP=:ID"),
+                         [&](db::Query &q) {
+                             q.bind(QStringLiteral("DATUM"), entry.filled);
+                             q.bind(QStringLiteral("VOZILOID"), entry.vehicleId);
+                             q.bind(QStringLiteral("OPIS"), entry.description);
+                             q.bind(QStringLiteral("TIP"), entry.kind);
+                             q.bind(QStringLiteral("KOLICINA"), RoundedToCents(entry.quantity));
+                         });
 }
 
 void LubricantEntries::remove(int id)
 {
-    db::TransactionGuard guard(m_t);
-    {
-        db::Query q(m_t, QStringLiteral("DELETE FROM VPOTROSNJA WHERE IDVP=:ID"));
-        q.bind(QStringLiteral("ID"), id);
-        q.exec();
-    }
-    guard.commit();
+    RemoveRecordRow(m_t, kLubricantTable, id);
 }
 
 QVector<LubricantEntry> LubricantEntries::ofVehicle(int vehicleId, const LubricantFilter &filter)
@@ -199,19 +179,14 @@ double LubricantEntries::overviewTotal(const LubricantFilter &filter)
 QVector<LubricantEntry> LubricantEntries::list(const QString &sql, const LubricantFilter &filter,
                                                std::optional<int> vehicle)
 {
-    db::TransactionGuard guard(m_t);
-    QVector<LubricantEntry> rows;
-    {
-        db::Query q(m_t, sql);
-        bindFilter(q, filter);
-        if (vehicle)
-            q.bind(QStringLiteral("V"), *vehicle);
-        q.open();
-        while (q.next())
-            rows.append(entryOf(q));
-    }
-    guard.commit();
-    return rows;
+    return ReadRecordRows(
+        m_t, sql,
+        [&](db::Query &q) {
+            bindFilter(q, filter);
+            if (vehicle)
+                q.bind(QStringLiteral("V"), *vehicle);
+        },
+        entryOf);
 }
 
 QVector<LubricantSum> LubricantEntries::sums(const QString &sql, const LubricantFilter &filter, int vehicleId,
