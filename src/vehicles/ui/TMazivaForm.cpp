@@ -2,7 +2,6 @@
 
 #include "core/Amounts.h"
 #include "core/DatabaseErrors.h"
-#include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "vehicles/ui/RecordTimeFields.h"
@@ -97,17 +96,10 @@ bool TMazivaForm::prepareFields()
     m_description->clear();
     m_quantity->clear();
     if (!isNew()) {
-        std::optional<LubricantEntry> loaded;
-        try {
-            loaded = LubricantEntries(m_data.IBTransaction1).load(mode());
-        } catch (const db::DbError &e) {
-            ShowDatabaseMessage(e);
+        const std::optional<LubricantEntry> loaded =
+            loadRecord([&] { return LubricantEntries(m_data.IBTransaction1).load(mode()); });
+        if (!loaded)
             return false;
-        }
-        if (!loaded) {
-            Prompter::current().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
-            return false;
-        }
         m_vehicle->selectVehicle(loaded->vehicleId);
         ShowRecordTime(loaded->filled, m_date, m_timeBox, m_time);
         m_description->setText(loaded->description);

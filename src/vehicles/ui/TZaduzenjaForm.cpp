@@ -1,7 +1,6 @@
 #include "vehicles/ui/TZaduzenjaForm.h"
 
 #include "core/DatabaseErrors.h"
-#include "core/Prompter.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/RecordDialog.h"
@@ -121,17 +120,10 @@ bool TZaduzenjaForm::prepareFields()
     for (QLineEdit *edit : {m_description, m_issuedBy, m_returnNote, m_returnedBy})
         edit->clear();
     if (!isNew()) {
-        std::optional<EquipmentIssue> loaded;
-        try {
-            loaded = EquipmentIssues(m_data.IBTransaction1).load(mode());
-        } catch (const db::DbError &e) {
-            ShowDatabaseMessage(e);
+        const std::optional<EquipmentIssue> loaded =
+            loadRecord([&] { return EquipmentIssues(m_data.IBTransaction1).load(mode()); });
+        if (!loaded)
             return false;
-        }
-        if (!loaded) {
-            Prompter::current().message(QStringLiteral("Pogreška prilikom pristupa podacima!"), Prompter::Kind::Error);
-            return false;
-        }
         m_vehicle->selectVehicle(loaded->vehicleId);
         ShowRecordTime(loaded->issued, m_issueDate, m_issueTimeBox, m_issueTime);
         m_description->setText(loaded->description);
