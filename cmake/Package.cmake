@@ -66,5 +66,8 @@ Firebird database, on the machine or on a server shared by several users.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, firebird3.0-server-core, fonts-liberation2")
+# "Uputstva" opens the manual through the desktop's opener in whatever PDF
+# viewer the user has.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, evince | pdf-viewer")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "firebird3.0-utils")
 include(CPack)
