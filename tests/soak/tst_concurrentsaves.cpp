@@ -85,6 +85,8 @@ private slots:
     void newOrdersRaceForOneLabel();
     void cashEntryAndRenumberingAtOnce_data() { modes(); }
     void cashEntryAndRenumberingAtOnce();
+    void renumberingWhileASaveWritesItsEntries_data() { modes(); }
+    void renumberingWhileASaveWritesItsEntries();
     void listsShowWhatOthersCommitted_data() { modes(); }
     void listsShowWhatOthersCommitted();
 
@@ -404,6 +406,67 @@ void TestConcurrentSaves::cashEntryAndRenumberingAtOnce()
     // A deposit entered through the register beside it is there too.
     QCOMPARE(other.cash.addIndependent(deposit(9, 100)), QString());
     verifyIntact(a);
+}
+
+// The cash register numbers the year's payout vouchers and commits while a
+// save of an order is past its checks and about to write the order's cash
+// entries. Writing them would put their old, empty labels over the new
+// numbers: the save is refused instead and the numbers stay.
+void TestConcurrentSaves::renumberingWhileASaveWritesItsEntries()
+{
+    db::ConnectParams where;
+    params(where);
+    if (QTest::currentTestFailed() || where.databaseName.isEmpty())
+        return;
+    Program a(where), b(where);
+    int id = -1;
+    VERIFY_DB(id = storedOrder(a, 60));
+    TravelOrder order;
+    VERIFY_DB(order = loaded(b, id));
+    soak::ChangeOrder(order, 61);
+    const auto labels = [&] {
+        QStringList found;
+        db::TransactionGuard guard(a.write);
+        db::Query q(a.write, QStringLiteral("SELECT COALESCE(OZNAKA,'') FROM BLPROMET WHERE IDNALOG=:ID ORDER BY IDBP"));
+        q.bind(QStringLiteral("ID"), id);
+        for (const QVariantList &r : q.fetchAll())
+            found << r.at(0).toString().trimmed();
+        guard.commit();
+        return found;
+    };
+    const int year = 2026; // the year of the stored orders' entries
+
+    RenumberOutcome renumbered;
+    bool ran = false;
+    b.database.setStatementSink([&](const QString &sql) {
+        if (ran || !sql.startsWith(QLatin1String("UPDATE BLPROMET SET DATUM")))
+            return;
+        ran = true;
+        renumbered = a.cash.renumber(year, VoucherKind::Payouts, {QStringLiteral("EUR")});
+    });
+    SaveOutcome outcome;
+    VERIFY_DB(outcome = b.store.save(order));
+    b.database.setStatementSink({});
+    QVERIFY(ran);
+    QVERIFY(renumbered.refusal.isEmpty());
+    QVERIFY(!outcome.saved && outcome.writeFailed);
+    QCOMPARE(outcome.problem->message,
+             TravelOrderStore::changedElsewhereMessage(QStringLiteral("promijenjeno: stavke blagajne")));
+    QStringList stored;
+    VERIFY_DB(stored = labels());
+    QCOMPARE(stored.size(), 2);
+    for (const QString &label : stored)
+        QVERIFY2(label.endsWith(QStringLiteral("/%1").arg(year)), qPrintable(label));
+    verifyIntact(a, id, 60);
+
+    // Opened again, the order saves with the numbers it now has.
+    VERIFY_DB(order = loaded(b, id));
+    soak::ChangeOrder(order, 61);
+    VERIFY_DB(outcome = b.store.save(order));
+    QVERIFY2(outcome.saved, qPrintable(outcome.problem ? outcome.problem->message : QString()));
+    QStringList after;
+    VERIFY_DB(after = labels());
+    QCOMPARE(after, stored);
 }
 
 // The lists of a program read in its read transaction, which stays open:

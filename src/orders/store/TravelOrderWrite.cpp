@@ -10,6 +10,8 @@
 #include "core/db/Transaction.h"
 #include "reference/StayText.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -314,9 +316,28 @@ QVector<int> writeSections(db::Transaction &t, const TravelOrder &o, int id)
     return ids;
 }
 
+// The record versions of the order's cash entries as the order was read,
+// by id (the entries "B:<id>:<version>" of the stored versions).
+QHash<int, qint64> cashEntryVersions(const QStringList &storedVersions)
+{
+    QHash<int, qint64> versions;
+    for (const QString &v : storedVersions) {
+        const QStringList parts = v.split(QLatin1Char(':'));
+        if (parts.size() == 3 && parts.at(0) == u"B")
+            versions.insert(parts.at(1).toInt(), parts.at(2).toLongLong());
+    }
+    return versions;
+}
+
 QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id, const QSet<int> &untouched)
 {
     deleteRows(t, "BLPROMET", "IDBP", o.deletedCash);
+    // The cash register changes an order's entries without its order row (a
+    // renumbering of the vouchers, say), so a change it commits after the
+    // save's checks would be written over here without a word. A stored
+    // entry is therefore updated only in the version the order was read in;
+    // once updated, it is this save's until the commit.
+    const QHash<int, qint64> versions = cashEntryVersions(o.storedVersions);
     QVector<int> ids;
     ChildRowStatements statements(
         t,
@@ -326,7 +347,8 @@ QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id, const Q
                        "RETURNING IDBP"),
         QStringLiteral("UPDATE BLPROMET SET DATUM=:DATUM,IZNOS=:IZNOS,IDNALOG=:IDNALOG,TIP=:TIP,"
                        "IDRADNIK=:IDRADNIK,OPIS=:OPIS,RADNIK=:RADNIK,OZNAKA=:OZNAKA,NOZNAKA=:NOZNAKA,"
-                       "VALUTA=:VALUTA,AUT=:AUT,PROMJENA=:PROMJENA,TIP2=:TIP2 WHERE IDBP=:ID"));
+                       "VALUTA=:VALUTA,AUT=:AUT,PROMJENA=:PROMJENA,TIP2=:TIP2 WHERE IDBP=:ID "
+                       "AND RDB$RECORD_VERSION=COALESCE(CAST(:VERZIJA AS BIGINT),RDB$RECORD_VERSION)"));
     for (int i = 0; i < o.cash.size(); ++i) {
         const Blagajna &b = o.cash.at(i);
         if (untouched.contains(b.id)) {
@@ -349,10 +371,20 @@ QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id, const Q
         q.bind(QStringLiteral("AUT"), flagValue(b.automatic));
         q.bind(QStringLiteral("PROMJENA"), b.changed.isValid() ? QVariant(b.changed) : QVariant());
         q.bind(QStringLiteral("TIP2"), Blagajna::secondKind(b.kind));
+        if (b.id != -1)
+            q.bind(QStringLiteral("VERZIJA"), versions.contains(b.id) ? QVariant(versions.value(b.id)) : QVariant());
         const int affected = q.exec();
         if (b.id == -1) {
             ids.append(returnedId(q));
         } else {
+            if (affected == 0) {
+                db::Query there(t, QStringLiteral("SELECT COUNT(*) FROM BLPROMET WHERE IDBP=:ID"));
+                there.bind(QStringLiteral("ID"), b.id);
+                if (there.scalar().toInt() > 0)
+                    throw detail::VanishedRow{SaveProblem{
+                        TravelOrderStore::changedElsewhereMessage(QStringLiteral("promijenjeno: stavke blagajne")),
+                        OrderTab::BasicI, OrderField::Label, -1}};
+            }
             const QString label = b.voucherLabel.trimmed();
             requireUpdated(affected,
                            rowName(label.isEmpty() ? QStringLiteral("Stavka blagajne")
