@@ -5,6 +5,8 @@
 #include "orders/store/OrderChoiceLists.h"
 #include "suite/ProcessMemory.h"
 
+#include <QTextStream>
+
 #include <algorithm>
 #include <ctime>
 
@@ -95,6 +97,8 @@ BenchRow BenchContext::measurePart(const QString &name, int runs, const std::fun
     BenchRow row;
     row.name = name;
     row.database = m_size;
+    // What runs now, so that a run that stops says where.
+    QTextStream(stderr) << "  " << m_size << ": " << name << '\n';
     ProcessMemory::resetPeak();
     for (int r = 0; r < runs; ++r)
         row.ours.add(work(r));

@@ -183,6 +183,10 @@ int main(int argc, char **argv)
             benchDatabase(size, path, options, table);
         } catch (const db::DbError &e) {
             err << "Benchmark on " << size << " failed: " << e.message() << '\n';
+            if (!e.engineMessage().isEmpty())
+                err << e.engineMessage() << '\n';
+            if (!e.statement().isEmpty())
+                err << e.statement() << '\n';
             return 1;
         } catch (const std::exception &e) {
             err << "Benchmark on " << size << " failed: " << e.what() << '\n';
