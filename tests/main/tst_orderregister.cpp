@@ -154,6 +154,38 @@ private slots:
         QCOMPARE(listing.yearOffset, 40);
     }
 
+    // The register number starts after the orders of the start date's year
+    // dated before it: none of the year before, the year's first day
+    // included.
+    void yearOffset_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("1 January") << QDate(2025, 1, 1) << 0;
+        QTest::newRow("2 January: the order of the first day") << QDate(2025, 1, 2) << 1;
+        QTest::newRow("3 January") << QDate(2025, 1, 3) << 2;
+        QTest::newRow("6 May") << QDate(2025, 5, 6) << 42;
+        QTest::newRow("31 December of the year before") << QDate(2024, 12, 31) << 1;
+    }
+
+    void yearOffset()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, offset);
+        VERIFY_DB({
+            addOrder(91, QDate(2025, 1, 1), 3, {}, "Babić Ivo", {});
+            addOrder(92, QDate(2024, 12, 31), 3, {}, "Babić Ivo", {});
+        });
+        RegisterListing listing;
+        VERIFY_DB(listing = OrderRegisterBook(f->data).load({from, QDate(from.year(), 12, 31), RegisterCondition::All, {}}));
+        QCOMPARE(listing.yearOffset, offset);
+        QVariant written;
+        VERIFY_DB(written = f->db.rows("SELECT COUNT(*) FROM NALOZI WHERE DATUM<:PD AND EXTRACT(YEAR FROM DATUM)=:GD",
+                                       {{"PD", from}, {"GD", from.year()}})[0][0]);
+        QCOMPARE(listing.yearOffset, written.toInt());
+        QCOMPARE(listing.rows.value(0).number, QString::number(offset + 1));
+    }
+
     void cellsAsListedAndPrinted()
     {
         RegisterListing listing;
