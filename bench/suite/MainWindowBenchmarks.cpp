@@ -6,6 +6,7 @@
 #include "main/OrderRegisterBook.h"
 #include "main/ui/MainSidePanel.h"
 #include "main/ui/TMainForm.h"
+#include "main/ui/TEvidencijaForm.h"
 #include "main/ui/TSearchForm.h"
 #include "orders/store/TravelOrderStore.h"
 #include "print/PageOutput.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <memory>
@@ -96,6 +98,22 @@ void benchMainWindow(BenchContext &c)
                                      throw std::runtime_error("order register: too few orders");
                              }),
                    1000));
+    // The same year in the window "Evidencija naloga": the list filled as
+    // it is shown, and "Osvježi" on the list's tab.
+    {
+        TEvidencijaForm window(data, settings);
+        window.findChild<QDateEdit *>(QStringLiteral("periodOd"))->setDate(wholeYear.from);
+        window.findChild<QDateEdit *>(QStringLiteral("periodDo"))->setDate(wholeYear.to);
+        c.add(withGoal(c.measure(QStringLiteral("order register window: a whole year listed"), runs,
+                                 [&](int) {
+                                     if (!window.loadList() || window.listing().rows.size() < 100)
+                                         throw std::runtime_error("order register window: too few orders");
+                                 }),
+                       1000));
+        c.add(c.measure(
+            QStringLiteral("… \"Osvježi\" on the list's tab (the printout is laid out when its tab is shown)"),
+            runs, [&](int) { window.refresh(); }));
+    }
     QTemporaryDir pdfFolder;
     c.add(withGoal(c.measure(QStringLiteral("order register: the year printed to PDF"), runs,
                              [&](int) {

@@ -12,16 +12,21 @@ namespace kalvor {
 
 namespace {
 
-// The register's list with LASTSTANJE left empty; it is filled afterwards.
-// The subqueries name the order by the alias A of its table.
+// The register's list with REG1, REG2 and LASTSTANJE left empty; they are
+// filled afterwards. The subqueries name the order by the alias A of its
+// table.
 const QString kList = QStringLiteral(
     "SELECT DATUM, OZNAKA, (SELECT FIRST 1 VOZACIME FROM VOZACI WHERE idnalog=A.idnalog AND SUV=0) AS VOZAC,"
     "RELACIJA,ZADACA,datvriodlaska,datvripovratka,(SELECT SUM(IZNOS) FROM AKONTACIJA WHERE idnalog=A.IDNALOG) AS AKONT,"
     "datumobrade, (SELECT MIN(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS POCSTANJE,"
     "(SELECT MAX(STANJEKM) FROM DIONICE WHERE idnalog=A.IDNALOG) AS ZAVSTANJE,"
-    "(SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.VOZILOID) AS REG1,(SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.prikljucnoid) "
-    "AS REG2,CAST(NULL AS DOUBLE PRECISION) AS LASTSTANJE,IDNALOG,VOZILOID FROM NALOZI A "
+    "CAST(NULL AS VARCHAR(1)) AS REG1,CAST(NULL AS VARCHAR(1)) AS REG2,"
+    "CAST(NULL AS DOUBLE PRECISION) AS LASTSTANJE,IDNALOG,VOZILOID,PRIKLJUCNOID FROM NALOZI A "
     "WHERE (DATUM>=:D1 AND DATUM<=:D2)");
+
+// The plates of the vehicles, REG1 and REG2 of the list: a vehicle has few
+// rows, a year of orders has thousands that would each look theirs up.
+const QString kPlates = QStringLiteral("SELECT IDVOZ, OZNAKA FROM VOZILO");
 
 const QString kByPlate = QStringLiteral(
     " AND ((SELECT OZNAKA FROM VOZILO WHERE IDVOZ=A.VOZILOID)=:RG OR "
@@ -31,7 +36,8 @@ const QString kByDriver =
 const QString kOrder = QStringLiteral(" ORDER BY DATUM DESC,10,IDNALOG");
 
 // Every order of the period (whatever the condition: an order of another
-// driver still carries the vehicle's readings) with its highest reading.
+// driver still carries the vehicle's readings) with its highest reading;
+// with the condition "all orders" the list has them already.
 const QString kPeriodReadings = QStringLiteral(
     "SELECT N.VOZILOID, N.DATUM, (SELECT MAX(D.STANJEKM) FROM DIONICE D WHERE D.IDNALOG=N.IDNALOG) FROM NALOZI N "
     "WHERE N.DATUM>=:D1 AND N.DATUM<=:D2 AND N.VOZILOID IS NOT NULL");
@@ -61,8 +67,13 @@ const QString kPlanAbove = QStringLiteral(" PLAN JOIN (N INDEX (NALOZI_FAST2), D
 // close to the highest.
 constexpr int kWindows[] = {31, 250, 2000};
 
+constexpr int kDayColumn = 0;
+constexpr int kEndColumn = 10;
+constexpr int kPlateColumn = 11;
+constexpr int kTrailerPlateColumn = 12;
 constexpr int kLastColumn = 13;
 constexpr int kVehicleColumn = 15;
+constexpr int kTrailerColumn = 16;
 
 // The higher of two readings, a NULL (an invalid value) being none.
 QVariant higher(const QVariant &a, const QVariant &b)
@@ -94,12 +105,13 @@ ListRows OrderRegisterRows(db::Transaction &read, const QDate &from, const QDate
         q.open();
         for (int i = 0; i < kVehicleColumn; ++i)
             result.columns << q.columnName(i);
-        QVector<QVariant> vehicles;
+        QVector<QVariant> vehicles, trailers;
         while (q.next()) {
             QVariantList row;
             for (int i = 0; i < kVehicleColumn; ++i)
                 row << q.value(i);
             vehicles << q.value(kVehicleColumn);
+            trailers << q.value(kTrailerColumn);
             result.rows << row;
         }
         q.close();
@@ -108,17 +120,40 @@ ListRows OrderRegisterRows(db::Transaction &read, const QDate &from, const QDate
             return result;
         }
 
+        // The plates of the vehicle and of the trailer (NULL where the id is
+        // none or names no vehicle).
+        QHash<int, QVariant> plates;
+        {
+            db::Query vehicle(read, kPlates);
+            vehicle.open();
+            while (vehicle.next())
+                plates.insert(vehicle.value(0).toInt(), vehicle.value(1));
+        }
+        const auto plateOf = [&](const QVariant &id) {
+            return id.isNull() ? QVariant() : plates.value(id.toInt());
+        };
+        for (qsizetype r = 0; r < result.rows.size(); ++r) {
+            result.rows[r][kPlateColumn] = plateOf(vehicles.at(r));
+            result.rows[r][kTrailerPlateColumn] = plateOf(trailers.at(r));
+        }
+
         // The highest reading of each vehicle's orders of each day of the
         // period.
         QHash<int, QMap<qint64, QVariant>> days;
-        {
+        const auto addDay = [&days](const QVariant &vehicle, const QVariant &day, const QVariant &km) {
+            QVariant &highest = days[vehicle.toInt()][day.toDate().toJulianDay()];
+            highest = higher(highest, km);
+        };
+        if (condition == RegisterCondition::All) {
+            for (qsizetype r = 0; r < result.rows.size(); ++r)
+                if (!vehicles.at(r).isNull())
+                    addDay(vehicles.at(r), result.rows.at(r).at(kDayColumn), result.rows.at(r).at(kEndColumn));
+        } else {
             db::Query period(read, kPeriodReadings);
             period.bind(QStringLiteral("D1"), from).bind(QStringLiteral("D2"), to);
             period.open();
-            while (period.next()) {
-                QVariant &km = days[period.value(0).toInt()][period.value(1).toDate().toJulianDay()];
-                km = higher(km, period.value(2));
-            }
+            while (period.next())
+                addDay(period.value(0), period.value(1), period.value(2));
         }
 
         // LASTSTANJE of a vehicle on a day: the highest of its readings

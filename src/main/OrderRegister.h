@@ -25,8 +25,9 @@ enum class RegisterCondition { All, Plate, Driver };
 // dated before the order, is put together per vehicle: its highest reading
 // before the period (found from a recent reading up, so that of its older
 // orders only the top sections are looked at) and the highest readings of
-// its days within the period, which one statement reads for every order of
-// the period.
+// its days within the period: with the condition "all orders" those of the
+// listed rows, otherwise read by one statement for every order of the
+// period. REG1 and REG2 come from one read of the vehicles' plates.
 ListRows OrderRegisterRows(db::Transaction &read, const QDate &from, const QDate &to, RegisterCondition condition,
                            const QVariant &match);
 

@@ -195,9 +195,10 @@ RegisterListing OrderRegisterBook::loadListing(const RegisterQuery &query)
     {
         db::Transaction &write = m_data.IBTransaction1;
         db::TransactionGuard guard(write);
-        db::Query offset(write,
-                         QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE DATUM<:PD AND EXTRACT(YEAR FROM DATUM)=:GD"));
-        offset.bind(QStringLiteral("PD"), query.from).bind(QStringLiteral("GD"), query.from.year());
+        // The orders of the start date's year before it: dated from the
+        // year's first day on, so that the index on DATUM reads only those.
+        db::Query offset(write, QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE DATUM>=:GD AND DATUM<:PD"));
+        offset.bind(QStringLiteral("PD"), query.from).bind(QStringLiteral("GD"), QDate(query.from.year(), 1, 1));
         listing.yearOffset = offset.scalar().toInt();
         QString sql = QStringLiteral("SELECT COUNT(*) FROM NALOZI WHERE (DATUM>=:D1 AND DATUM<=:D2)");
         if (query.condition == RegisterCondition::Plate)

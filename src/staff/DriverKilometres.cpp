@@ -12,7 +12,9 @@ namespace {
 
 // The orders that count, each with its number of driver rows and its
 // kilometres. Without a period every order that has driver rows counts, as
-// stored (also one whose order row is gone); with one, the orders dated in it.
+// stored (also one whose order row is gone); with one, the orders dated in
+// it, found by their date (NALOZI_IDX3), so that only their driver rows and
+// sections are read.
 const QString kAllOrders = QStringLiteral(
     "SELECT X.IDNALOG, (SELECT COUNT(*) FROM VOZACI C WHERE C.IDNALOG=X.IDNALOG) AS NUM, "
     "COALESCE((SELECT CAST(MAX(S.STANJEKM)-MIN(S.STANJEKM) AS NUMERIC(10,2)) FROM DIONICE S "
@@ -22,15 +24,24 @@ const QString kOrdersOfPeriod = QStringLiteral(
     "COALESCE((SELECT CAST(MAX(S.STANJEKM)-MIN(S.STANJEKM) AS NUMERIC(10,2)) FROM DIONICE S "
     "WHERE S.IDNALOG=X.IDNALOG AND S.STANJEKM>0),0) AS KM FROM NALOZI X WHERE X.DATUM>=:D1 AND X.DATUM<=:D2");
 
+// Each driver with each of those orders once (P), then every driver id of
+// the driver rows (a missing id too) with zeros beside the kilometres of its
+// orders, summed per driver: one sum over one stream, so that each order is
+// read once and no driver is looked for among the orders one by one. The
+// `+0` keeps the engine from starting at the driver rows and looking each
+// order up by its key, which it does with the statistics 0 that the indexes
+// of a new database have.
 QString statement(bool period)
 {
     return QStringLiteral("WITH O AS (") + (period ? kOrdersOfPeriod : kAllOrders)
-        + QStringLiteral("), P AS (SELECT DISTINCT VOZACID, IDNALOG FROM VOZACI WHERE VOZACID IS NOT NULL), "
-                         "K AS (SELECT V.VOZACID, "
-                         "CAST(COALESCE(SUM(CASE WHEN O.NUM=1 THEN O.KM END),0) AS NUMERIC(10,2)) AS SAMOKM, "
-                         "CAST(COALESCE(SUM(CASE WHEN O.NUM<>1 THEN O.KM END),0) AS NUMERIC(10,2)) AS PARKM "
-                         "FROM (SELECT DISTINCT VOZACID FROM VOZACI) V LEFT JOIN P ON P.VOZACID=V.VOZACID "
-                         "LEFT JOIN O ON O.IDNALOG=P.IDNALOG GROUP BY V.VOZACID) "
+        + QStringLiteral("), P AS (SELECT DISTINCT C.VOZACID, O.IDNALOG, O.NUM, O.KM FROM O "
+                         "JOIN VOZACI C ON C.IDNALOG=O.IDNALOG+0 WHERE C.VOZACID IS NOT NULL), "
+                         "U AS (SELECT DISTINCT VOZACID, CAST(0 AS NUMERIC(10,2)) AS SAMO, "
+                         "CAST(0 AS NUMERIC(10,2)) AS PAR FROM VOZACI UNION ALL "
+                         "SELECT P.VOZACID, CASE WHEN P.NUM=1 THEN P.KM ELSE 0 END, "
+                         "CASE WHEN P.NUM<>1 THEN P.KM ELSE 0 END FROM P), "
+                         "K AS (SELECT U.VOZACID, CAST(SUM(U.SAMO) AS NUMERIC(10,2)) AS SAMOKM, "
+                         "CAST(SUM(U.PAR) AS NUMERIC(10,2)) AS PARKM FROM U GROUP BY U.VOZACID) "
                          "SELECT DJ.IMEPREZIME, K.SAMOKM, K.PARKM, CAST(K.SAMOKM+K.PARKM AS NUMERIC(10,2)) AS UKKM "
                          "FROM K LEFT JOIN DJELATNICI DJ ON DJ.IDDJ=K.VOZACID ORDER BY ")
         + CroatianOrder(QStringLiteral("DJ.IMEPREZIME"), 70);

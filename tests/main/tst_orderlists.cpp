@@ -641,10 +641,15 @@ void TestOrderLists::registerPeriods()
         VERIFY_DB(drivers = test::fetchRows(t, "SELECT DISTINCT VOZACIME FROM VOZACI ORDER BY VOZACIME"));
         const QDate first = span[0][0].toDate(), last = span[0][1].toDate();
         int withEarlier = 0;
+        // Fortnights over the whole span, and every whole year.
+        QVector<std::pair<QDate, QDate>> periods;
         for (QDate end = first; end <= last.addDays(7); end = end.addDays(5)) {
-            QDate start = end.addDays(-14);
-            if (start.year() != end.year())
-                start = QDate(end.year(), 1, 1);
+            const QDate start = end.addDays(-14);
+            periods.append({start.year() != end.year() ? QDate(end.year(), 1, 1) : start, end});
+        }
+        for (int year = first.year(); year <= last.year(); ++year)
+            periods.append({QDate(year, 1, 1), QDate(year, 12, 31)});
+        for (const auto &[start, end] : periods) {
             struct Case
             {
                 RegisterCondition condition;

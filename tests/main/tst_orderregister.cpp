@@ -6,6 +6,7 @@
 #include "core/TDataModule1.h"
 #include "main/OrderRegisterBook.h"
 #include "main/ui/TEvidencijaForm.h"
+#include "print/PagePrimitive.h"
 #include "print/PrintDocument.h"
 #include "print/ui/TPreviewForm.h"
 #include "support/ProgramRun.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -80,6 +82,17 @@ class TestOrderRegister : public QObject
         }
         lines << "Naloga u popisu:\t" + form.findChild<QLabel *>("brojNaloga")->text();
         return lines;
+    }
+
+    // The order labels on the printout's pages, in printed order.
+    static QStringList printedLabels(TEvidencijaForm &form)
+    {
+        QStringList labels;
+        for (const RecordedPage &page : form.printPreview()->document().pages())
+            for (const QString &text : page.texts())
+                if (text.endsWith("/2025"))
+                    labels << text;
+        return labels;
     }
 
     test::ProgramRun runRegister(const QStringList &args)
@@ -154,6 +167,38 @@ private slots:
         QCOMPARE(listing.yearOffset, 40);
     }
 
+    // The register number starts after the orders of the start date's year
+    // dated before it: none of the year before, the year's first day
+    // included.
+    void yearOffset_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("1 January") << QDate(2025, 1, 1) << 0;
+        QTest::newRow("2 January: the order of the first day") << QDate(2025, 1, 2) << 1;
+        QTest::newRow("3 January") << QDate(2025, 1, 3) << 2;
+        QTest::newRow("6 May") << QDate(2025, 5, 6) << 42;
+        QTest::newRow("31 December of the year before") << QDate(2024, 12, 31) << 1;
+    }
+
+    void yearOffset()
+    {
+        QFETCH(QDate, from);
+        QFETCH(int, offset);
+        VERIFY_DB({
+            addOrder(91, QDate(2025, 1, 1), 3, {}, "Babić Ivo", {});
+            addOrder(92, QDate(2024, 12, 31), 3, {}, "Babić Ivo", {});
+        });
+        RegisterListing listing;
+        VERIFY_DB(listing = OrderRegisterBook(f->data).load({from, QDate(from.year(), 12, 31), RegisterCondition::All, {}}));
+        QCOMPARE(listing.yearOffset, offset);
+        QVariant written;
+        VERIFY_DB(written = f->db.rows("SELECT COUNT(*) FROM NALOZI WHERE DATUM<:PD AND EXTRACT(YEAR FROM DATUM)=:GD",
+                                       {{"PD", from}, {"GD", from.year()}})[0][0]);
+        QCOMPARE(listing.yearOffset, written.toInt());
+        QCOMPARE(listing.rows.value(0).number, QString::number(offset + 1));
+    }
+
     void cellsAsListedAndPrinted()
     {
         RegisterListing listing;
@@ -208,9 +253,17 @@ private slots:
         child<QPushButton>(form, "osvjezi")->click();
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("N/A"));
-        // "Osvježi" also built the printout.
+        // "Osvježi" also builds the printout, laid out when its tab is shown.
+        QCOMPARE(form.printPreview()->document().pageCount(), 0);
+        child<QTabWidget>(form, "tabs")->setCurrentIndex(1);
         QVERIFY(form.printPreview()->document().pageCount() >= 1);
         QCOMPARE(form.printPreview()->toList()->count(), form.printPreview()->document().pageCount());
+        // With that tab shown, "Osvježi" builds it at once: the list's two
+        // orders are printed under the plate's condition, then all three.
+        QCOMPARE(printedLabels(form), (QStringList{"103/2025", "101/2025"}));
+        child<QComboBox>(form, "uvjet")->setCurrentIndex(int(RegisterCondition::All));
+        form.refresh();
+        QCOMPARE(printedLabels(form), (QStringList{"103/2025", "102/2025", "101/2025"}));
     }
 
     void periodAcrossYearsIsRefused()

@@ -1,7 +1,9 @@
 // The kilometres per driver against the procedure KMDJELATNICI, on generated
 // companies with a few orders added at the edges: readings of 0, an order
-// without a reading above 0, a co-driver, a driver row without an id and a
-// driver who is no longer an employee.
+// without a reading above 0, a co-driver, a driver row without an id, a
+// driver entered twice on one order and a driver who is no longer an
+// employee; over periods of several kinds (none, a calendar year, one day,
+// an open end).
 
 #include "staff/DriverKilometres.h"
 #include "support/GeneratedCompanies.h"
@@ -28,7 +30,7 @@ void TestDriverKilometres::sameRowsAsTheProcedureOnGeneratedCompanies()
         fixture.close();
         QVERIFY(QFile::remove(fixture.path()) && QFile::copy(test::generatedCompany(seed), fixture.path()));
         fixture.open();
-        QDate first, last;
+        QDate first, last, middle;
         int driver = 0;
         const auto addEdges = [&] {
             const auto span = fixture.rows("SELECT MIN(DATUM), MAX(DATUM), MIN(VOZACID) FROM NALOZI, VOZACI "
@@ -36,8 +38,8 @@ void TestDriverKilometres::sameRowsAsTheProcedureOnGeneratedCompanies()
             first = span[0][0].toDate();
             last = span[0][1].toDate();
             driver = span[0][2].toInt();
-            const QDate middle = first.addDays(first.daysTo(last) / 2);
-            for (int id : {900001, 900002, 900003})
+            middle = first.addDays(first.daysTo(last) / 2);
+            for (int id : {900001, 900002, 900003, 900004})
                 fixture.exec("INSERT INTO NALOZI (IDNALOG, OZNAKA, DATUM) VALUES (:ID, 'RUB', :D)",
                              {{"ID", id}, {"D", middle}});
             // Readings of 0 do not count; 1.005 km rounds to the cent.
@@ -51,6 +53,13 @@ void TestDriverKilometres::sameRowsAsTheProcedureOnGeneratedCompanies()
             fixture.exec("INSERT INTO VOZACI (IDNALOG, VOZACID, VOZACIME, SUV) VALUES (900002, :V, 'X', 0)",
                          {{"V", driver}});
             fixture.exec("INSERT INTO VOZACI (IDNALOG, VOZACID, VOZACIME, SUV) VALUES (900003, NULL, 'Bez', 0)");
+            // The same driver twice on one order: the order counts once, as
+            // driven with others.
+            fixture.exec("INSERT INTO DIONICE (IDNALOG, STANJEKM) VALUES (900004, 5000)");
+            fixture.exec("INSERT INTO DIONICE (IDNALOG, STANJEKM) VALUES (900004, 5321.5)");
+            for (int suv : {0, 1})
+                fixture.exec("INSERT INTO VOZACI (IDNALOG, VOZACID, VOZACIME, SUV) VALUES (900004, :V, 'X', :S)",
+                             {{"V", driver}, {"S", suv}});
         };
         VERIFY_DB(addEdges());
 
@@ -59,6 +68,9 @@ void TestDriverKilometres::sameRowsAsTheProcedureOnGeneratedCompanies()
             {first.addDays(3), last.addDays(-3)},
             {first, QVariant()},
             {last.addYears(1), last.addYears(2)},
+            {QDate(middle.year(), 1, 1), QDate(middle.year(), 12, 31)},
+            {middle, middle},
+            {QVariant(), middle},
         };
         db::Transaction t(database);
         for (const auto &period : periods) {

@@ -67,6 +67,9 @@ private:
     std::function<bool(int row)> m_broken;
 };
 
+// The tab "Ispis i prilagodba".
+constexpr int kPrintTab = 1;
+
 QDateEdit *dateEdit(const QDate &date, const QString &name, QWidget *parent)
 {
     auto *edit = new QDateEdit(date, parent);
@@ -221,6 +224,10 @@ TEvidencijaForm::TEvidencijaForm(TDataModule1 &data, const Settings &settings, Q
             [this] { ActionGuard::run([this] { applyCondition(); }); });
     connect(m_refresh, &QPushButton::clicked, this, [this] { ActionGuard::run([this] { refresh(); }); });
     connect(m_printRefresh, &QPushButton::clicked, this, [this] { ActionGuard::run([this] { buildPrintout(); }); });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_printoutDue && index == kPrintTab)
+            ActionGuard::run([this] { buildPrintout(); });
+    });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TEvidencijaForm::showCurrentRow);
     connect(m_list, &QTableView::doubleClicked, this, &TEvidencijaForm::openCurrentOrder);
@@ -306,6 +313,7 @@ void TEvidencijaForm::showCurrentRow()
 
 void TEvidencijaForm::buildPrintout()
 {
+    m_printoutDue = false;
     m_printer.SetPreview(&m_preview->document());
     m_printer.SetPageLists(m_preview->fromList(), m_preview->toList());
     m_printer.ClearRows();
@@ -320,7 +328,9 @@ void TEvidencijaForm::refresh()
 {
     if (!loadList())
         return;
-    buildPrintout();
+    m_printoutDue = true;
+    if (m_tabs->currentIndex() == kPrintTab)
+        buildPrintout();
     m_list->setFocus();
 }
 

@@ -46,7 +46,9 @@ public:
     // Builds the printout of the listed orders into the second tab's preview.
     void buildPrintout();
     // "Osvježi" of the first tab: the list, then the printout, and the focus
-    // back on the list.
+    // back on the list. The printout of a year takes several times longer
+    // than its list, so it is laid out when its tab is shown (at once when
+    // that tab is the current one).
     void refresh();
 
     TPreviewForm *printPreview() const { return m_preview; }
@@ -67,6 +69,7 @@ private:
     const Settings &m_settings;
     OrderRegisterBook m_book;
     RegisterQuery m_loaded; // the query of the last load
+    bool m_printoutDue = false; // "Osvježi" loaded a list whose printout is not built yet
     RegisterListing m_listing;
     TMojPrinter m_printer;
 
