@@ -261,13 +261,20 @@ QHash<int, QVariant> EveryOrderKilometres(db::Transaction &read)
 {
     // GETKM's difference of the highest and lowest reading, for every order
     // at once along the index on (IDNALOG, STANJEKM).
+    // The rows go straight into the map, without a list of them first.
     QHash<int, QVariant> km;
-    const QString sql = QStringLiteral("SELECT S.IDNALOG, CAST(MAX(S.STANJEKM) - MIN(S.STANJEKM) AS DOUBLE PRECISION) "
-                                       "FROM DIONICE S GROUP BY S.IDNALOG");
-    for (const QVariantList &row : FetchListRows(read, sql, {}).rows) {
-        if (!row.value(1).isNull())
-            km.insert(row.value(0).toInt(), row.value(1));
+    db::TransactionGuard guard(read);
+    {
+        db::Query q(read, QStringLiteral("SELECT S.IDNALOG, CAST(MAX(S.STANJEKM) - MIN(S.STANJEKM) AS DOUBLE PRECISION) "
+                                         "FROM DIONICE S GROUP BY S.IDNALOG"));
+        q.open();
+        while (q.next()) {
+            QVariant value = q.value(1);
+            if (!value.isNull())
+                km.insert(q.value(0).toInt(), std::move(value));
+        }
     }
+    guard.commit();
     return km;
 }
 
