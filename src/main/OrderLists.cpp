@@ -286,6 +286,7 @@ QHash<int, QVariant> OrderKilometres(db::Transaction &read, const QVector<int> &
     if (ids.size() >= kEveryOrderFrom) {
         const QHash<int, QVariant> every = EveryOrderKilometres(read);
         QHash<int, QVariant> km;
+        km.reserve(qMin(ids.size(), every.size()));
         for (const int id : ids)
             if (const auto it = every.constFind(id); it != every.constEnd())
                 km.insert(id, it.value());
