@@ -259,8 +259,13 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
 
 QHash<int, QVariant> EveryOrderKilometres(db::Transaction &read)
 {
-    // GETKM's difference of the highest and lowest reading, for every order
-    // at once along the index on (IDNALOG, STANJEKM).
+    // GETKM's difference of the highest and lowest reading (every reading,
+    // as GETKM takes them), for every order at once: the engine walks the
+    // index on IDNALOG in its order and keeps two numbers per order, with
+    // no sort of the sections (the same plan whether the indexes have
+    // statistics or not). Each section's record is read once; looking the
+    // readings up order by order, as GETKM does, reads the same records
+    // with an index lookup for each order on top.
     // The rows go straight into the map, without a list of them first.
     QHash<int, QVariant> km;
     db::TransactionGuard guard(read);
