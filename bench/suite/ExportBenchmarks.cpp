@@ -4,6 +4,7 @@
 #include "core/TDataModule1.h"
 #include "core/TableExport.h"
 #include "core/ui/ListViews.h"
+#include "main/OrderLists.h"
 #include "main/ui/TMainForm.h"
 #include "main/ui/TSearchForm.h"
 #include "suite/BenchContext.h"
@@ -47,31 +48,40 @@ void benchListExport(BenchContext &c)
     // for the rows in view), as the user exports it, with the columns as
     // "Izvezi tablicu..." takes them. (The list of every order is shown
     // while the search window is.)
+    Sample cpu;
     const auto exportOnce = [&](TableExport::Format format) {
         form->showAllOrders();
         if (list->model()->rowCount() < 1000)
             throw std::runtime_error("list export: too few orders");
         const QString path =
             folder.filePath(format == TableExport::Format::Csv ? QStringLiteral("nalozi.csv") : QStringLiteral("nalozi.xlsx"));
-        return timeMs([&] {
+        const double cpuBefore = processCpuMs();
+        const double ms = timeMs([&] {
             const TableExport table = ExportedTable(list);
             QString error;
             if (table.write(path, format, {}, &error) != TableExport::Outcome::Written)
                 throw std::runtime_error(error.toStdString());
             keep(double(QFileInfo(path).size()));
         });
+        cpu.add(processCpuMs() - cpuBefore);
+        return ms;
     };
     const int orders = list->model()->rowCount();
     const auto row = [&](const QString &kind, TableExport::Format format, double goal) {
+        cpu = Sample();
         BenchRow r = c.measurePart(
             QStringLiteral("\"Svi nalozi\" (%1 orders) exported to %2").arg(orders).arg(kind), runs,
             [&](int) { return exportOnce(format); });
+        r.cpu = cpu;
         r.goal = QStringLiteral("< %1 ms").arg(goal);
         r.goalMs = goal;
         c.add(r);
     };
     row(QStringLiteral(".xlsx"), TableExport::Format::Xlsx, 3000);
     row(QStringLiteral(".csv"), TableExport::Format::Csv, 1000);
+    // The part of each export that reads the kilometres of every order.
+    c.add(c.measure(QStringLiteral("… of that: every order's kilometres (EveryOrderKilometres)"), runs,
+                    [&](int) { keep(double(EveryOrderKilometres(c.read()).size())); }));
 
     form->searchForm()->hide();
     form.reset();

@@ -68,8 +68,11 @@ QString gridText(const QAbstractItemModel *model, const QList<int> &cols, Progre
         if (stage && row % 64 == 0 && !stage->advance(row))
             return QString();
         text += QString::number(row + 1);
-        for (const int c : cols)
-            text += tab + cellText(model->index(row, c).data(Qt::DisplayRole));
+        // Each piece appended by itself: no text of tab and cell made first.
+        for (const int c : cols) {
+            text += tab;
+            text += cellText(model->index(row, c).data(Qt::DisplayRole));
+        }
         text += lineEnd;
     }
     return text;

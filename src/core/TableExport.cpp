@@ -13,6 +13,7 @@
 
 #include <xlsxwriter.h>
 
+#include <charconv>
 #include <memory>
 
 namespace kalvor {
@@ -210,24 +211,58 @@ double shownWidth(const ExportCell &cell)
     return 0;
 }
 
-// A text as a CSV field.
-void appendCsvText(QString &line, QString text)
+// A text as a CSV field, appended to `line` in one pass over the text.
+void appendCsvText(QString &line, const QString &text)
 {
+    if (text.isEmpty())
+        return;
     // A spreadsheet takes a field beginning so for a formula.
-    if (!text.isEmpty()
-        && (text.at(0) == QLatin1Char('=') || text.at(0) == QLatin1Char('+') || text.at(0) == QLatin1Char('-')
-            || text.at(0) == QLatin1Char('@')))
-        text.prepend(QLatin1Char('\''));
-    const bool quoted = text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('"'))
-        || text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))
-        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    const QChar first = text.front();
+    const bool formula = first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
+        || first == QLatin1Char('@');
+    qsizetype quotes = 0;
+    bool special = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            ++quotes;
+            special = true;
+        } else if (c == QLatin1Char(';') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            special = true;
+        }
+    }
+    // The apostrophe of a formula is no blank, so the ends are those of the text.
+    const bool quoted = special || first.isSpace() || text.back().isSpace();
     if (!quoted) {
+        if (formula)
+            line += QLatin1Char('\'');
         line += text;
         return;
     }
+    line.reserve(line.size() + text.size() + quotes + 3);
     line += QLatin1Char('"');
-    line += QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    if (formula)
+        line += QLatin1Char('\'');
+    if (quotes == 0) {
+        line += text;
+    } else {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('"'))
+                line += QLatin1Char('"');
+            line += c;
+        }
+    }
     line += QLatin1Char('"');
+}
+
+// Digits of a number appended as they are, without a text of their own.
+void appendCsvDigits(QString &line, qint64 n, int width = 0)
+{
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits + 4, digits + sizeof digits, n);
+    char *from = digits + 4;
+    while (written.ptr - from < width)
+        *--from = '0';
+    line += QLatin1StringView(from, written.ptr - from);
 }
 
 void appendCsvCell(QString &line, const ExportCell &cell)
@@ -239,11 +274,16 @@ void appendCsvCell(QString &line, const ExportCell &cell)
         appendCsvText(line, cell.text);
         return;
     case ExportCell::Kind::Integer:
-        line += QString::number(qint64(cell.number));
+        appendCsvDigits(line, qint64(cell.number));
         return;
-    case ExportCell::Kind::Decimal:
-        line += QString::number(cell.number, 'f', cell.decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+    case ExportCell::Kind::Decimal: {
+        const qsizetype from = line.size();
+        line += QString::number(cell.number, 'f', cell.decimals);
+        const qsizetype point = line.indexOf(QLatin1Char('.'), from);
+        if (point >= 0)
+            line[point] = QLatin1Char(',');
         return;
+    }
     case ExportCell::Kind::Date:
     case ExportCell::Kind::DateTime: {
         // dd.MM.yyyy, then HH:mm or HH:mm:ss
@@ -252,11 +292,16 @@ void appendCsvCell(QString &line, const ExportCell &cell)
             line += QLatin1Char(char('0' + n % 10));
         };
         const QDate date = cell.moment.date();
-        two(date.day());
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        two(day);
         line += QLatin1Char('.');
-        two(date.month());
+        two(month);
         line += QLatin1Char('.');
-        line += QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+        if (year >= 0)
+            appendCsvDigits(line, year, 4);
+        else
+            line += QString::number(year).rightJustified(4, QLatin1Char('0'));
         if (cell.kind == ExportCell::Kind::DateTime) {
             const QTime time = cell.moment.time();
             line += QLatin1Char(' ');
@@ -403,9 +448,10 @@ bool TableExport::writeCsv(QIODevice &device, ProgressStage *stage) const
 {
     QString text;
     text.reserve(64 * 1024);
+    // The text is kept between two writes, its room too.
     const auto flush = [&] {
         device.write(text.toUtf8());
-        text.clear();
+        text.resize(0);
     };
     device.write("\xEF\xBB\xBF");
     for (qsizetype c = 0; c < m_columns.size(); ++c) {

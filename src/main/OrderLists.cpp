@@ -259,15 +259,27 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
 
 QHash<int, QVariant> EveryOrderKilometres(db::Transaction &read)
 {
-    // GETKM's difference of the highest and lowest reading, for every order
-    // at once along the index on (IDNALOG, STANJEKM).
+    // GETKM's difference of the highest and lowest reading (every reading,
+    // as GETKM takes them), for every order at once: the engine walks the
+    // index on IDNALOG in its order and keeps two numbers per order, with
+    // no sort of the sections (the same plan whether the indexes have
+    // statistics or not). Each section's record is read once; looking the
+    // readings up order by order, as GETKM does, reads the same records
+    // with an index lookup for each order on top.
+    // The rows go straight into the map, without a list of them first.
     QHash<int, QVariant> km;
-    const QString sql = QStringLiteral("SELECT S.IDNALOG, CAST(MAX(S.STANJEKM) - MIN(S.STANJEKM) AS DOUBLE PRECISION) "
-                                       "FROM DIONICE S GROUP BY S.IDNALOG");
-    for (const QVariantList &row : FetchListRows(read, sql, {}).rows) {
-        if (!row.value(1).isNull())
-            km.insert(row.value(0).toInt(), row.value(1));
+    db::TransactionGuard guard(read);
+    {
+        db::Query q(read, QStringLiteral("SELECT S.IDNALOG, CAST(MAX(S.STANJEKM) - MIN(S.STANJEKM) AS DOUBLE PRECISION) "
+                                         "FROM DIONICE S GROUP BY S.IDNALOG"));
+        q.open();
+        while (q.next()) {
+            QVariant value = q.value(1);
+            if (!value.isNull())
+                km.insert(q.value(0).toInt(), std::move(value));
+        }
     }
+    guard.commit();
     return km;
 }
 
@@ -279,6 +291,7 @@ QHash<int, QVariant> OrderKilometres(db::Transaction &read, const QVector<int> &
     if (ids.size() >= kEveryOrderFrom) {
         const QHash<int, QVariant> every = EveryOrderKilometres(read);
         QHash<int, QVariant> km;
+        km.reserve(qMin(ids.size(), every.size()));
         for (const int id : ids)
             if (const auto it = every.constFind(id); it != every.constEnd())
                 km.insert(id, it.value());

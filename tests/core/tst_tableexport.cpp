@@ -115,6 +115,17 @@ void TestTableExport::shownValuesAsCells_data()
     add("line break", "prvi\nredak", K::Text, "\"prvi\nredak\"");
     add("blank at the end", "Zagreb ", K::Text, "\"Zagreb \"");
     add("croatian letters and a comma", "Čakovec, Đakovo, Šibenik, Žminj", K::Text, "Čakovec, Đakovo, Šibenik, Žminj");
+    add("formula with a semicolon", "-; x", K::Text, "\"'-; x\"");
+    add("formula with a blank at the end", "=A1 ", K::Text, "\"'=A1 \"");
+    add("blank in front", " Zagreb", K::Text, "\" Zagreb\"");
+    add("no-break space at the end", "Zagreb\u00A0", K::Text, "\"Zagreb\u00A0\"");
+    add("carriage return", "prvi\rredak", K::Text, "\"prvi\rredak\"");
+    add("quote alone", "\"", K::Text, "\"\"\"\"");
+    add("negative int value", -7, K::Integer, "-7");
+    add("long whole value", qint64(1234567890123), K::Integer, "1234567890123");
+    add("date of a three-digit year", QDate(999, 1, 2), K::Date, "02.01.0999");
+    add("date of a five-digit year", QDate(12345, 11, 30), K::Date, "30.11.12345");
+    add("moment value", QDateTime(QDate(2026, 3, 5), QTime(7, 5, 9)), K::DateTime, "05.03.2026 07:05:09");
 }
 
 void TestTableExport::shownValuesAsCells()

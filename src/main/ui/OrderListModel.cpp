@@ -59,6 +59,9 @@ void OrderListModel::setRows(const ListRows &rows)
     for (int c = 0; c < ColumnCount; ++c)
         m_fields[c] = int(m_rows.columns.indexOf(QLatin1String(kColumns[c].field)));
     m_idField = int(m_rows.columns.indexOf(QLatin1String("IDNALOG")));
+    const auto [enteredDay, enteredTime] = momentParts(QStringLiteral("DATVRIUNOSA"));
+    m_enteredDayField = int(m_rows.columns.indexOf(enteredDay));
+    m_enteredTimeField = int(m_rows.columns.indexOf(enteredTime));
     m_rowOfOrder.clear();
     m_rowOfOrder.reserve(m_rows.rows.size());
     for (int row = 0; row < m_rows.rows.size(); ++row)
@@ -204,12 +207,15 @@ QVariant OrderListModel::data(const QModelIndex &index, int role) const
         case Entered: {
             // Made of its day and time, not as a moment of the local time
             // zone.
-            const auto [day, time] = momentParts(QStringLiteral("DATVRIUNOSA"));
-            const QDate date = m_fields[Entered] >= 0 ? value.toDateTime().date() : field(row, day).toDate();
+            const QVariantList &fields = m_rows.rows.at(row);
+            const QDateTime whole = m_fields[Entered] >= 0 ? value.toDateTime() : QDateTime();
+            const QDate date = m_fields[Entered] >= 0 ? whole.date() : fields.value(m_enteredDayField).toDate();
             if (!date.isValid())
                 return QString();
-            return formatShortDate(date) + QLatin1Char(' ')
-                + formatTime(m_fields[Entered] >= 0 ? value.toDateTime().time() : field(row, time).toTime());
+            QString text = formatShortDate(date);
+            text += QLatin1Char(' ');
+            text += formatTime(m_fields[Entered] >= 0 ? whole.time() : fields.value(m_enteredTimeField).toTime());
+            return text;
         }
         default:
             return value.toString();

@@ -68,6 +68,10 @@ private:
     // Where each shown column is in the rows, -1 when not read.
     int m_fields[ColumnCount] = {};
     int m_idField = -1;
+    // DANUNOSA and VRIJEMEUNOSA, where the moment of entry is read as its
+    // day and time; -1 when not read.
+    int m_enteredDayField = -1;
+    int m_enteredTimeField = -1;
     QHash<int, int> m_rowOfOrder;
     KilometreReader m_readKilometres;
     int m_kmBlock;
