@@ -77,6 +77,16 @@ QString gridText(const QAbstractItemModel *model, const QList<int> &cols, Progre
 
 QString CroatianOrder(const QString &column, int length)
 {
+    return CroatianText(column, length);
+}
+
+QString CroatianText(const QString &column, int length)
+{
+    // Of the code page's collations that know these letters, BS_BA also
+    // costs the least per row (the code page's own default one folds through
+    // a slower path).
+    if (length <= 0)
+        return QStringLiteral("CAST(%1 AS BLOB SUB_TYPE TEXT CHARACTER SET WIN1250) COLLATE BS_BA").arg(column);
     return QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1250) COLLATE BS_BA").arg(column).arg(length);
 }
 

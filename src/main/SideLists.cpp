@@ -16,8 +16,8 @@ ListRows PersonsOnOrders(db::Transaction &read, const QString &search)
     QVariantMap params;
     if (!text.isEmpty()) {
         const QString t = SearchTextParameter(QStringLiteral("T"), text);
-        drivers += QStringLiteral("WHERE VOZACIME CONTAINING ") + t;
-        staff += QStringLiteral("WHERE IMEPREZIME CONTAINING ") + t;
+        drivers += QStringLiteral("WHERE ") + CroatianText(QStringLiteral("VOZACIME"), 100) + QStringLiteral(" CONTAINING ") + t;
+        staff += QStringLiteral("WHERE ") + CroatianText(QStringLiteral("IMEPREZIME"), 100) + QStringLiteral(" CONTAINING ") + t;
         params.insert(QStringLiteral("T"), text);
     }
     // A union orders only by its columns' positions; the names go in the
@@ -61,7 +61,8 @@ ListRows VehiclesOnOrders(db::Transaction &read, const QString &search)
     QVariantMap params;
     if (!text.isEmpty()) {
         const QString t = SearchTextParameter(QStringLiteral("T"), text);
-        sql += QStringLiteral(" AND (V.OZNAKA CONTAINING %1 OR V.MARKAITIP CONTAINING %1)").arg(t);
+        sql += QStringLiteral(" AND (%1 CONTAINING %3 OR %2 CONTAINING %3)")
+                   .arg(CroatianText(QStringLiteral("V.OZNAKA"), 20), CroatianText(QStringLiteral("V.MARKAITIP"), 40), t);
         params.insert(QStringLiteral("T"), text);
     }
     return FetchListRows(read, sql + QStringLiteral(" ORDER BY V.IDVOZ"), params);
