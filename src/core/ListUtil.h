@@ -51,5 +51,10 @@ QString CroatianOrder(const QString &column, int length);
 // collation compares texts letter by letter, so "=" still tells small and
 // capital letters apart. A length of 0 means a text blob.
 QString CroatianText(const QString &column, int length);
+// The column (as CroatianText() takes it) to look for `text` in with
+// CONTAINING: CroatianText() when the text has a character beyond ASCII,
+// otherwise the column itself, which folds a to z just as well (no other
+// letter of the code page folds to one of them) at less cost per row.
+QString CroatianSearchColumn(const QString &column, int length, const QString &text);
 
 } // namespace kalvor

@@ -211,10 +211,10 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
             + filterConditions(filter, params, Year::Applied) + orderBy(filter.sort);
         return FetchListRows(read, sql, params);
     }
-    // Each column is compared in the Croatian collation, so that the letter
-    // case of Č, Ć, Đ, Š and Ž does not count either (CroatianText()).
-    const auto contains = [&t](const char *column, int length) {
-        return CroatianText(QLatin1String(column), length) + QStringLiteral(" CONTAINING ") + t;
+    // The letter case of Č, Ć, Đ, Š and Ž does not count either
+    // (CroatianSearchColumn()).
+    const auto contains = [&t, &trimmed](const char *column, int length) {
+        return CroatianSearchColumn(QLatin1String(column), length, trimmed) + QStringLiteral(" CONTAINING ") + t;
     };
     // The vehicles (a few dozen rows) are matched first and their orders
     // found by the indexes on VOZILOID and PRIKLJUCNOID: "+0" keeps the

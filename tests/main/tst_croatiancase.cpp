@@ -97,9 +97,10 @@ void TestCroatianCase::initTestCase()
             for (const int id : o)
                 f.addOrder(id, QStringLiteral("N-%1").arg(id), id == o.at(5) ? QVariant(vehicle) : QVariant(),
                            id == o.at(6) ? QVariant(trailer) : QVariant());
-            f.db.exec(QStringLiteral("UPDATE NALOZI SET RELACIJA=:T WHERE IDNALOG=:ID"), {{"T", text}, {"ID", o.at(0)}});
-            f.db.exec(QStringLiteral("UPDATE NALOZI SET MJIZRADE=:T WHERE IDNALOG=:ID"), {{"T", text}, {"ID", o.at(1)}});
-            f.db.exec(QStringLiteral("UPDATE NALOZI SET ZADACA=:T WHERE IDNALOG=:ID"), {{"T", text}, {"ID", o.at(2)}});
+            for (const auto &[column, id] : {std::pair{"RELACIJA", o.at(0)}, std::pair{"MJIZRADE", o.at(1)},
+                                             std::pair{"ZADACA", o.at(2)}})
+                f.db.exec(QStringLiteral("UPDATE NALOZI SET %1=:T WHERE IDNALOG=:ID").arg(QLatin1String(column)),
+                          {{"T", text}, {"ID", id}});
             f.db.exec(QStringLiteral("INSERT INTO VOZACI (IDNALOG,VOZACID,VOZACIME,SUV) VALUES (:ID,:P,:T,0)"),
                       {{"ID", o.at(3)}, {"P", 1000 + i}, {"T", text}});
             f.db.exec(QStringLiteral("INSERT INTO UTOVARIVACI (IDNALOG,DJELATNIKID,IMEPREZIME) VALUES (:ID,:P,:T)"),
