@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace kalvor {
 
 QString NthPart(const QString &text, int n)
@@ -80,7 +82,23 @@ QString gridText(const QAbstractItemModel *model, const QList<int> &cols, Progre
 
 QString CroatianOrder(const QString &column, int length)
 {
+    return CroatianText(column, length);
+}
+
+QString CroatianText(const QString &column, int length)
+{
+    // Of the code page's collations that know these letters, BS_BA also
+    // costs the least per row (the code page's own default one folds through
+    // a slower path).
+    if (length <= 0)
+        return QStringLiteral("CAST(%1 AS BLOB SUB_TYPE TEXT CHARACTER SET WIN1250) COLLATE BS_BA").arg(column);
     return QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1250) COLLATE BS_BA").arg(column).arg(length);
+}
+
+QString CroatianSearchColumn(const QString &column, int length, const QString &text)
+{
+    const bool beyondAscii = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0x7f; });
+    return beyondAscii ? CroatianText(column, length) : column;
 }
 
 } // namespace kalvor

@@ -44,4 +44,17 @@ QString gridText(const QAbstractItemModel *model, const QList<int> &columns, Pro
 // be at least the column's declared length.
 QString CroatianOrder(const QString &column, int length);
 
+// A text column of `length` characters (at least the column's declared
+// length) as Windows-1250 letters in the Croatian collation, for CONTAINING
+// and UPPER: on the column as it is stored they fold only a to z, on this
+// Č and č, Ć and ć, Đ and đ, Š and š, Ž and ž are one letter each too. The
+// collation compares texts letter by letter, so "=" still tells small and
+// capital letters apart. A length of 0 means a text blob.
+QString CroatianText(const QString &column, int length);
+// The column (as CroatianText() takes it) to look for `text` in with
+// CONTAINING: CroatianText() when the text has a character beyond ASCII,
+// otherwise the column itself, which folds a to z just as well (no other
+// letter of the code page folds to one of them) at less cost per row.
+QString CroatianSearchColumn(const QString &column, int length, const QString &text);
+
 } // namespace kalvor

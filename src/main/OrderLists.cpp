@@ -1,5 +1,6 @@
 #include "main/OrderLists.h"
 
+#include "core/ListUtil.h"
 #include "core/db/DbError.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
@@ -210,6 +211,11 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
             + filterConditions(filter, params, Year::Applied) + orderBy(filter.sort);
         return FetchListRows(read, sql, params);
     }
+    // The letter case of Č, Ć, Đ, Š and Ž does not count either
+    // (CroatianSearchColumn()).
+    const auto contains = [&t, &trimmed](const char *column, int length) {
+        return CroatianSearchColumn(QLatin1String(column), length, trimmed) + QStringLiteral(" CONTAINING ") + t;
+    };
     // The vehicles (a few dozen rows) are matched first and their orders
     // found by the indexes on VOZILOID and PRIKLJUCNOID: "+0" keeps the
     // engine from reading every order and looking up its vehicle instead,
@@ -217,17 +223,17 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     // order's own texts are looked at only in the orders of the chosen
     // country and year (by the index on DATUM), as only those are listed.
     const QString vehicleMatches =
-        QStringLiteral("(V.OZNAKA||V.MARKAITIP CONTAINING %1 OR V.NAPOMENA CONTAINING %1)").arg(t);
+        QStringLiteral("(%1 OR %2)").arg(contains("V.OZNAKA||V.MARKAITIP", 60), contains("V.NAPOMENA", 0));
     const QString others =
-        QStringLiteral(" UNION SELECT IDNALOG FROM UTOVARIVACI WHERE IMEPREZIME CONTAINING %1 UNION "
+        QStringLiteral(" UNION SELECT IDNALOG FROM UTOVARIVACI WHERE %1 UNION "
                        "SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.VOZILOID=V.IDVOZ+0 WHERE ")
-                .arg(t)
+                .arg(contains("IMEPREZIME", 100))
         + vehicleMatches
         + QStringLiteral(" UNION SELECT O.IDNALOG FROM VOZILO V JOIN NALOZI O ON O.PRIKLJUCNOID=V.IDVOZ+0 WHERE ")
         + vehicleMatches
-        + QStringLiteral(" UNION SELECT T.IDNALOG FROM NALOZI T WHERE (T.MJIZRADE CONTAINING %1 OR "
-                         "T.ZADACA CONTAINING %1 OR T.OZNAKA CONTAINING %1 OR T.RELACIJA CONTAINING %1)")
-              .arg(t)
+        + QStringLiteral(" UNION SELECT T.IDNALOG FROM NALOZI T WHERE (%1 OR %2 OR %3 OR %4)")
+              .arg(contains("T.MJIZRADE", 30), contains("T.ZADACA", 240), contains("T.OZNAKA", 12),
+                   contains("T.RELACIJA", 240))
         + filterConditions(filter, params, Year::Applied, QStringLiteral("T"));
     // The drivers' names: the few different names stored on the orders
     // are walked along VOZACI_IDX3 (from one name to the first key above
@@ -240,9 +246,9 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
     try {
         return ordersByIds(
             read,
-            QStringLiteral("SELECT D.IDNALOG FROM (SELECT DISTINCT IME FROM IMENA WHERE IME CONTAINING %1) I "
+            QStringLiteral("SELECT D.IDNALOG FROM (SELECT DISTINCT IME FROM IMENA WHERE %1) I "
                            "JOIN VOZACI D ON D.VOZACIME=I.IME")
-                    .arg(t)
+                    .arg(contains("IME", 100))
                 + others,
             params, filter, Year::Applied,
             QStringLiteral("WITH RECURSIVE IMENA (IME) AS (SELECT MIN(VOZACIME) FROM VOZACI UNION ALL "
@@ -253,7 +259,7 @@ ListRows SearchOrders(db::Transaction &read, const QString &text, const OrderLis
         if (!e.hasCode(isc_req_max_clones_exceeded))
             throw;
     }
-    return ordersByIds(read, QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE VOZACIME CONTAINING %1").arg(t) + others,
+    return ordersByIds(read, QStringLiteral("SELECT IDNALOG FROM VOZACI WHERE ") + contains("VOZACIME", 100) + others,
                        params, filter, Year::Applied);
 }
 

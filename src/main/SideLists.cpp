@@ -16,8 +16,9 @@ ListRows PersonsOnOrders(db::Transaction &read, const QString &search)
     QVariantMap params;
     if (!text.isEmpty()) {
         const QString t = SearchTextParameter(QStringLiteral("T"), text);
-        drivers += QStringLiteral("WHERE VOZACIME CONTAINING ") + t;
-        staff += QStringLiteral("WHERE IMEPREZIME CONTAINING ") + t;
+        const QString where = QStringLiteral("WHERE %1 CONTAINING %2");
+        drivers += where.arg(CroatianSearchColumn(QStringLiteral("VOZACIME"), 100, text), t);
+        staff += where.arg(CroatianSearchColumn(QStringLiteral("IMEPREZIME"), 100, text), t);
         params.insert(QStringLiteral("T"), text);
     }
     // A union orders only by its columns' positions; the names go in the
@@ -61,7 +62,9 @@ ListRows VehiclesOnOrders(db::Transaction &read, const QString &search)
     QVariantMap params;
     if (!text.isEmpty()) {
         const QString t = SearchTextParameter(QStringLiteral("T"), text);
-        sql += QStringLiteral(" AND (V.OZNAKA CONTAINING %1 OR V.MARKAITIP CONTAINING %1)").arg(t);
+        sql += QStringLiteral(" AND (%1 CONTAINING %3 OR %2 CONTAINING %3)")
+                   .arg(CroatianSearchColumn(QStringLiteral("V.OZNAKA"), 20, text),
+                        CroatianSearchColumn(QStringLiteral("V.MARKAITIP"), 40, text), t);
         params.insert(QStringLiteral("T"), text);
     }
     return FetchListRows(read, sql + QStringLiteral(" ORDER BY V.IDVOZ"), params);

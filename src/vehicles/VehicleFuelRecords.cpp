@@ -2,6 +2,7 @@
 
 #include "core/Amounts.h"
 #include "core/Formats.h"
+#include "core/ListUtil.h"
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
@@ -33,7 +34,9 @@ QString purchasesStatement(const FuelPurchaseFilter &filter)
     if (filter.type != FuelPurchaseType::All)
         pieces += QStringLiteral(" AND RACUNI.BENZIN=:BN");
     if (!filter.kind.isEmpty())
-        pieces += QStringLiteral(" AND UPPER(RACUNI.VRSTAGORIVA)=UPPER(:BV)");
+        pieces += QStringLiteral(" AND UPPER(%1)=UPPER(%2)")
+                      .arg(CroatianText(QStringLiteral("RACUNI.VRSTAGORIVA"), 60),
+                           CroatianText(QStringLiteral(":BV"), int(qMax(qsizetype(60), filter.kind.size()))));
     if (filter.period)
         pieces += QStringLiteral(" AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2");
     return QStringLiteral("SELECT NALOZI.IDNALOG, NALOZI.OZNAKA,RACUNI.* FROM NALOZI,RACUNI WHERE "
@@ -120,7 +123,8 @@ QStringList FuelKinds(db::Transaction &transaction)
     db::TransactionGuard guard(transaction);
     QStringList kinds;
     {
-        db::Query q(transaction, QStringLiteral("SELECT DISTINCT UPPER(VRSTAGORIVA) FROM RACUNI WHERE BENZIN<>0"));
+        db::Query q(transaction, QStringLiteral("SELECT DISTINCT UPPER(%1) FROM RACUNI WHERE BENZIN<>0")
+                                     .arg(CroatianText(QStringLiteral("VRSTAGORIVA"), 60)));
         q.open();
         while (q.next()) {
             const QString kind = q.value(0).toString();

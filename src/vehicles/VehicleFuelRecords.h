@@ -45,7 +45,7 @@ const QStringList &fuelPurchaseTypeItems();
 struct FuelPurchaseFilter
 {
     int type = FuelPurchaseType::All;
-    QString kind; // empty: "Sve vrste"; otherwise compared upper-cased (by the engine, on both sides)
+    QString kind; // empty: "Sve vrste"; otherwise compared upper-cased (by the engine, on both sides, Č to Ž included)
     std::optional<FuelPeriod> period;
 };
 
@@ -77,7 +77,8 @@ QStringList VehiclePurchaseCells(const VehiclePurchase &purchase);
 double PurchasedLitres(const QVector<VehiclePurchase> &purchases);
 
 // The fuel kinds of "Vrsta:": every distinct non-blank kind of a fuel
-// receipt, upper-cased, so that "Eurodiesel" and "EURODIESEL" are one.
+// receipt, upper-cased, so that "Eurodiesel" and "EURODIESEL" are one
+// (and "Dizel čisti" and "DIZEL ČISTI").
 QStringList FuelKinds(db::Transaction &transaction);
 
 // Deletes a purchase outside an order (the receipts of an order are changed

@@ -90,10 +90,8 @@ void TestHostileSearch::foundAsWritten()
     ListRows rows;
     VERIFY_DB(rows = SearchOrders(t, text, {}));
     QCOMPARE(ids(rows, 0), (QList<int>{1, 2, 3, 4}));
-    // Letter case does not count (of the letters a to z: the columns hold
-    // Windows-1250 bytes without a character set, so the engine folds no
-    // other letter).
-    VERIFY_DB(rows = SearchOrders(t, text + QStringLiteral(" hORVAT"), {}));
+    // Letter case does not count, of the Croatian letters neither.
+    VERIFY_DB(rows = SearchOrders(t, text.toLower() + QStringLiteral(" hORVAT"), {}));
     QCOMPARE(ids(rows, 0), QList<int>{2});
     VERIFY_DB(rows = PersonsOnOrders(t, text));
     QStringList persons = texts(rows, 0);

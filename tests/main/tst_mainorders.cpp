@@ -509,6 +509,7 @@ void TestMainOrders::sideSearchesBindTheirText_data()
     QTest::addColumn<QStringList>("vehicles");
     QTest::newRow("part of a name, other case") << "horv" << QStringList{"Horvat Ivan"} << QStringList{};
     QTest::newRow("quote") << "o'brien" << QStringList{"O'Brien Kovač"} << QStringList{};
+    QTest::newRow("Croatian letter, other case") << "KOVAČ" << QStringList{"O'Brien Kovač"} << QStringList{};
     QTest::newRow("plate part") << "200-p" << QStringList{} << QStringList{"ZG-200-P"};
     QTest::newRow("make") << "  KRONE " << QStringList{} << QStringList{"ZG-200-P"};
     QTest::newRow("percent") << "%" << QStringList{} << QStringList{};

@@ -21,6 +21,15 @@ namespace {
 
 const QString kKm = QStringLiteral("(SELECT KM FROM GETKM(NALOZI.IDNALOG)) AS UK");
 
+// A text column of the searches as they compare it: in the Croatian
+// collation, where CONTAINING folds Č to Ž (and the code page's other
+// letters) as it folds a to z. A length of 0 is a text blob.
+QString folded(const QString &column, int length)
+{
+    return length ? QString("CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1250) COLLATE BS_BA").arg(column).arg(length)
+                  : QString("CAST(%1 AS BLOB SUB_TYPE TEXT CHARACTER SET WIN1250) COLLATE BS_BA").arg(column);
+}
+
 // The country filter and the year as the main window writes them.
 QString filterText(const OrderListFilter &filter, bool withYear)
 {
@@ -81,17 +90,16 @@ QString vehicleStatement(const OrderListFilter &f)
 QString searchStatement(const OrderListFilter &f)
 {
     const QString filter = filterText(f, true);
-    return "SELECT DISTINCT NALOZI.*, " + kKm
-        + " FROM NALOZI,VOZACI WHERE ((NALOZI.IDNALOG=VOZACI.IDNALOG) AND (VOZACI.VOZACIME CONTAINING :IME))" + filter
-        + "UNION SELECT DISTINCT NALOZI.*, " + kKm
-        + " FROM NALOZI,UTOVARIVACI WHERE ((NALOZI.IDNALOG=UTOVARIVACI.IDNALOG) AND (UTOVARIVACI.IMEPREZIME "
-          "CONTAINING :IME))"
-        + filter + "UNION SELECT DISTINCT NALOZI.*," + kKm
-        + " FROM NALOZI,VOZILO WHERE ((VOZILO.IDVOZ=NALOZI.VOZILOID) OR (VOZILO.IDVOZ=NALOZI.PRIKLJUCNOID)) AND "
-          "(VOZILO.OZNAKA||VOZILO.MARKAITIP CONTAINING :IME OR VOZILO.NAPOMENA CONTAINING :IME)"
-        + filter + "UNION SELECT DISTINCT NALOZI.*," + kKm
-        + " FROM NALOZI  WHERE (NALOZI.MJIZRADE CONTAINING :IME OR NALOZI.ZADACA CONTAINING :IME OR NALOZI.OZNAKA "
-          "CONTAINING :IME OR NALOZI.RELACIJA CONTAINING :IME)"
+    return "SELECT DISTINCT NALOZI.*, " + kKm + " FROM NALOZI,VOZACI WHERE ((NALOZI.IDNALOG=VOZACI.IDNALOG) AND ("
+        + folded("VOZACI.VOZACIME", 100) + " CONTAINING :IME))" + filter + "UNION SELECT DISTINCT NALOZI.*, " + kKm
+        + " FROM NALOZI,UTOVARIVACI WHERE ((NALOZI.IDNALOG=UTOVARIVACI.IDNALOG) AND ("
+        + folded("UTOVARIVACI.IMEPREZIME", 100) + " CONTAINING :IME))" + filter
+        + "UNION SELECT DISTINCT NALOZI.*," + kKm
+        + " FROM NALOZI,VOZILO WHERE ((VOZILO.IDVOZ=NALOZI.VOZILOID) OR (VOZILO.IDVOZ=NALOZI.PRIKLJUCNOID)) AND ("
+        + folded("VOZILO.OZNAKA||VOZILO.MARKAITIP", 60) + " CONTAINING :IME OR " + folded("VOZILO.NAPOMENA", 0)
+        + " CONTAINING :IME)" + filter + "UNION SELECT DISTINCT NALOZI.*," + kKm + " FROM NALOZI  WHERE ("
+        + folded("NALOZI.MJIZRADE", 30) + " CONTAINING :IME OR " + folded("NALOZI.ZADACA", 240) + " CONTAINING :IME OR "
+        + folded("NALOZI.OZNAKA", 12) + " CONTAINING :IME OR " + folded("NALOZI.RELACIJA", 240) + " CONTAINING :IME)"
         + filter + unionSort(f.sort);
 }
 
@@ -142,9 +150,9 @@ QString personsStatement(const QString &search)
 {
     const QString t = search.trimmed();
     return "SELECT * FROM (SELECT DISTINCT VOZACIME AS IME,VOZACID AS IDD FROM VOZACI "
-        + (t.isEmpty() ? QString() : "WHERE VOZACIME CONTAINING " + quoted(t))
+        + (t.isEmpty() ? QString() : "WHERE " + folded("VOZACIME", 100) + " CONTAINING " + quoted(t))
         + "UNION SELECT DISTINCT IMEPREZIME AS IME,DJELATNIKID AS IDD FROM UTOVARIVACI "
-        + (t.isEmpty() ? QString() : "WHERE IMEPREZIME CONTAINING " + quoted(t))
+        + (t.isEmpty() ? QString() : "WHERE " + folded("IMEPREZIME", 100) + " CONTAINING " + quoted(t))
         + ") ORDER BY CAST(IME AS VARCHAR(100) CHARACTER SET WIN1250) COLLATE BS_BA";
 }
 
@@ -165,7 +173,8 @@ QString vehiclesStatement(const QString &search)
     QString sql = "SELECT DISTINCT VOZILO.IDVOZ, VOZILO.OZNAKA, VOZILO.MARKAITIP FROM VOZILO,NALOZI WHERE "
                   "((VOZILO.IDVOZ=NALOZI.VOZILOID) OR (VOZILO.IDVOZ=NALOZI.PRIKLJUCNOID)) ";
     if (!t.isEmpty())
-        sql += "AND (VOZILO.OZNAKA CONTAINING " + quoted(t) + " OR VOZILO.MARKAITIP CONTAINING " + quoted(t) + ")";
+        sql += "AND (" + folded("VOZILO.OZNAKA", 20) + " CONTAINING " + quoted(t) + " OR "
+            + folded("VOZILO.MARKAITIP", 40) + " CONTAINING " + quoted(t) + ")";
     return sql;
 }
 
@@ -312,8 +321,9 @@ void TestOrderLists::searches()
         const QString route = samples.value(0).value(0).toString().section(' ', 0, 0);
         VERIFY_DB(samples = test::fetchRows(t, "SELECT FIRST 1 IMEPREZIME FROM UTOVARIVACI"));
         const QString loader = samples.value(0).value(0).toString().section(' ', -1);
+        // The driver in capitals: Croatian letters in the other case too.
         const QStringList texts{driver.section(' ', 0, 0).toLower(), driver, trailerPlate, make, route, loader,
-                                "", "ŽQX", "O'Brien", "%", "' OR ''='", "x'); DELETE FROM NALOZI; --",
+                                driver.toUpper(), "", "ŽQX", "O'Brien", "%", "' OR ''='", "x'); DELETE FROM NALOZI; --",
                                 QString(500, QChar('a'))};
         for (const QString &text : texts.mid(0, 5))
             QVERIFY2(!text.isEmpty(), qPrintable("sample texts: " + texts.join('/')));

@@ -110,11 +110,24 @@ void TestFuelRecords::purchasesThroughTheFilters()
 
 void TestFuelRecords::fuelKindsIgnoreLetterCase()
 {
-    VERIFY_DB(addFleet());
+    VERIFY_DB({
+        addFleet();
+        addReceipt(11, QDate(2024, 3, 22), 1, 5100, 30, "Dizel čisti", "R-6");
+        addReceipt(11, QDate(2024, 3, 23), 1, 5200, 20, "DIZEL ČISTI", "R-7");
+    });
     QStringList kinds;
     VERIFY_DB(kinds = FuelKinds(f->data.Read));
     kinds.sort();
-    QCOMPARE(kinds, QStringList({"EURODIESEL", "PLIN"}));
+    QCOMPARE(kinds, QStringList({"DIZEL ČISTI", "EURODIESEL", "PLIN"}));
+    // The kind chosen in either letter case finds both receipts.
+    for (const QString &kind : {QStringLiteral("DIZEL ČISTI"), QStringLiteral("dizel čisti")}) {
+        QVector<VehiclePurchase> rows;
+        VERIFY_DB(rows = VehiclePurchases(f->data.Read, 3, {FuelPurchaseType::All, kind, std::nullopt}));
+        QStringList numbers;
+        for (const VehiclePurchase &p : rows)
+            numbers << p.number;
+        QCOMPARE(numbers, QStringList({"R-7", "R-6"}));
+    }
 }
 
 void TestFuelRecords::sectionsOfTheVehicleAsVehicleOrTrailer()
