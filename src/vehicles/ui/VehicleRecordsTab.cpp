@@ -1,5 +1,9 @@
 #include "vehicles/ui/VehicleRecordsTab.h"
 
+#include "core/DatabaseErrors.h"
+#include "core/TDataModule1.h"
+#include "core/db/DbError.h"
+#include "core/db/Transaction.h"
 #include "core/ui/ListViews.h"
 #include "vehicles/VehicleListModel.h"
 #include "vehicles/VehicleRepository.h"
@@ -9,10 +13,13 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <optional>
+
 namespace kalvor {
 
-VehicleRecordsTab::VehicleRecordsTab(VehicleRepository &repository, QWidget *parent)
+VehicleRecordsTab::VehicleRecordsTab(TDataModule1 &data, VehicleRepository &repository, QWidget *parent)
     : QWidget(parent)
+    , m_data(data)
     , m_repository(repository)
 {
     m_model = new VehicleListModel(VehicleListModel::Layout::Selector, this);
@@ -26,23 +33,43 @@ VehicleRecordsTab::VehicleRecordsTab(VehicleRepository &repository, QWidget *par
     row->addWidget(m_selector, 1);
     row->addWidget(m_recordTabs, 3);
 
-    connect(m_selector->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        const int id = selectedVehicle();
-        if (id != m_lastEmitted) {
-            m_lastEmitted = id;
-            emit selectedVehicleChanged(id);
+    connect(m_selector->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &VehicleRecordsTab::followSelection);
+}
+
+void VehicleRecordsTab::followSelection()
+{
+    const int id = selectedVehicle();
+    if (id == m_lastEmitted)
+        return;
+    m_lastEmitted = id;
+    // Every record tab reads the vehicle's rows in the read transaction: one
+    // transaction for all of them, committed once they are filled, instead
+    // of a start and a commit for each tab (a start writes the database
+    // header). A tab that fails says so itself.
+    db::Transaction &read = m_data.Read;
+    std::optional<db::TransactionGuard> shared;
+    if (m_data.DB.isOpen()) {
+        try {
+            shared.emplace(read);
+        } catch (const db::DbError &) {
+            // Each tab then starts its own and reports what fails.
         }
-    });
+    }
+    emit selectedVehicleChanged(id);
+    if (shared) {
+        try {
+            shared->commit();
+        } catch (const db::DbError &e) {
+            ShowDatabaseMessage(e);
+        }
+    }
 }
 
 void VehicleRecordsTab::refresh(bool onlyActive)
 {
     ReloadKeepingRow(m_selector, [&] { m_model->setRows(m_repository.selectorList(onlyActive)); });
-    const int id = selectedVehicle();
-    if (id != m_lastEmitted) {
-        m_lastEmitted = id;
-        emit selectedVehicleChanged(id);
-    }
+    followSelection();
 }
 
 int VehicleRecordsTab::selectedVehicle() const

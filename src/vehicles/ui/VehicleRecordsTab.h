@@ -7,6 +7,7 @@ class QTableView;
 
 namespace kalvor {
 
+class TDataModule1;
 class VehicleListModel;
 class VehicleRepository;
 
@@ -18,7 +19,7 @@ class VehicleRecordsTab : public QWidget
 {
     Q_OBJECT
 public:
-    VehicleRecordsTab(VehicleRepository &repository, QWidget *parent = nullptr);
+    VehicleRecordsTab(TDataModule1 &data, VehicleRepository &repository, QWidget *parent = nullptr);
 
     // Reads the selector again ("Samo aktivna" of the first tab), keeping the
     // selected vehicle when it is still listed. Throws db::DbError.
@@ -33,6 +34,10 @@ signals:
     void selectedVehicleChanged(int vehicleId);
 
 private:
+    // Tells the record tabs when the selected vehicle is another one.
+    void followSelection();
+
+    TDataModule1 &m_data;
     VehicleRepository &m_repository;
     VehicleListModel *m_model = nullptr;
     QTableView *m_selector = nullptr;

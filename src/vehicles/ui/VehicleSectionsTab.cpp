@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
 #include "core/ui/RowTableModel.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/DateWindowBox.h"
 #include "vehicles/ui/FuelReportPreview.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
@@ -79,7 +80,7 @@ void VehicleSectionsTab::refresh()
         rows.append({{s.orderLabel, FormatAmountZero(s.odometer), formatShortDate(s.date), s.route},
                      QString::number(s.id)});
     m_model->setRows(rows, m_list);
-    m_list->resizeColumnsToContents();
+    FitColumnsToLongestTexts(m_list);
     m_print->setEnabled(!m_sections.isEmpty());
 }
 
