@@ -12,7 +12,8 @@ namespace kalvor {
 // out the text of every cell of the first thousand rows. The texts of these
 // lists are figures, dates and short labels whose width follows their length;
 // every row is looked at for its length, so a wide text after the
-// thousandth row widens its column too.
+// thousandth row widens its column too. A column of a few dozen distinct
+// texts has every one of them measured, and so Qt's width.
 void FitColumnsToLongestTexts(QTableView *view);
 
 } // namespace kalvor

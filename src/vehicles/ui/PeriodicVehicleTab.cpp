@@ -6,6 +6,7 @@
 #include "core/ui/ListViews.h"
 #include "core/ui/RecordListActions.h"
 #include "vehicles/PeriodicListModel.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/PeriodicDialogs.h"
 #include "vehicles/ui/PeriodicRecordDialog.h"
 #include "vehicles/ui/PeriodicWidgets.h"
@@ -148,7 +149,7 @@ void PeriodicVehicleTab::refresh()
         ShowDbError(e);
     }
     m_print->setEnabled(m_model->rowCount() > 0);
-    m_list->resizeColumnsToContents();
+    FitColumnsToLongestTexts(m_list);
 }
 
 void PeriodicVehicleTab::refreshAllTabs()

@@ -43,26 +43,28 @@ void VehicleRecordsTab::followSelection()
     if (id == m_lastEmitted)
         return;
     m_lastEmitted = id;
-    // Every record tab reads the vehicle's rows in the read transaction: one
-    // transaction for all of them, committed once they are filled, instead
-    // of a start and a commit for each tab (a start writes the database
-    // header). A tab that fails says so itself.
-    db::Transaction &read = m_data.Read;
-    std::optional<db::TransactionGuard> shared;
+    // The record tabs read the vehicle's rows in the read transaction and
+    // their sums in the write transaction: each is started once for all the
+    // tabs and committed once they are filled, instead of a start and a
+    // commit for each tab (a start writes the database header, a commit the
+    // transaction's state). A tab that fails says so itself.
+    std::optional<db::TransactionGuard> read, write;
     if (m_data.DB.isOpen()) {
         try {
-            shared.emplace(read);
+            read.emplace(m_data.Read);
+            write.emplace(m_data.IBTransaction1);
         } catch (const db::DbError &) {
             // Each tab then starts its own and reports what fails.
         }
     }
     emit selectedVehicleChanged(id);
-    if (shared) {
-        try {
-            shared->commit();
-        } catch (const db::DbError &e) {
-            ShowDatabaseMessage(e);
-        }
+    try {
+        if (write)
+            write->commit();
+        if (read)
+            read->commit();
+    } catch (const db::DbError &e) {
+        ShowDatabaseMessage(e);
     }
 }
 
