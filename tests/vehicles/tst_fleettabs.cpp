@@ -14,6 +14,7 @@
 #include "vehicles/ui/TMazivaSForm.h"
 #include "vehicles/ui/TVozilaForm.h"
 #include "vehicles/ui/TZaduziSForm.h"
+#include "vehicles/ui/VehicleRecordsTab.h"
 #include "core/Amounts.h"
 #include "core/db/Win1250.h"
 #include "core/ui/ListViews.h"
@@ -23,6 +24,9 @@
 #include <QTemporaryDir>
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QTabWidget>
 #include <QHeaderView>
 #include <QRandomGenerator>
 #include <QComboBox>
@@ -60,6 +64,7 @@ private slots:
     void lubricantSummaryOfOneKind();
     void overviewsSaveAsText();
     void columnsFitLikeQtButSeeEveryRow();
+    void anotherVehicleFillsEveryTab();
 
 private:
     template <typename T>
@@ -233,6 +238,45 @@ void TestFleetTabs::columnsFitLikeQtButSeeEveryRow()
     QVERIFY2(ours[0] > qts[0], qPrintable(QString("%1 <= %2").arg(ours[0]).arg(qts[0])));
     // The columns between are alike; the stretched last one takes what is left.
     QCOMPARE(ours.mid(1, 3), qts.mid(1, 3));
+}
+
+// Choosing another vehicle fills its sections, purchases and consumption
+// (read in one transaction of each kind, none left open), and the
+// consumption's chart is drawn once its tab is shown.
+void TestFleetTabs::anotherVehicleFillsEveryTab()
+{
+    VERIFY_DB({
+        f->addVehicle(3, "Iveco", "ST-3", 0);
+        f->addOrder(30, "30/2024", 3);
+        f->addSection(30, 5000);
+        f->addSection(30, 5400);
+        f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL,BROJ) VALUES "
+                   "(30,'2024-03-02',10,1,5000,40,'R-30')");
+        f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL,BROJ) VALUES "
+                   "(30,'2024-04-02',10,1,5400,36,'R-31')");
+        addReceipt(QDate(2024, 3, 5), 200, 40);
+    });
+    screen->prepareShowing();
+    QTableView *selector = screen->recordsTab()->selector();
+    QCOMPARE(selector->model()->index(0, 0).data().toString(), QString("ST-3"));
+    selector->setCurrentIndex(selector->model()->index(0, 0));
+    QCOMPARE(screen->recordsTab()->selectedVehicle(), 3);
+    QCOMPARE(column("sectionList", 1), QStringList({"5000,00", "5400,00"}));
+    QCOMPARE(column("purchaseList", 3), QStringList({"R-31", "R-30"}));
+    QCOMPARE(column("consumptionTable", 3), QStringList({"", "9,00"}));
+    QVERIFY(!f->data.Read.isActive());
+    QVERIFY(!f->data.IBTransaction1.isActive());
+
+    auto *consumption = child<FuelConsumptionTab>("fuelConsumptionTab");
+    for (QTabWidget *tabs : screen->findChildren<QTabWidget *>())
+        if (tabs->indexOf(screen->recordsTab()) >= 0)
+            tabs->setCurrentWidget(screen->recordsTab());
+    screen->recordsTab()->recordTabs()->setCurrentWidget(consumption);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    const QChart *chart = consumption->findChild<QChartView *>("chart")->chart();
+    QCOMPARE(chart->series().size(), 2); // the bar of April and the line of the average
+    screen->hide();
 }
 
 QTEST_MAIN(TestFleetTabs)
