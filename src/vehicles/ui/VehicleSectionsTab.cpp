@@ -13,6 +13,7 @@
 #include "vehicles/ui/FuelReportPreview.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
@@ -75,10 +76,17 @@ void VehicleSectionsTab::refresh()
             Prompter::current().message(e.message(), Prompter::Kind::Error);
         }
     }
+    // A vehicle has thousands of sections on far fewer days: each day's
+    // text is made once.
+    QHash<QDate, QString> dayTexts;
     QVector<RowTableModel::Row> rows;
-    for (const VehicleSection &s : m_sections)
-        rows.append({{s.orderLabel, FormatAmountZero(s.odometer), formatShortDate(s.date), s.route},
-                     QString::number(s.id)});
+    rows.reserve(m_sections.size());
+    for (const VehicleSection &s : m_sections) {
+        auto day = dayTexts.constFind(s.date);
+        if (day == dayTexts.constEnd())
+            day = dayTexts.insert(s.date, formatShortDate(s.date));
+        rows.append({{s.orderLabel, FormatAmountZero(s.odometer), *day, s.route}, QString::number(s.id)});
+    }
     m_model->setRows(rows, m_list);
     FitColumnsToLongestTexts(m_list);
     m_print->setEnabled(!m_sections.isEmpty());
