@@ -83,7 +83,9 @@ void benchVehicles(BenchContext &c)
                        .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy."))));
 
     // "Evidencije" of the vehicles screen: choosing another vehicle in the
-    // selector fills every record tab of it.
+    // selector fills every record tab of it. (The screen is not shown here,
+    // so every tab is filled at the choice; on a shown screen a tab out of
+    // view is filled when it comes into view.)
     {
         TVozilaForm screen(data);
         screen.resize(1200, 800);

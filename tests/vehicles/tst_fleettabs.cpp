@@ -242,7 +242,8 @@ void TestFleetTabs::columnsFitLikeQtButSeeEveryRow()
 
 // Choosing another vehicle fills its sections, purchases and consumption
 // (read in one transaction of each kind, none left open), and the
-// consumption's chart is drawn once its tab is shown.
+// consumption's chart is drawn once its tab is shown; on the shown screen a
+// tab out of view gets the chosen vehicle's rows when it comes into view.
 void TestFleetTabs::anotherVehicleFillsEveryTab()
 {
     VERIFY_DB({
@@ -276,6 +277,14 @@ void TestFleetTabs::anotherVehicleFillsEveryTab()
     QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
     const QChart *chart = consumption->findChild<QChartView *>("chart")->chart();
     QCOMPARE(chart->series().size(), 2); // the bar of April and the line of the average
+
+    // On the shown screen the other vehicle is chosen: the tab on view shows
+    // its consumption, and the purchases tab its purchases once it is shown.
+    selector->setCurrentIndex(selector->model()->index(1, 0));
+    QCOMPARE(screen->recordsTab()->selectedVehicle(), 1);
+    QCOMPARE(column("consumptionTable", 2), QStringList({"40,00"}));
+    screen->recordsTab()->recordTabs()->setCurrentWidget(child<FuelPurchasesTab>("fuelPurchasesTab"));
+    QCOMPARE(column("purchaseList", 4), QStringList({"NIJE NALOG"}));
     screen->hide();
 }
 

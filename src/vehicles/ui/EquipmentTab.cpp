@@ -132,7 +132,7 @@ EquipmentTab::EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidg
             ShowDatabaseMessage(e);
         }
     });
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &EquipmentTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refresh();

@@ -75,7 +75,7 @@ FuelConsumptionTab::FuelConsumptionTab(TDataModule1 &data, VehicleRecordsTab *re
         if (!m_litres->text().isEmpty())
             ShowFuelReport(this, ConsumptionReport(m_consumption, SelectedVehicleLine(m_records), m_dates->period()));
     });
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &FuelConsumptionTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refresh();

@@ -106,7 +106,7 @@ FuelPurchasesTab::FuelPurchasesTab(TDataModule1 &data, VehicleRecordsTab *record
         ShowFuelReport(this, PurchasesReport(m_purchases, SelectedVehicleLine(m_records), m_dates->period()));
     });
     connect(m_list, &QTableView::doubleClicked, this, &FuelPurchasesTab::showOrderOfCurrent);
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &FuelPurchasesTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refreshKinds();

@@ -136,7 +136,7 @@ LubricantsTab::LubricantsTab(TDataModule1 &data, VehicleRecordsTab *records, QWi
     connect(m_kind, &QComboBox::currentIndexChanged, this, &LubricantsTab::refresh);
     connect(m_dates, &DateWindowBox::toggled, this, &LubricantsTab::refresh);
     connect(m_dates, &DateWindowBox::datesChanged, this, &LubricantsTab::refresh);
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &LubricantsTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refresh();

@@ -89,10 +89,8 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
     setDateWindow();
     records->recordTabs()->addTab(this, QString::fromUtf8(tabTitle(kind)));
 
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, [this](int id) {
-        m_vehicle = id;
-        refresh();
-    });
+    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, [this](int id) { m_vehicle = id; });
+    records->fillOnChoice(this, [this] { refresh(); });
     connect(m_dateBox, &QCheckBox::toggled, this, &PeriodicVehicleTab::refresh);
     connect(m_from, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);

@@ -8,6 +8,7 @@
 #include "vehicles/VehicleListModel.h"
 #include "vehicles/VehicleRepository.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTabWidget>
@@ -16,6 +17,48 @@
 #include <optional>
 
 namespace kalvor {
+
+namespace {
+
+// The fill of one record tab, put off while the tab is out of view.
+class ChoiceFill : public QObject
+{
+public:
+    ChoiceFill(QWidget *tab, std::function<void()> fill)
+        : QObject(tab)
+        , m_tab(tab)
+        , m_fill(std::move(fill))
+    {
+        tab->installEventFilter(this);
+    }
+
+    void vehicleChosen()
+    {
+        if (m_tab->isVisible() || !m_tab->window()->isVisible()) {
+            m_pending = false;
+            m_fill();
+        } else {
+            m_pending = true;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_tab && event->type() == QEvent::Show && m_pending) {
+            m_pending = false;
+            m_fill();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_tab;
+    std::function<void()> m_fill;
+    bool m_pending = false;
+};
+
+} // namespace
 
 VehicleRecordsTab::VehicleRecordsTab(TDataModule1 &data, VehicleRepository &repository, QWidget *parent)
     : QWidget(parent)
@@ -43,11 +86,11 @@ void VehicleRecordsTab::followSelection()
     if (id == m_lastEmitted)
         return;
     m_lastEmitted = id;
-    // The record tabs read the vehicle's rows in the read transaction and
-    // their sums in the write transaction: each is started once for all the
-    // tabs and committed once they are filled, instead of a start and a
-    // commit for each tab (a start writes the database header, a commit the
-    // transaction's state). A tab that fails says so itself.
+    // The record tabs filled now read the vehicle's rows in the read
+    // transaction and their sums in the write transaction: each is started
+    // once for all the tabs and committed once they are filled, instead of a
+    // start and a commit for each tab (a start writes the database header, a
+    // commit the transaction's state). A tab that fails says so itself.
     std::optional<db::TransactionGuard> read, write;
     if (m_data.DB.isOpen()) {
         try {
@@ -72,6 +115,12 @@ void VehicleRecordsTab::refresh(bool onlyActive)
 {
     ReloadKeepingRow(m_selector, [&] { m_model->setRows(m_repository.selectorList(onlyActive)); });
     followSelection();
+}
+
+void VehicleRecordsTab::fillOnChoice(QWidget *tab, std::function<void()> fill)
+{
+    auto *choiceFill = new ChoiceFill(tab, std::move(fill));
+    connect(this, &VehicleRecordsTab::selectedVehicleChanged, choiceFill, [choiceFill] { choiceFill->vehicleChosen(); });
 }
 
 int VehicleRecordsTab::selectedVehicle() const

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTabWidget;
 class QTableView;
 
@@ -29,6 +31,11 @@ public:
     // The inner tabs that hold the vehicle's records.
     QTabWidget *recordTabs() const { return m_recordTabs; }
     QTableView *selector() const { return m_selector; }
+    // Runs `fill` of the record tab `tab` for each newly chosen vehicle: at
+    // once when the tab is on view or the screen is not shown (a screen made
+    // ready before it is shown has every tab filled), otherwise when the tab
+    // comes into view, so that choosing a vehicle reads only what is seen.
+    void fillOnChoice(QWidget *tab, std::function<void()> fill);
 
 signals:
     void selectedVehicleChanged(int vehicleId);

@@ -50,7 +50,7 @@ VehicleSectionsTab::VehicleSectionsTab(TDataModule1 &data, VehicleRecordsTab *re
     connect(m_print, &QPushButton::clicked, this, [this] {
         ShowFuelReport(this, SectionsReport(m_sections, SelectedVehicleLine(m_records), m_dates->period()));
     });
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &VehicleSectionsTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     connect(m_list, &QTableView::doubleClicked, this, [this] {
         const int row = CurrentRow(m_list);
         if (row < 0 || row >= m_sections.size())
