@@ -24,10 +24,11 @@ namespace {
 class ChoiceFill : public QObject
 {
 public:
-    ChoiceFill(QWidget *tab, std::function<void()> fill)
+    ChoiceFill(QWidget *tab, std::function<void()> fill, bool refreshesWhenShown)
         : QObject(tab)
         , m_tab(tab)
         , m_fill(std::move(fill))
+        , m_refreshesWhenShown(refreshesWhenShown)
     {
         tab->installEventFilter(this);
     }
@@ -38,7 +39,7 @@ public:
             m_pending = false;
             m_fill();
         } else {
-            m_pending = true;
+            m_pending = !m_refreshesWhenShown;
         }
     }
 
@@ -55,6 +56,7 @@ protected:
 private:
     QWidget *m_tab;
     std::function<void()> m_fill;
+    bool m_refreshesWhenShown;
     bool m_pending = false;
 };
 
@@ -117,9 +119,9 @@ void VehicleRecordsTab::refresh(bool onlyActive)
     followSelection();
 }
 
-void VehicleRecordsTab::fillOnChoice(QWidget *tab, std::function<void()> fill)
+void VehicleRecordsTab::fillOnChoice(QWidget *tab, std::function<void()> fill, bool refreshesWhenShown)
 {
-    auto *choiceFill = new ChoiceFill(tab, std::move(fill));
+    auto *choiceFill = new ChoiceFill(tab, std::move(fill), refreshesWhenShown);
     connect(this, &VehicleRecordsTab::selectedVehicleChanged, choiceFill, [choiceFill] { choiceFill->vehicleChosen(); });
 }
 

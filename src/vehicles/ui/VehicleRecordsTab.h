@@ -35,7 +35,9 @@ public:
     // once when the tab is on view or the screen is not shown (a screen made
     // ready before it is shown has every tab filled), otherwise when the tab
     // comes into view, so that choosing a vehicle reads only what is seen.
-    void fillOnChoice(QWidget *tab, std::function<void()> fill);
+    // A tab that refreshes itself whenever it is shown (`refreshesWhenShown`)
+    // is left to do so.
+    void fillOnChoice(QWidget *tab, std::function<void()> fill, bool refreshesWhenShown = false);
 
 signals:
     void selectedVehicleChanged(int vehicleId);
