@@ -7,6 +7,7 @@
 #include "vehicles/FleetFuelSummary.h"
 #include "vehicles/StatusCheck.h"
 #include "vehicles/ui/EquipmentTab.h"
+#include "vehicles/ui/FuelCharts.h"
 #include "vehicles/ui/FuelConsumptionTab.h"
 #include "vehicles/ui/FuelPurchasesTab.h"
 #include "vehicles/ui/LubricantsTab.h"
@@ -82,7 +83,9 @@ void benchVehicles(BenchContext &c)
                        .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy."))));
 
     // "Evidencije" of the vehicles screen: choosing another vehicle in the
-    // selector fills every record tab of it.
+    // selector fills every record tab of it. (The screen is not shown here,
+    // so every tab is filled at the choice; on a shown screen a tab out of
+    // view is filled when it comes into view.)
     {
         TVozilaForm screen(data);
         screen.resize(1200, 800);
@@ -91,6 +94,11 @@ void benchVehicles(BenchContext &c)
         const int vehicles = selector->model()->rowCount();
         if (vehicles < 2)
             throw std::runtime_error("vehicles: too few vehicles");
+        // The consumption tab lays its chart out when it is shown; the user
+        // who looks at every tab sees it, so it is counted here.
+        FuelChartPanel *chart = screen.recordsTab()->findChild<FuelChartPanel *>();
+        if (!chart)
+            throw std::runtime_error("vehicles: no consumption chart");
         int current = 0;
         selector->setCurrentIndex(selector->model()->index(current, 0));
         c.add(withGoal(c.measure(QStringLiteral("vehicles screen: a vehicle's every record tab filled (another "
@@ -99,6 +107,7 @@ void benchVehicles(BenchContext &c)
                                  [&](int) {
                                      current = (current + 1 + c.pick(vehicles - 1)) % vehicles;
                                      selector->setCurrentIndex(selector->model()->index(current, 0));
+                                     chart->ensureChart();
                                  }),
                        100));
         // Each tab of it on its own, the vehicle kept.
@@ -108,7 +117,10 @@ void benchVehicles(BenchContext &c)
             const std::function<void()> refresh = refreshOf(tab);
             if (!refresh)
                 continue;
-            c.add(c.measure(QStringLiteral("… of that: \"%1\"").arg(tabs->tabText(t)), runs, [&](int) { refresh(); }));
+            c.add(c.measure(QStringLiteral("… of that: \"%1\"").arg(tabs->tabText(t)), runs, [&](int) {
+                refresh();
+                chart->ensureChart();
+            }));
         }
     }
 

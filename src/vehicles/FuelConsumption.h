@@ -75,6 +75,23 @@ struct FuelConsumption
 
 FuelConsumption WalkFuelConsumption(const QVector<QVariantList> &fillUps);
 
+// What the consumption reads of a fill-up.
+struct FuelFillUp
+{
+    int receipt = -1; // IDRAC
+    QDate date;
+    double odometer = 0;
+    double litres = 0;
+};
+
+// The fill-ups of FuelFillUps(), in its order, with only what the
+// consumption reads: the receipts' other columns (long texts among them)
+// are neither sorted nor read, which makes the screen's consumption tab
+// several times faster on a vehicle of thousands of receipts.
+QVector<FuelFillUp> FuelFillUpReadings(db::Transaction &transaction, int vehicleId,
+                                       const std::optional<FuelPeriod> &period = std::nullopt);
+FuelConsumption WalkFuelConsumption(const QVector<FuelFillUp> &fillUps);
+
 // The consumption table as "Gorivo - potrošnja" shows it, one text per
 // column: "Datum" (dd.mm.yyyy.), "Stanje (km)", "Kupljeno (l)",
 // "Potrošnja (l/100km)" (empty, the figure, or "???" for the same reading).

@@ -39,13 +39,19 @@ QString purchasesStatement(const FuelPurchaseFilter &filter)
                            CroatianText(QStringLiteral(":BV"), int(qMax(qsizetype(60), filter.kind.size()))));
     if (filter.period)
         pieces += QStringLiteral(" AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2");
-    return QStringLiteral("SELECT NALOZI.IDNALOG, NALOZI.OZNAKA,RACUNI.* FROM NALOZI,RACUNI WHERE "
-                          "RACUNI.IDNALOG=NALOZI.IDNALOG+0 AND RACUNI.BENZIN<>0 AND "
-                          "(NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
-        + pieces
-        + QStringLiteral(" UNION SELECT 0,CAST('NIJE NALOG' AS VARCHAR(12)),RACUNI.* FROM RACUNI WHERE "
-                         "RACUNI.IDNALOG<0 AND RACUNI.IDNALOG=:NV")
-        + pieces + QStringLiteral(" ORDER BY 13 DESC,9 DESC");
+    // Only the columns the list shows and sorts by: the receipts' long texts
+    // are neither sorted nor read. The two parts never give the same row (a
+    // receipt of an order joins its one order; the second part's rows carry
+    // 0 for the order), so they are joined without comparing whole rows.
+    // Receipts alike in reading and partner follow by order and key.
+    static const QString columns = QStringLiteral(
+        "RACUNI.IDRAC,RACUNI.DATRAC,RACUNI.BENZINKM,RACUNI.BENZINKOL,RACUNI.BROJ,RACUNI.IDPARTNER");
+    return QStringLiteral("SELECT NALOZI.IDNALOG,NALOZI.OZNAKA,") + columns
+        + QStringLiteral(" FROM NALOZI,RACUNI WHERE RACUNI.IDNALOG=NALOZI.IDNALOG+0 AND RACUNI.BENZIN<>0 AND "
+                         "(NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
+        + pieces + QStringLiteral(" UNION ALL SELECT 0,CAST('NIJE NALOG' AS VARCHAR(12)),") + columns
+        + QStringLiteral(" FROM RACUNI WHERE RACUNI.IDNALOG<0 AND RACUNI.IDNALOG=:NV") + pieces
+        + QStringLiteral(" ORDER BY 5 DESC,8 DESC,1 DESC,3 ASC");
 }
 
 } // namespace
@@ -93,11 +99,11 @@ QVector<VehiclePurchase> VehiclePurchases(db::Transaction &transaction, int vehi
             VehiclePurchase p;
             p.orderId = q.value(0).toInt();
             p.orderLabel = q.value(1).toString();
-            p.id = q.value(QStringLiteral("IDRAC")).toInt();
-            p.date = q.value(QStringLiteral("DATRAC")).toDate();
-            p.odometer = q.value(QStringLiteral("BENZINKM")).toDouble();
-            p.litres = q.value(QStringLiteral("BENZINKOL")).toDouble();
-            p.number = q.value(QStringLiteral("BROJ")).toString();
+            p.id = q.value(2).toInt();
+            p.date = q.value(3).toDate();
+            p.odometer = q.value(4).toDouble();
+            p.litres = q.value(5).toDouble();
+            p.number = q.value(6).toString();
             rows.append(p);
         }
     }
@@ -150,7 +156,7 @@ void DeleteFuelPurchase(db::Transaction &write, int receiptId)
 FuelConsumption VehicleFuelConsumption(db::Transaction &transaction, int vehicleId,
                                        const std::optional<FuelPeriod> &period)
 {
-    return WalkFuelConsumption(FuelFillUps(transaction, vehicleId, period));
+    return WalkFuelConsumption(FuelFillUpReadings(transaction, vehicleId, period));
 }
 
 } // namespace kalvor

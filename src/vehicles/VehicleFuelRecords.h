@@ -66,7 +66,9 @@ struct VehiclePurchase
 inline const QString kNotAnOrder = QStringLiteral("NIJE NALOG");
 
 // The vehicle's receipts of every kind of fuel (`BENZIN` not 0) through the
-// filters, by odometer reading descending, then partner descending.
+// filters, by odometer reading descending, then partner descending (then
+// order descending and receipt key ascending, so that the order is the same
+// at every reading).
 QVector<VehiclePurchase> VehiclePurchases(db::Transaction &transaction, int vehicleId,
                                           const FuelPurchaseFilter &filter);
 

@@ -4,6 +4,7 @@
 // summary of one kind.
 
 #include "vehicles/VehicleFixture.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/EquipmentTab.h"
 #include "vehicles/ui/FuelCharts.h"
 #include "vehicles/ui/FuelConsumptionTab.h"
@@ -13,12 +14,21 @@
 #include "vehicles/ui/TMazivaSForm.h"
 #include "vehicles/ui/TVozilaForm.h"
 #include "vehicles/ui/TZaduziSForm.h"
+#include "vehicles/ui/VehicleRecordsTab.h"
+#include "core/Amounts.h"
 #include "core/db/Win1250.h"
+#include "core/ui/ListViews.h"
+#include "core/ui/RowTableModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QTabWidget>
+#include <QHeaderView>
+#include <QRandomGenerator>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +63,8 @@ private slots:
     void equipmentReturnedToday();
     void lubricantSummaryOfOneKind();
     void overviewsSaveAsText();
+    void columnsFitLikeQtButSeeEveryRow();
+    void anotherVehicleFillsEveryTab();
 
 private:
     template <typename T>
@@ -187,6 +199,93 @@ void TestFleetTabs::overviewsSaveAsText()
     lubricants.findChild<QComboBox *>("lubricantKind")->setCurrentIndex(2);
     lubricants.saveAsText();
     QCOMPARE(f->prompter.messages, QStringList({"Nema podataka za snimanje!"}));
+}
+
+// The columns of a list of figures, dates and labels get the widths that
+// resizeColumnsToContents() gives them while the list is under the thousand
+// rows that Qt measures; past them a wider text further down widens its
+// column too.
+void TestFleetTabs::columnsFitLikeQtButSeeEveryRow()
+{
+    const QStringList headers{"Stanje (km)", "Kupljeno (l)", "Dat. računa", "Broj računa", "Nalog"};
+    QRandomGenerator random(7);
+    QVector<RowTableModel::Row> rows;
+    for (int i = 0; i < 1500; ++i) {
+        const double km = random.bounded(1, 9) * std::pow(10.0, random.bounded(0, 6)) + random.bounded(1000);
+        rows.append({{FormatAmountZero(km), FormatAmount(random.bounded(500.0)),
+                      QDate(2014, 1, 1).addDays(random.bounded(4000)).toString("dd.MM.yyyy."),
+                      QString("R-%1/%2").arg(random.bounded(10000)).arg(random.bounded(2014, 2026)),
+                      i % 7 == 0 ? QString("NIJE NALOG") : QString("%1/2024").arg(random.bounded(1, 40000))},
+                     QString::number(i)});
+    }
+    const auto fitted = [&](qsizetype count, bool ours) {
+        auto *model = new RowTableModel(headers);
+        QTableView view;
+        model->setParent(&view);
+        SetUpListView(&view, model, "list");
+        view.resize(900, 400);
+        model->setRows(rows.mid(0, count));
+        ours ? FitColumnsToLongestTexts(&view) : view.resizeColumnsToContents();
+        QVector<int> widths;
+        for (int c = 0; c < headers.size(); ++c)
+            widths << view.columnWidth(c);
+        return widths;
+    };
+    QCOMPARE(fitted(900, true), fitted(900, false));
+    // The widest reading after the thousandth row.
+    rows[1400].cells[0] = FormatAmountZero(987654321);
+    const QVector<int> ours = fitted(1500, true), qts = fitted(1500, false);
+    QVERIFY2(ours[0] > qts[0], qPrintable(QString("%1 <= %2").arg(ours[0]).arg(qts[0])));
+    // The columns between are alike; the stretched last one takes what is left.
+    QCOMPARE(ours.mid(1, 3), qts.mid(1, 3));
+}
+
+// Choosing another vehicle fills its sections, purchases and consumption
+// (read in one transaction of each kind, none left open), and the
+// consumption's chart is drawn once its tab is shown; on the shown screen a
+// tab out of view gets the chosen vehicle's rows when it comes into view.
+void TestFleetTabs::anotherVehicleFillsEveryTab()
+{
+    VERIFY_DB({
+        f->addVehicle(3, "Iveco", "ST-3", 0);
+        f->addOrder(30, "30/2024", 3);
+        f->addSection(30, 5000);
+        f->addSection(30, 5400);
+        f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL,BROJ) VALUES "
+                   "(30,'2024-03-02',10,1,5000,40,'R-30')");
+        f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL,BROJ) VALUES "
+                   "(30,'2024-04-02',10,1,5400,36,'R-31')");
+        addReceipt(QDate(2024, 3, 5), 200, 40);
+    });
+    screen->prepareShowing();
+    QTableView *selector = screen->recordsTab()->selector();
+    QCOMPARE(selector->model()->index(0, 0).data().toString(), QString("ST-3"));
+    selector->setCurrentIndex(selector->model()->index(0, 0));
+    QCOMPARE(screen->recordsTab()->selectedVehicle(), 3);
+    QCOMPARE(column("sectionList", 1), QStringList({"5000,00", "5400,00"}));
+    QCOMPARE(column("purchaseList", 3), QStringList({"R-31", "R-30"}));
+    QCOMPARE(column("consumptionTable", 3), QStringList({"", "9,00"}));
+    QVERIFY(!f->data.Read.isActive());
+    QVERIFY(!f->data.IBTransaction1.isActive());
+
+    auto *consumption = child<FuelConsumptionTab>("fuelConsumptionTab");
+    for (QTabWidget *tabs : screen->findChildren<QTabWidget *>())
+        if (tabs->indexOf(screen->recordsTab()) >= 0)
+            tabs->setCurrentWidget(screen->recordsTab());
+    screen->recordsTab()->recordTabs()->setCurrentWidget(consumption);
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    const QChart *chart = consumption->findChild<QChartView *>("chart")->chart();
+    QCOMPARE(chart->series().size(), 2); // the bar of April and the line of the average
+
+    // On the shown screen the other vehicle is chosen: the tab on view shows
+    // its consumption, and the purchases tab its purchases once it is shown.
+    selector->setCurrentIndex(selector->model()->index(1, 0));
+    QCOMPARE(screen->recordsTab()->selectedVehicle(), 1);
+    QCOMPARE(column("consumptionTable", 2), QStringList({"40,00"}));
+    screen->recordsTab()->recordTabs()->setCurrentWidget(child<FuelPurchasesTab>("fuelPurchasesTab"));
+    QCOMPARE(column("purchaseList", 4), QStringList({"NIJE NALOG"}));
+    screen->hide();
 }
 
 QTEST_MAIN(TestFleetTabs)

@@ -26,6 +26,22 @@ QString fillUpStatement(int vehicle, bool period)
         + v + QStringLiteral(" ") + dates + QStringLiteral("ORDER BY 11 ASC,3 ASC");
 }
 
+// The readings of the consumption are the fill-ups' own, row for row in
+// their order.
+QString readingsDiffer(const QVector<QVariantList> &rows, const QVector<FuelFillUp> &readings)
+{
+    if (rows.size() != readings.size())
+        return QStringLiteral("%1 rows, %2 readings").arg(rows.size()).arg(readings.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QVariantList &r = rows.at(i);
+        const FuelFillUp &f = readings.at(i);
+        if (r.at(0).toInt() != f.receipt || r.at(FillUpDate).toDate() != f.date
+            || r.at(FillUpOdometer).toDouble() != f.odometer || r.at(FillUpLitres).toDouble() != f.litres)
+            return QStringLiteral("row %1: receipt %2, reading of receipt %3").arg(i).arg(r.at(0).toInt()).arg(f.receipt);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestFuelConsumption : public QObject
@@ -175,6 +191,9 @@ void TestFuelConsumption::fillUpsOfTheVehicle()
     VERIFY_DB(rows = FuelFillUps(f->data.IBTransaction1, 1));
     QCOMPARE(expected.size(), 4);
     COMPARE_ROWS(rows, expected, {10, 2});
+    QVector<FuelFillUp> readings;
+    VERIFY_DB(readings = FuelFillUpReadings(f->data.IBTransaction1, 1));
+    QCOMPARE(readingsDiffer(rows, readings), QString());
 }
 
 void TestFuelConsumption::sameFillUpsAsTheStatementOnGeneratedCompanies()
@@ -193,13 +212,18 @@ void TestFuelConsumption::sameFillUpsAsTheStatementOnGeneratedCompanies()
             const int id = v.at(0).toInt();
             test::Rows expected, ours;
             VERIFY_DB(expected = test::fetchRows(t, fillUpStatement(id, false)));
+            QVector<FuelFillUp> readings;
             VERIFY_DB(ours = FuelFillUps(t, id));
             COMPARE_ROWS(ours, expected, {10, 2});
+            VERIFY_DB(readings = FuelFillUpReadings(t, id));
+            QCOMPARE(readingsDiffer(ours, readings), QString());
             withFillUps += expected.isEmpty() ? 0 : 1;
             VERIFY_DB(expected = test::fetchRows(t, fillUpStatement(id, true),
                                                  {{"D1", middle.from}, {"D2", middle.to}}));
             VERIFY_DB(ours = FuelFillUps(t, id, middle));
             COMPARE_ROWS(ours, expected, {10, 2});
+            VERIFY_DB(readings = FuelFillUpReadings(t, id, middle));
+            QCOMPARE(readingsDiffer(ours, readings), QString());
         }
         QVERIFY(withFillUps >= 3);
         database.close();

@@ -326,6 +326,14 @@ void TestFuelRecords::sameRowsAsTheScreensStatementsOnGeneratedCompanies()
                     QStringList a, b;
                     for (const VehiclePurchase &p : rows)
                         a << QString::number(p.id);
+                    // By reading descending, then partner descending, as the statement sorts.
+                    QHash<int, int> partnerOf;
+                    for (const QVariantList &r : expected)
+                        partnerOf.insert(r.at(2).toInt(), r.at(8).toInt());
+                    for (qsizetype i = 1; i < rows.size(); ++i)
+                        QVERIFY(rows[i - 1].odometer > rows[i].odometer
+                                || (rows[i - 1].odometer == rows[i].odometer
+                                    && partnerOf.value(rows[i - 1].id) >= partnerOf.value(rows[i].id)));
                     for (const QVariantList &r : expected)
                         b << r.at(2).toString();
                     a.sort();

@@ -8,6 +8,7 @@
 #include "core/ui/RecordListActions.h"
 #include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleRecordTexts.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/DateWindowBox.h"
 #include "vehicles/ui/FuelReportPreview.h"
 #include "vehicles/ui/TZaduzenjaForm.h"
@@ -131,7 +132,7 @@ EquipmentTab::EquipmentTab(TDataModule1 &data, VehicleRecordsTab *records, QWidg
             ShowDatabaseMessage(e);
         }
     });
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &EquipmentTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refresh();
@@ -159,7 +160,7 @@ void EquipmentTab::refresh()
                       e.returned ? RecordTimeText(*e.returned) : QString()},
                      QString::number(e.id)});
     m_model->setRows(rows, m_list);
-    m_list->resizeColumnsToContents();
+    FitColumnsToLongestTexts(m_list);
     m_print->setEnabled(!m_issues.isEmpty());
 }
 

@@ -85,6 +85,7 @@ FuelChartPanel::FuelChartPanel(const QString &title, QWidget *parent)
     layout->addWidget(m_print, 0, Qt::AlignRight);
     connect(m_print, &QPushButton::clicked, this, &FuelChartPanel::print);
     replace(new QChart);
+    m_print->setEnabled(false);
 }
 
 void FuelChartPanel::replace(QChart *chart)
@@ -93,7 +94,30 @@ void FuelChartPanel::replace(QChart *chart)
     QChart *old = m_view->chart();
     m_view->setChart(chart);
     delete old;
+}
+
+void FuelChartPanel::setBars(Bars bars)
+{
+    m_bars = int(bars.values.size());
     m_print->setEnabled(m_bars > 0);
+    m_pending = std::move(bars);
+    if (isVisible())
+        ensureChart();
+}
+
+void FuelChartPanel::ensureChart()
+{
+    if (!m_pending)
+        return;
+    const Bars bars = std::move(*m_pending);
+    m_pending.reset();
+    replace(barChart(bars.categories, bars.values, bars.average, bars.axisTitle));
+}
+
+void FuelChartPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ensureChart();
 }
 
 void FuelChartPanel::showConsumption(const FuelConsumption &consumption)
@@ -107,8 +131,7 @@ void FuelChartPanel::showConsumption(const FuelConsumption &consumption)
                 + QString::number(m.year);
         values << RoundedToCents(*m.perHundred());
     }
-    m_bars = int(values.size());
-    replace(barChart(months, values, consumption.average, QStringLiteral("Potrošnja (l/100km)")));
+    setBars({months, values, consumption.average, QStringLiteral("Potrošnja (l/100km)")});
 }
 
 void FuelChartPanel::showFleet(const FleetFuelSummary &summary)
@@ -121,13 +144,13 @@ void FuelChartPanel::showFleet(const FleetFuelSummary &summary)
         plates << row.plate;
         values << RoundedToCents(row.perHundred());
     }
-    m_bars = int(values.size());
-    replace(barChart(plates, values, summary.average(), QStringLiteral("Potrošnja l/100km")));
+    setBars({plates, values, summary.average(), QStringLiteral("Potrošnja l/100km")});
 }
 
 void FuelChartPanel::print()
 {
     // The chart drawn at print resolution into a picture on one A4 page.
+    ensureChart();
     const QSize pixels(2400, 1500);
     QImage image(pixels, QImage::Format_ARGB32);
     image.fill(Qt::white);

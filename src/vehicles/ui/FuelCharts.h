@@ -3,7 +3,11 @@
 #include "vehicles/FleetFuelSummary.h"
 #include "vehicles/FuelConsumption.h"
 
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
+
+#include <optional>
 
 class QChart;
 class QChartView;
@@ -22,16 +26,34 @@ class FuelChartPanel : public QWidget
 public:
     explicit FuelChartPanel(const QString &title, QWidget *parent = nullptr);
 
+    // The chart is laid out when the panel is shown (at once when it is
+    // visible already): a vehicle chosen while its tab is hidden costs no
+    // chart.
     void showConsumption(const FuelConsumption &consumption);
     void showFleet(const FleetFuelSummary &summary);
+    // Lays out the chart given last unless that is done already.
+    void ensureChart();
     // The line under the title of the printout (the vehicle, the period).
     void setSubtitle(const QString &subtitle) { m_subtitle = subtitle; }
     // How many bars the chart shows.
     int barCount() const { return m_bars; }
     void print();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    struct Bars
+    {
+        QStringList categories;
+        QVector<double> values;
+        std::optional<double> average;
+        QString axisTitle;
+    };
+    void setBars(Bars bars);
     void replace(QChart *chart);
+
+    std::optional<Bars> m_pending;
 
     QString m_title;
     QString m_subtitle;

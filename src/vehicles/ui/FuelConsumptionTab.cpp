@@ -75,7 +75,9 @@ FuelConsumptionTab::FuelConsumptionTab(TDataModule1 &data, VehicleRecordsTab *re
         if (!m_litres->text().isEmpty())
             ShowFuelReport(this, ConsumptionReport(m_consumption, SelectedVehicleLine(m_records), m_dates->period()));
     });
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &FuelConsumptionTab::refresh);
+    // The tab reads the consumption again whenever it is shown (a purchase
+    // or an order may have changed it meanwhile).
+    records->fillOnChoice(this, [this] { refresh(); }, true);
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refresh();

@@ -8,6 +8,7 @@
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
 #include "core/ui/RowTableModel.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/DateWindowBox.h"
 #include "vehicles/ui/FuelReportPreview.h"
 #include "vehicles/ui/TKupiGorivoForm.h"
@@ -105,7 +106,7 @@ FuelPurchasesTab::FuelPurchasesTab(TDataModule1 &data, VehicleRecordsTab *record
         ShowFuelReport(this, PurchasesReport(m_purchases, SelectedVehicleLine(m_records), m_dates->period()));
     });
     connect(m_list, &QTableView::doubleClicked, this, &FuelPurchasesTab::showOrderOfCurrent);
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &FuelPurchasesTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refreshKinds();
@@ -153,7 +154,7 @@ void FuelPurchasesTab::refresh()
     for (const VehiclePurchase &p : m_purchases)
         rows.append({VehiclePurchaseCells(p), QString::number(p.id)});
     m_model->setRows(rows, m_list);
-    m_list->resizeColumnsToContents();
+    FitColumnsToLongestTexts(m_list);
     m_litres->setText(FormatAmount(PurchasedLitres(m_purchases)));
     m_count->setText(QString::number(m_purchases.size()));
     m_print->setEnabled(!m_purchases.isEmpty());

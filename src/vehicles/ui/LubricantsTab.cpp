@@ -9,6 +9,7 @@
 #include "core/ui/RecordListActions.h"
 #include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleRecordTexts.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/DateWindowBox.h"
 #include "vehicles/ui/TMazivaForm.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
@@ -135,7 +136,7 @@ LubricantsTab::LubricantsTab(TDataModule1 &data, VehicleRecordsTab *records, QWi
     connect(m_kind, &QComboBox::currentIndexChanged, this, &LubricantsTab::refresh);
     connect(m_dates, &DateWindowBox::toggled, this, &LubricantsTab::refresh);
     connect(m_dates, &DateWindowBox::datesChanged, this, &LubricantsTab::refresh);
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &LubricantsTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     OnEveryShowing(screen, this, [this] {
         m_dates->resetToLastDays();
         refresh();
@@ -173,7 +174,7 @@ void LubricantsTab::refresh()
                       e.description},
                      QString::number(e.id)});
     m_model->setRows(rows, m_list);
-    m_list->resizeColumnsToContents();
+    FitColumnsToLongestTexts(m_list);
     m_byYear->setRows(sumRows(years));
     m_byMonth->setRows(sumRows(months));
     m_summary->setVisible(f.kind.has_value());

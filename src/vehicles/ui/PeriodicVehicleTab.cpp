@@ -6,6 +6,7 @@
 #include "core/ui/ListViews.h"
 #include "core/ui/RecordListActions.h"
 #include "vehicles/PeriodicListModel.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/PeriodicDialogs.h"
 #include "vehicles/ui/PeriodicRecordDialog.h"
 #include "vehicles/ui/PeriodicWidgets.h"
@@ -88,10 +89,8 @@ PeriodicVehicleTab::PeriodicVehicleTab(TDataModule1 &data, PeriodicKind kind, Ve
     setDateWindow();
     records->recordTabs()->addTab(this, QString::fromUtf8(tabTitle(kind)));
 
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, [this](int id) {
-        m_vehicle = id;
-        refresh();
-    });
+    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, [this](int id) { m_vehicle = id; });
+    records->fillOnChoice(this, [this] { refresh(); });
     connect(m_dateBox, &QCheckBox::toggled, this, &PeriodicVehicleTab::refresh);
     connect(m_from, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);
     connect(m_to, &QDateEdit::dateChanged, this, &PeriodicVehicleTab::refresh);
@@ -148,7 +147,7 @@ void PeriodicVehicleTab::refresh()
         ShowDbError(e);
     }
     m_print->setEnabled(m_model->rowCount() > 0);
-    m_list->resizeColumnsToContents();
+    FitColumnsToLongestTexts(m_list);
 }
 
 void PeriodicVehicleTab::refreshAllTabs()

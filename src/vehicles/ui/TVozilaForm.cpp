@@ -75,7 +75,7 @@ void TVozilaForm::createControls()
     m_model = new VehicleListModel(VehicleListModel::Layout::Overview, this);
     m_tabs = new QTabWidget(this);
     m_listTab = new QWidget(m_tabs);
-    m_recordsTab = new VehicleRecordsTab(m_repository, m_tabs);
+    m_recordsTab = new VehicleRecordsTab(m_data, m_repository, m_tabs);
     new PeriodicVehicleTab(m_data, PeriodicKind::Service, m_recordsTab);
     new PeriodicVehicleTab(m_data, PeriodicKind::Insurance, m_recordsTab);
     new PeriodicVehicleTab(m_data, PeriodicKind::Registration, m_recordsTab);

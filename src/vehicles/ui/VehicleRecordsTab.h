@@ -2,11 +2,14 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QTabWidget;
 class QTableView;
 
 namespace kalvor {
 
+class TDataModule1;
 class VehicleListModel;
 class VehicleRepository;
 
@@ -18,7 +21,7 @@ class VehicleRecordsTab : public QWidget
 {
     Q_OBJECT
 public:
-    VehicleRecordsTab(VehicleRepository &repository, QWidget *parent = nullptr);
+    VehicleRecordsTab(TDataModule1 &data, VehicleRepository &repository, QWidget *parent = nullptr);
 
     // Reads the selector again ("Samo aktivna" of the first tab), keeping the
     // selected vehicle when it is still listed. Throws db::DbError.
@@ -28,11 +31,22 @@ public:
     // The inner tabs that hold the vehicle's records.
     QTabWidget *recordTabs() const { return m_recordTabs; }
     QTableView *selector() const { return m_selector; }
+    // Runs `fill` of the record tab `tab` for each newly chosen vehicle: at
+    // once when the tab is on view or the screen is not shown (a screen made
+    // ready before it is shown has every tab filled), otherwise when the tab
+    // comes into view, so that choosing a vehicle reads only what is seen.
+    // A tab that refreshes itself whenever it is shown (`refreshesWhenShown`)
+    // is left to do so.
+    void fillOnChoice(QWidget *tab, std::function<void()> fill, bool refreshesWhenShown = false);
 
 signals:
     void selectedVehicleChanged(int vehicleId);
 
 private:
+    // Tells the record tabs when the selected vehicle is another one.
+    void followSelection();
+
+    TDataModule1 &m_data;
     VehicleRepository &m_repository;
     VehicleListModel *m_model = nullptr;
     QTableView *m_selector = nullptr;

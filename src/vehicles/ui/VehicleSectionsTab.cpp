@@ -8,10 +8,12 @@
 #include "core/db/DbError.h"
 #include "core/ui/ListViews.h"
 #include "core/ui/RowTableModel.h"
+#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/DateWindowBox.h"
 #include "vehicles/ui/FuelReportPreview.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
@@ -48,7 +50,7 @@ VehicleSectionsTab::VehicleSectionsTab(TDataModule1 &data, VehicleRecordsTab *re
     connect(m_print, &QPushButton::clicked, this, [this] {
         ShowFuelReport(this, SectionsReport(m_sections, SelectedVehicleLine(m_records), m_dates->period()));
     });
-    connect(records, &VehicleRecordsTab::selectedVehicleChanged, this, &VehicleSectionsTab::refresh);
+    records->fillOnChoice(this, [this] { refresh(); });
     connect(m_list, &QTableView::doubleClicked, this, [this] {
         const int row = CurrentRow(m_list);
         if (row < 0 || row >= m_sections.size())
@@ -74,12 +76,19 @@ void VehicleSectionsTab::refresh()
             Prompter::current().message(e.message(), Prompter::Kind::Error);
         }
     }
+    // A vehicle has thousands of sections on far fewer days: each day's
+    // text is made once.
+    QHash<QDate, QString> dayTexts;
     QVector<RowTableModel::Row> rows;
-    for (const VehicleSection &s : m_sections)
-        rows.append({{s.orderLabel, FormatAmountZero(s.odometer), formatShortDate(s.date), s.route},
-                     QString::number(s.id)});
+    rows.reserve(m_sections.size());
+    for (const VehicleSection &s : m_sections) {
+        auto day = dayTexts.constFind(s.date);
+        if (day == dayTexts.constEnd())
+            day = dayTexts.insert(s.date, formatShortDate(s.date));
+        rows.append({{s.orderLabel, FormatAmountZero(s.odometer), *day, s.route}, QString::number(s.id)});
+    }
     m_model->setRows(rows, m_list);
-    m_list->resizeColumnsToContents();
+    FitColumnsToLongestTexts(m_list);
     m_print->setEnabled(!m_sections.isEmpty());
 }
 
