@@ -38,8 +38,10 @@ public:
     struct Font
     {
         FontSpec spec;
-        QFont font;
-        double ascent = 0;
+        QFont scaled;             // the scaled font (ScaledFont), for the device
+        QFont full;               // the font in drawing units, for the device
+        double unitsPerPixel = 1; // of the scaled font
+        double ascent = 0;        // of the font in drawing units
     };
 
     // The font of `spec` as the device draws it (resolved for its
@@ -50,9 +52,11 @@ public:
             if (known.spec == spec)
                 return known;
         }
-        const QFont font = spec.toQFont();
-        Font made{spec, device ? QFont(font, device) : font, QFontMetricsF(font).ascent()};
-        QFontMetricsF(made.font).height();
+        const ScaledFont scaled = spec.toScaledFont();
+        const QFont full = spec.toQFont();
+        Font made{spec, device ? QFont(scaled.font, device) : scaled.font, device ? QFont(full, device) : full,
+                  scaled.unitsPerPixel, QFontMetricsF(full).ascent()};
+        QFontMetricsF(made.scaled).height();
         m_fonts.push_back(std::move(made));
         return m_fonts.back();
     }
@@ -62,32 +66,60 @@ private:
 };
 
 // Draws the primitives of a page, setting the painter's font only when a
-// text asks for another one than the text before it.
+// text asks for another one than the text before it. Texts of one line are
+// drawn in their scaled fonts under a transformation that scales them back
+// to drawing units; the painter's own transformation (drawing units to the
+// device) returns for everything else. A text box is laid out and drawn in
+// the font of drawing units, as PageCanvas measures it: its lines stand on
+// whole units, and a scaled font would place them on whole pixels of its
+// own.
 class ItemPainter
 {
 public:
     ItemPainter(QPainter &painter, FontsInUse &fonts)
         : m_painter(painter)
         , m_fonts(fonts)
+        , m_units(painter.transform())
     {
     }
 
     void draw(const PagePrimitive &item);
 
 private:
-    const FontsInUse::Font &useFont(const FontSpec &spec)
+    const FontsInUse::Font &useFont(const FontSpec &spec, bool scaled)
     {
         const FontsInUse::Font &font = m_fonts.of(spec, m_painter.device());
-        if (m_current != &font) {
-            m_painter.setFont(font.font);
-            m_current = &font;
+        const QFont *wanted = scaled ? &font.scaled : &font.full;
+        if (m_current != wanted) {
+            m_painter.setFont(*wanted);
+            m_current = wanted;
         }
         return font;
     }
 
+    // The painter's transformation scaled by `factor`: drawing units when
+    // it is 1, pixels of a scaled font otherwise. The painter keeps it for
+    // as long as the texts drawn keep their size.
+    void scaleTransform(double factor)
+    {
+        if (m_factor != factor) {
+            m_painter.setTransform(QTransform::fromScale(factor, factor) * m_units);
+            m_factor = factor;
+        }
+    }
+    void unitTransform() { scaleTransform(1); }
+    // Pixels of a scaled font, placed by `placement` in drawing units.
+    void placedTransform(double unitsPerPixel, const QTransform &placement)
+    {
+        m_painter.setTransform(QTransform::fromScale(unitsPerPixel, unitsPerPixel) * placement * m_units);
+        m_factor = 0;
+    }
+
     QPainter &m_painter;
     FontsInUse &m_fonts;
-    const FontsInUse::Font *m_current = nullptr;
+    const QFont *m_current = nullptr;
+    const QTransform m_units;
+    double m_factor = 1; // of the painter's transformation; 0 for another one
 };
 
 void ItemPainter::draw(const PagePrimitive &item)
@@ -96,41 +128,47 @@ void ItemPainter::draw(const PagePrimitive &item)
     using Kind = PagePrimitive::Kind;
     switch (item.kind) {
     case Kind::Text: {
-        const double ascent = useFont(item.font).ascent;
+        const FontsInUse::Font &font = useFont(item.font, true);
         painter.setPen(item.colour);
+        // The baseline lies the font's ascent below the text's top, along
+        // the text when it is turned.
+        const double k = font.unitsPerPixel;
         if (item.angle == 0) {
-            painter.drawText(QPointF(item.at.x(), item.at.y() + ascent), item.text);
+            scaleTransform(k);
+            painter.drawText(QPointF(item.at.x() / k, (item.at.y() + font.ascent) / k), item.text);
             break;
         }
-        painter.save();
-        painter.translate(item.at);
-        if (item.angle == 90)
-            painter.rotate(-90);
-        else if (item.angle == 270)
-            painter.rotate(90);
-        painter.drawText(QPointF(0, ascent), item.text);
-        painter.restore();
+        QTransform placement = QTransform::fromTranslate(0, font.ascent);
+        placement *= QTransform().rotate(item.angle == 90 ? -90 : 90);
+        placement *= QTransform::fromTranslate(item.at.x(), item.at.y());
+        placedTransform(k, placement);
+        painter.drawText(QPointF(0, 0), item.text);
         break;
     }
     case Kind::TextBox:
-        useFont(item.font);
+        unitTransform();
+        useFont(item.font, false);
         painter.setPen(item.colour);
         painter.drawText(QRectF(item.box), item.flags, item.text);
         break;
     case Kind::Line:
+        unitTransform();
         painter.setPen(qtPen(item.pen));
         painter.drawLine(item.at, item.to);
         break;
     case Kind::Rect:
+        unitTransform();
         painter.setPen(qtPen(item.pen));
         painter.setBrush(item.fill ? QBrush(*item.fill) : QBrush(Qt::NoBrush));
         painter.drawRect(QRectF(item.box));
         painter.setBrush(Qt::NoBrush);
         break;
     case Kind::Fill:
+        unitTransform();
         painter.fillRect(QRectF(item.box), item.fill.value_or(Qt::white));
         break;
     case Kind::Picture:
+        unitTransform();
         painter.drawImage(QRectF(item.box), item.image);
         break;
     }
