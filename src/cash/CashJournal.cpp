@@ -86,6 +86,21 @@ CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const Ca
                                      const Settings &settings, const std::optional<QDate> &closedThrough)
 {
     CashJournalDocument doc;
+    BuildCashJournalPages(choices, figures, entries, currencyName, settings, closedThrough,
+                          [&](const CashJournalDocument &texts, const CashJournalPage &page) {
+                              if (doc.pages.isEmpty())
+                                  doc = texts;
+                              doc.pages << page;
+                          });
+    return doc;
+}
+
+void BuildCashJournalPages(const CashJournalChoices &choices, const CashJournalFigures &figures,
+                           const QVector<CashJournalEntry> &entries, const QString &currencyName,
+                           const Settings &settings, const std::optional<QDate> &closedThrough,
+                           const CashJournalPageSink &each)
+{
+    CashJournalDocument doc;
     doc.title = settings.journalText(QStringLiteral("Naslov"));
     for (int c = 1; c <= 6; ++c)
         doc.headings << settings.journalText(QStringLiteral("%1. stupac").arg(c));
@@ -210,9 +225,8 @@ CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const Ca
             if (closedThrough && entries.at(end - 1).date <= *closedThrough)
                 page.periodLine += QStringLiteral("   ") + kJournalClosedMark;
         }
-        doc.pages << page;
+        each(doc, page);
     } while (next < entries.size());
-    return doc;
 }
 
 CashJournalFigures ReadJournalFigures(db::Transaction &write, const QString &currency, const QDate &from)
@@ -335,6 +349,11 @@ JournalNumbers CashJournal::automaticNumbers()
 CashJournalDocument CashJournal::document() const
 {
     return BuildCashJournal(m_choices, m_figures, m_entries, m_currencyName, m_settings, m_closedThrough);
+}
+
+void CashJournal::buildPages(const CashJournalPageSink &each) const
+{
+    BuildCashJournalPages(m_choices, m_figures, m_entries, m_currencyName, m_settings, m_closedThrough, each);
 }
 
 } // namespace kalvor

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace kalvor {
@@ -150,6 +151,15 @@ CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const Ca
                                      const Settings &settings,
                                      const std::optional<QDate> &closedThrough = std::nullopt);
 
+// The same pages one at a time, each handed to `each` as soon as it is built
+// with the document's texts (`texts` has no pages): the journal of many
+// years is drawn or written without all its pages at hand.
+using CashJournalPageSink = std::function<void(const CashJournalDocument &texts, const CashJournalPage &page)>;
+void BuildCashJournalPages(const CashJournalChoices &choices, const CashJournalFigures &figures,
+                           const QVector<CashJournalEntry> &entries, const QString &currencyName,
+                           const Settings &settings, const std::optional<QDate> &closedThrough,
+                           const CashJournalPageSink &each);
+
 // The journal of the window and of the command line: the choices, what the
 // last refresh read, and the pages built from them.
 class CashJournal
@@ -182,6 +192,8 @@ public:
     // The pages of what the last refresh read, with the current choices and
     // settings.
     CashJournalDocument document() const;
+    // The same pages one at a time (BuildCashJournalPages).
+    void buildPages(const CashJournalPageSink &each) const;
 
 private:
     TDataModule1 &m_data;

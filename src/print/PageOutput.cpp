@@ -2,6 +2,7 @@
 
 #include "core/Prompter.h"
 #include "core/Version.h"
+#include "print/PrintDocument.h"
 #include "print/PrintProgress.h"
 
 #include <QFile>
@@ -315,14 +316,14 @@ const OutputKind &pdfOutputKind()
     return kind;
 }
 
-bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
-             const QString &path, QString *error, const QStringList &databases)
+namespace {
+
+// Writes a PDF whose pages `pages` hands, one at a time, to the function it
+// is given; each page is drawn into the file at once.
+bool writePdf(Orientation orientation, const QString &title, const QString &path, QString *error,
+              const QStringList &databases,
+              const std::function<void(const std::function<void(const RecordedPage &)> &)> &pages)
 {
-    if (pages.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("PDF datoteku %1 nije moguće zapisati: nema stranica.").arg(path);
-        return false;
-    }
     return WriteOutputFile(path, pdfOutputKind(), databases, [&](QIODevice &device, QString *why) {
         QPdfWriter writer(&device);
         writer.setTitle(title);
@@ -336,13 +337,49 @@ bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const 
         const double scale = writer.resolution() / 2540.0;
         const QSize sheet = paperSize(orientation);
         FontsInUse fonts;
-        for (int i = 0; i < pages.size(); ++i) {
-            if (i > 0)
+        int count = 0;
+        pages([&](const RecordedPage &page) {
+            if (count++ > 0)
                 writer.newPage();
-            renderPage(painter, pages.at(i), sheet, scale, fonts);
-        }
+            renderPage(painter, page, sheet, scale, fonts);
+        });
         return painter.end();
     }, error);
+}
+
+} // namespace
+
+bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
+             const QString &path, QString *error, const QStringList &databases)
+{
+    if (pages.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("PDF datoteku %1 nije moguće zapisati: nema stranica.").arg(path);
+        return false;
+    }
+    return writePdf(orientation, title, path, error, databases, [&](const auto &write) {
+        for (const RecordedPage &page : pages)
+            write(page);
+    });
+}
+
+bool savePdfDrawn(Orientation orientation, const QString &title, const QString &path,
+                  const std::function<void(PrintDocument &doc)> &draw, QString *error,
+                  const QStringList &databases, int *pageCount)
+{
+    int count = 0;
+    const bool written = writePdf(orientation, title, path, error, databases, [&](const auto &write) {
+        PrintDocument doc;
+        doc.beginStream(orientation, title, [&](const RecordedPage &page) {
+            write(page);
+            ++count;
+        });
+        draw(doc);
+        doc.endDoc();
+    });
+    if (pageCount)
+        *pageCount = written ? count : 0;
+    return written;
 }
 
 } // namespace kalvor
