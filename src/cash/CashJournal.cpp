@@ -346,6 +346,21 @@ JournalNumbers CashJournal::automaticNumbers()
     return numbers;
 }
 
+CashJournal::State CashJournal::state() const
+{
+    return State{m_choices, m_figures, m_entries, m_currencyName, m_closedThrough, m_read};
+}
+
+void CashJournal::restore(State state)
+{
+    m_choices = std::move(state.choices);
+    m_figures = state.figures;
+    m_entries = std::move(state.entries);
+    m_currencyName = std::move(state.currencyName);
+    m_closedThrough = state.closedThrough;
+    m_read = state.read;
+}
+
 CashJournalDocument CashJournal::document() const
 {
     return BuildCashJournal(m_choices, m_figures, m_entries, m_currencyName, m_settings, m_closedThrough);

@@ -189,6 +189,20 @@ public:
     const QVector<CashJournalEntry> &entries() const { return m_entries; }
     const QString &currencyName() const { return m_currencyName; }
 
+    // The choices and what the last refresh read, to be put back when the
+    // work begun on a refresh is stopped.
+    struct State
+    {
+        CashJournalChoices choices;
+        CashJournalFigures figures;
+        QVector<CashJournalEntry> entries;
+        QString currencyName;
+        std::optional<QDate> closedThrough;
+        bool read = false;
+    };
+    State state() const;
+    void restore(State state);
+
     // The pages of what the last refresh read, with the current choices and
     // settings.
     CashJournalDocument document() const;

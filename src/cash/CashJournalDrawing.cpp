@@ -185,10 +185,10 @@ void drawSummary(JournalPen &p, const CashJournalPage &page)
     }
 }
 
-// One page of the journal: on the document's current page, or on a new one
-// after the first.
-void drawPage(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal,
-              const CashJournalPage &page, bool first)
+} // namespace
+
+void DrawCashJournalPage(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal,
+                         const CashJournalPage &page, bool first)
 {
     if (!first)
         doc.newPage();
@@ -198,12 +198,10 @@ void drawPage(PrintDocument &doc, const QRect &sheet, const CashJournalDocument 
     drawSummary(p, page);
 }
 
-} // namespace
-
 void DrawCashJournal(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal)
 {
     for (qsizetype i = 0; i < journal.pages.size(); ++i)
-        drawPage(doc, sheet, journal, journal.pages.at(i), i == 0);
+        DrawCashJournalPage(doc, sheet, journal, journal.pages.at(i), i == 0);
 }
 
 bool PreviewCashJournal(PrintDocument &doc, const CashJournalDocument &journal)
@@ -224,7 +222,7 @@ bool SaveCashJournalPdf(const std::function<void(const CashJournalPageSink &each
         [&](PrintDocument &doc) {
             bool first = true;
             build([&](const CashJournalDocument &texts, const CashJournalPage &page) {
-                drawPage(doc, sheet, texts, page, first);
+                DrawCashJournalPage(doc, sheet, texts, page, first);
                 first = false;
             });
         },

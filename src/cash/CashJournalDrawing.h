@@ -17,6 +17,11 @@ class PrintDocument;
 // the bottom edge.
 void DrawCashJournal(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal);
 
+// One page of the journal (`journal` gives its texts): on the document's
+// current page when `first`, else on a new page.
+void DrawCashJournalPage(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal,
+                         const CashJournalPage &page, bool first);
+
 // A preview document of the journal: portrait, the whole sheet. False when
 // the document is busy.
 bool PreviewCashJournal(PrintDocument &doc, const CashJournalDocument &journal);

@@ -99,6 +99,18 @@ bool PrintDocument::endDoc()
     return printPages(job, m_orientation, m_title, *printer, 0, int(job.size()) - 1, &m_lastError);
 }
 
+bool PrintDocument::takePages(PrintDocument &other)
+{
+    if (m_busy || other.m_busy)
+        return false;
+    m_pages = std::exchange(other.m_pages, {});
+    m_orientation = other.m_orientation;
+    m_title = other.m_title;
+    emit pagesChanged();
+    emit other.pagesChanged();
+    return true;
+}
+
 void PrintDocument::clear()
 {
     if (m_busy)

@@ -54,6 +54,11 @@ public:
 
     // Drops every recorded page (ignored while busy).
     void clear();
+    // The preview's pages become those of `other`'s preview (a document
+    // drawn aside and shown only once whole), with its orientation and
+    // title; `other` is left without pages. False, and nothing changes,
+    // while either is busy.
+    bool takePages(PrintDocument &other);
 
     PageCanvas &canvas() { return m_canvas; }
     // The millimetre pair of this document's units.
