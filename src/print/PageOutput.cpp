@@ -7,6 +7,9 @@
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -43,7 +46,38 @@ public:
         QFont full;               // the font in drawing units, for the device
         double unitsPerPixel = 1; // of the scaled font
         double ascent = 0;        // of the font in drawing units
+        // The glyphs of texts of one line in the scaled font, shaped once:
+        // a printout draws its headings, labels, row numbers and dates
+        // again on every page. Each with the baseline at its origin.
+        mutable QHash<QString, QList<QGlyphRun>> runs;
     };
+
+    // The shaped glyphs of a text of one line, as QPainter::drawText lays
+    // them out, with the baseline at the origin.
+    static const QList<QGlyphRun> &runsOf(const Font &font, const QString &text)
+    {
+        if (const auto it = font.runs.constFind(text); it != font.runs.cend())
+            return *it;
+        // Bounded: most rows of a long printout are texts of their own.
+        if (font.runs.size() >= 2048)
+            font.runs.clear();
+        QTextLayout layout(text, font.scaled);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        const qreal baseline = line.isValid() ? line.ascent() : 0;
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &position : positions)
+                position.ry() -= baseline;
+            run.setPositions(positions);
+        }
+        return *font.runs.insert(text, std::move(runs));
+    }
 
     // The font of `spec` as the device draws it (resolved for its
     // resolution), with its engine loaded.
@@ -134,6 +168,13 @@ void ItemPainter::draw(const PagePrimitive &item)
         // The baseline lies the font's ascent below the text's top, along
         // the text when it is turned.
         const double k = font.unitsPerPixel;
+        if (item.angle == 0 && !item.font.underline) {
+            scaleTransform(k);
+            const QPointF baseline(item.at.x() / k, (item.at.y() + font.ascent) / k);
+            for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text))
+                painter.drawGlyphRun(baseline, run);
+            break;
+        }
         if (item.angle == 0) {
             scaleTransform(k);
             painter.drawText(QPointF(item.at.x() / k, (item.at.y() + font.ascent) / k), item.text);
