@@ -326,49 +326,38 @@ QStringList CashJournal::currencies()
 
 void CashJournal::refresh()
 {
-    const CashJournalFigures figures = ReadJournalFigures(m_data.IBTransaction1, m_choices.currency, m_choices.from);
+    const CashJournalChoices &choices = m_state.choices;
+    const CashJournalFigures figures = ReadJournalFigures(m_data.IBTransaction1, choices.currency, choices.from);
     const QStringList items = FillCurrencyList(m_data.Read);
-    const int index = FindCurrencyIndex(items, m_choices.currency);
-    QVector<CashJournalEntry> entries = ReadJournalEntries(m_data.Read, m_choices);
-    const std::optional<CashClosing> closing = ClosedPeriods::read(m_data.Read).closing(m_choices.currency);
-    m_figures = figures;
-    m_closedThrough = closing ? std::optional<QDate>(closing->closedThrough) : std::nullopt;
-    m_currencyName = index < 0 ? QString() : ItemName(items.at(index));
-    m_entries = std::move(entries);
-    m_read = true;
+    const int index = FindCurrencyIndex(items, choices.currency);
+    QVector<CashJournalEntry> entries = ReadJournalEntries(m_data.Read, choices);
+    const std::optional<CashClosing> closing = ClosedPeriods::read(m_data.Read).closing(choices.currency);
+    m_state.figures = figures;
+    m_state.closedThrough = closing ? std::optional<QDate>(closing->closedThrough) : std::nullopt;
+    m_state.currencyName = index < 0 ? QString() : ItemName(items.at(index));
+    m_state.entries = std::move(entries);
+    m_state.read = true;
 }
 
 JournalNumbers CashJournal::automaticNumbers()
 {
-    const JournalNumbers numbers = AutomaticJournalNumbers(m_data.IBTransaction1, m_choices.currency, m_choices.from);
-    m_choices.current = numbers.current;
-    m_choices.previous = numbers.previous;
+    CashJournalChoices &choices = m_state.choices;
+    const JournalNumbers numbers = AutomaticJournalNumbers(m_data.IBTransaction1, choices.currency, choices.from);
+    m_state.choices.current = numbers.current;
+    m_state.choices.previous = numbers.previous;
     return numbers;
-}
-
-CashJournal::State CashJournal::state() const
-{
-    return State{m_choices, m_figures, m_entries, m_currencyName, m_closedThrough, m_read};
-}
-
-void CashJournal::restore(State state)
-{
-    m_choices = std::move(state.choices);
-    m_figures = state.figures;
-    m_entries = std::move(state.entries);
-    m_currencyName = std::move(state.currencyName);
-    m_closedThrough = state.closedThrough;
-    m_read = state.read;
 }
 
 CashJournalDocument CashJournal::document() const
 {
-    return BuildCashJournal(m_choices, m_figures, m_entries, m_currencyName, m_settings, m_closedThrough);
+    const State &s = m_state;
+    return BuildCashJournal(s.choices, s.figures, s.entries, s.currencyName, m_settings, s.closedThrough);
 }
 
 void CashJournal::buildPages(const CashJournalPageSink &each) const
 {
-    BuildCashJournalPages(m_choices, m_figures, m_entries, m_currencyName, m_settings, m_closedThrough, each);
+    const State &s = m_state;
+    BuildCashJournalPages(s.choices, s.figures, s.entries, s.currencyName, m_settings, s.closedThrough, each);
 }
 
 } // namespace kalvor

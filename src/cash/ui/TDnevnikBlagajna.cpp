@@ -234,9 +234,11 @@ void TDnevnikBlagajna::takeChoices()
 
 void TDnevnikBlagajna::showChoices(const CashJournalChoices &c)
 {
-    const QSignalBlocker blockers[] = {QSignalBlocker(m_currency), QSignalBlocker(m_from),  QSignalBlocker(m_to),
-                                       QSignalBlocker(m_day),      QSignalBlocker(m_numbers), QSignalBlocker(m_showCurrency),
-                                       QSignalBlocker(m_colour),   QSignalBlocker(m_current), QSignalBlocker(m_previous)};
+    const QSignalBlocker blockers[] = {QSignalBlocker(m_currency),     QSignalBlocker(m_from),
+                                       QSignalBlocker(m_to),           QSignalBlocker(m_day),
+                                       QSignalBlocker(m_numbers),      QSignalBlocker(m_showCurrency),
+                                       QSignalBlocker(m_colour),       QSignalBlocker(m_current),
+                                       QSignalBlocker(m_previous)};
     m_currency->setCurrentIndex(m_currency->findText(c.currency));
     m_from->setDate(c.from);
     m_to->setDate(c.to);
