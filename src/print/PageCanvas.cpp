@@ -88,6 +88,8 @@ qreal PageCanvas::advance(FontMeasures &m, const QString &text)
 int PageCanvas::textWidth(const QString &text) const
 {
     FontMeasures &m = measures();
+    if (!drawsScaled(text))
+        return int(std::lround(m.full.horizontalAdvance(text)));
     return int(std::lround(advance(m, text) * m.unitsPerPixel));
 }
 
@@ -113,6 +115,8 @@ QSizeF PageCanvas::textBoxSize(const QSize &box, int flags, const QString &text)
 QString PageCanvas::elided(const QString &text, int width) const
 {
     FontMeasures &m = measures();
+    if (!drawsScaled(text))
+        return m.full.elidedText(text, Qt::ElideRight, width);
     // A text that fits is returned as it is, compared as the font metrics
     // compare it (in 1/64 pixel), without laying it out again.
     const qreal room = width / m.unitsPerPixel;

@@ -163,21 +163,21 @@ void ItemPainter::draw(const PagePrimitive &item)
     using Kind = PagePrimitive::Kind;
     switch (item.kind) {
     case Kind::Text: {
-        const FontsInUse::Font &font = useFont(item.font, true);
+        const bool scaled = drawsScaled(item.text);
+        const FontsInUse::Font &font = useFont(item.font, scaled);
         painter.setPen(item.colour);
         // The baseline lies the font's ascent below the text's top, along
         // the text when it is turned.
-        const double k = font.unitsPerPixel;
-        if (item.angle == 0 && !item.font.underline) {
-            scaleTransform(k);
-            const QPointF baseline(item.at.x() / k, (item.at.y() + font.ascent) / k);
-            for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text))
-                painter.drawGlyphRun(baseline, run);
-            break;
-        }
+        const double k = scaled ? font.unitsPerPixel : 1;
         if (item.angle == 0) {
             scaleTransform(k);
-            painter.drawText(QPointF(item.at.x() / k, (item.at.y() + font.ascent) / k), item.text);
+            const QPointF baseline(item.at.x() / k, (item.at.y() + font.ascent) / k);
+            if (scaled && !item.font.underline) {
+                for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text))
+                    painter.drawGlyphRun(baseline, run);
+            } else {
+                painter.drawText(baseline, item.text);
+            }
             break;
         }
         QTransform placement = QTransform::fromTranslate(0, font.ascent);

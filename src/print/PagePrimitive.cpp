@@ -44,6 +44,15 @@ ScaledFont FontSpec::toScaledFont() const
     return ScaledFont{fontOfPixels(*this, pixels), double(units) / pixels};
 }
 
+bool drawsScaled(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
 QRect PagePrimitive::bounds() const
 {
     if (kind == Kind::Line)

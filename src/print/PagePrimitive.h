@@ -40,6 +40,11 @@ struct FontSpec
 // in drawing units to a fraction of a unit.
 inline constexpr int kScaledFontPixels = 192;
 
+// Whether a text of one line is measured and drawn in its scaled font. One
+// with a tab or a line break is measured and drawn in the font of drawing
+// units, as it always was: tab stops stand every 80 pixels of the font.
+bool drawsScaled(const QString &text);
+
 // A font of whole pixels and the drawing units one of its pixels stands
 // for: a text of it, scaled by `unitsPerPixel`, covers what the font of
 // toQFont() covers.

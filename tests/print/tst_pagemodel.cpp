@@ -192,6 +192,7 @@ void TestPageModel::scaledFontsAsTheFontInUnits_data()
     QTest::newRow("11 pt figures") << 11.0 << true << false << 0 << QStringLiteral("1.234.567,89 01.01.2015.");
     QTest::newRow("upwards") << 8.0 << false << false << 90 << QStringLiteral("Stanje brojila ČĆŽŠĐ");
     QTest::newRow("downwards") << 9.0 << true << false << 270 << QStringLiteral("Potpis vozača");
+    QTest::newRow("tab and line break") << 10.0 << false << false << 0 << QStringLiteral("Opis\tnaloga\nbr. 5");
     QTest::newRow("small font, not scaled") << 5.0 << false << false << 0 << QStringLiteral("sitno pisano, nije umanjeno");
     QTest::newRow("large font") << 40.0 << true << false << 0 << QStringLiteral("Wg Wg Wg");
 }
