@@ -3,8 +3,6 @@
 #include "cash/CashJournal.h"
 #include "cash/CashJournalDrawing.h"
 #include "core/CurrencyList.h"
-#include "print/PageOutput.h"
-#include "print/PrintDocument.h"
 #include "suite/BenchContext.h"
 
 #include <QTemporaryDir>
@@ -25,14 +23,15 @@ int journalToPdf(BenchContext &c, const QString &currency, const QDate &from, co
     const QStringList items = FillCurrencyList(c.read());
     const int index = FindCurrencyIndex(items, currency);
     const QVector<CashJournalEntry> entries = ReadJournalEntries(c.read(), choices);
-    const CashJournalDocument journal =
-        BuildCashJournal(choices, figures, entries, index < 0 ? QString() : ItemName(items.at(index)), c.settings());
-    PrintDocument doc;
-    PreviewCashJournal(doc, journal);
+    const QString currencyName = index < 0 ? QString() : ItemName(items.at(index));
     QString error;
-    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), path, &error))
+    int pages = 0;
+    const auto build = [&](const CashJournalPageSink &each) {
+        BuildCashJournalPages(choices, figures, entries, currencyName, c.settings(), std::nullopt, each);
+    };
+    if (!SaveCashJournalPdf(build, path, &error, {}, &pages))
         qWarning("%s", qPrintable(error));
-    return doc.pageCount();
+    return pages;
 }
 
 } // namespace

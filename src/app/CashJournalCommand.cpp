@@ -9,7 +9,6 @@
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "print/PageOutput.h"
-#include "print/PrintDocument.h"
 
 using namespace kalvor;
 
@@ -79,15 +78,15 @@ int cashJournalCommand(const CommandLine &line, QTextStream &out, QTextStream &e
         return 1;
     }
 
-    PrintDocument doc;
-    PreviewCashJournal(doc, journal.document());
     QString error;
-    if (!savePdf(doc.pages(), doc.orientation(), doc.title(), pdf, &error, {params.databaseName})) {
+    int pages = 0;
+    if (!SaveCashJournalPdf([&](const CashJournalPageSink &each) { journal.buildPages(each); }, pdf, &error,
+                            {params.databaseName}, &pages)) {
         err << error << '\n';
         err.flush();
         return 1;
     }
-    out << pdf << ": " << doc.pageCount() << '\n';
+    out << pdf << ": " << pages << '\n';
     out.flush();
     return 0;
 }

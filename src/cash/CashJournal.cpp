@@ -86,6 +86,21 @@ CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const Ca
                                      const Settings &settings, const std::optional<QDate> &closedThrough)
 {
     CashJournalDocument doc;
+    BuildCashJournalPages(choices, figures, entries, currencyName, settings, closedThrough,
+                          [&](const CashJournalDocument &texts, const CashJournalPage &page) {
+                              if (doc.pages.isEmpty())
+                                  doc = texts;
+                              doc.pages << page;
+                          });
+    return doc;
+}
+
+void BuildCashJournalPages(const CashJournalChoices &choices, const CashJournalFigures &figures,
+                           const QVector<CashJournalEntry> &entries, const QString &currencyName,
+                           const Settings &settings, const std::optional<QDate> &closedThrough,
+                           const CashJournalPageSink &each)
+{
+    CashJournalDocument doc;
     doc.title = settings.journalText(QStringLiteral("Naslov"));
     for (int c = 1; c <= 6; ++c)
         doc.headings << settings.journalText(QStringLiteral("%1. stupac").arg(c));
@@ -210,9 +225,8 @@ CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const Ca
             if (closedThrough && entries.at(end - 1).date <= *closedThrough)
                 page.periodLine += QStringLiteral("   ") + kJournalClosedMark;
         }
-        doc.pages << page;
+        each(doc, page);
     } while (next < entries.size());
-    return doc;
 }
 
 CashJournalFigures ReadJournalFigures(db::Transaction &write, const QString &currency, const QDate &from)
@@ -312,29 +326,38 @@ QStringList CashJournal::currencies()
 
 void CashJournal::refresh()
 {
-    const CashJournalFigures figures = ReadJournalFigures(m_data.IBTransaction1, m_choices.currency, m_choices.from);
+    const CashJournalChoices &choices = m_state.choices;
+    const CashJournalFigures figures = ReadJournalFigures(m_data.IBTransaction1, choices.currency, choices.from);
     const QStringList items = FillCurrencyList(m_data.Read);
-    const int index = FindCurrencyIndex(items, m_choices.currency);
-    QVector<CashJournalEntry> entries = ReadJournalEntries(m_data.Read, m_choices);
-    const std::optional<CashClosing> closing = ClosedPeriods::read(m_data.Read).closing(m_choices.currency);
-    m_figures = figures;
-    m_closedThrough = closing ? std::optional<QDate>(closing->closedThrough) : std::nullopt;
-    m_currencyName = index < 0 ? QString() : ItemName(items.at(index));
-    m_entries = std::move(entries);
-    m_read = true;
+    const int index = FindCurrencyIndex(items, choices.currency);
+    QVector<CashJournalEntry> entries = ReadJournalEntries(m_data.Read, choices);
+    const std::optional<CashClosing> closing = ClosedPeriods::read(m_data.Read).closing(choices.currency);
+    m_state.figures = figures;
+    m_state.closedThrough = closing ? std::optional<QDate>(closing->closedThrough) : std::nullopt;
+    m_state.currencyName = index < 0 ? QString() : ItemName(items.at(index));
+    m_state.entries = std::move(entries);
+    m_state.read = true;
 }
 
 JournalNumbers CashJournal::automaticNumbers()
 {
-    const JournalNumbers numbers = AutomaticJournalNumbers(m_data.IBTransaction1, m_choices.currency, m_choices.from);
-    m_choices.current = numbers.current;
-    m_choices.previous = numbers.previous;
+    CashJournalChoices &choices = m_state.choices;
+    const JournalNumbers numbers = AutomaticJournalNumbers(m_data.IBTransaction1, choices.currency, choices.from);
+    m_state.choices.current = numbers.current;
+    m_state.choices.previous = numbers.previous;
     return numbers;
 }
 
 CashJournalDocument CashJournal::document() const
 {
-    return BuildCashJournal(m_choices, m_figures, m_entries, m_currencyName, m_settings, m_closedThrough);
+    const State &s = m_state;
+    return BuildCashJournal(s.choices, s.figures, s.entries, s.currencyName, m_settings, s.closedThrough);
+}
+
+void CashJournal::buildPages(const CashJournalPageSink &each) const
+{
+    const State &s = m_state;
+    BuildCashJournalPages(s.choices, s.figures, s.entries, s.currencyName, m_settings, s.closedThrough, each);
 }
 
 } // namespace kalvor

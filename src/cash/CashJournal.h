@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 namespace kalvor {
@@ -150,6 +151,15 @@ CashJournalDocument BuildCashJournal(const CashJournalChoices &choices, const Ca
                                      const Settings &settings,
                                      const std::optional<QDate> &closedThrough = std::nullopt);
 
+// The same pages one at a time, each handed to `each` as soon as it is built
+// with the document's texts (`texts` has no pages): the journal of many
+// years is drawn or written without all its pages at hand.
+using CashJournalPageSink = std::function<void(const CashJournalDocument &texts, const CashJournalPage &page)>;
+void BuildCashJournalPages(const CashJournalChoices &choices, const CashJournalFigures &figures,
+                           const QVector<CashJournalEntry> &entries, const QString &currencyName,
+                           const Settings &settings, const std::optional<QDate> &closedThrough,
+                           const CashJournalPageSink &each);
+
 // The journal of the window and of the command line: the choices, what the
 // last refresh read, and the pages built from them.
 class CashJournal
@@ -157,8 +167,8 @@ class CashJournal
 public:
     CashJournal(TDataModule1 &data, const Settings &settings);
 
-    CashJournalChoices &choices() { return m_choices; }
-    const CashJournalChoices &choices() const { return m_choices; }
+    CashJournalChoices &choices() { return m_state.choices; }
+    const CashJournalChoices &choices() const { return m_state.choices; }
 
     // The codes of the currency list: "SELECT DISTINCT VALUTA FROM BLPROMET"
     // in the order returned, or the accounting currency alone when the desk
@@ -169,30 +179,41 @@ public:
     // then B0, the currency's name and the entries of the period in the read
     // transaction. Throws db::DbError and then keeps what it read before.
     void refresh();
-    bool hasRead() const { return m_read; }
+    bool hasRead() const { return m_state.read; }
 
     // "Automatski": the journal numbers for the day D1, put into the choices.
     // Throws db::DbError.
     JournalNumbers automaticNumbers();
 
-    const CashJournalFigures &figures() const { return m_figures; }
-    const QVector<CashJournalEntry> &entries() const { return m_entries; }
-    const QString &currencyName() const { return m_currencyName; }
+    const CashJournalFigures &figures() const { return m_state.figures; }
+    const QVector<CashJournalEntry> &entries() const { return m_state.entries; }
+    const QString &currencyName() const { return m_state.currencyName; }
+
+    // The choices and what the last refresh read, to be put back when the
+    // work begun on a refresh is stopped.
+    struct State
+    {
+        CashJournalChoices choices;
+        CashJournalFigures figures;
+        QVector<CashJournalEntry> entries;
+        QString currencyName;
+        // The last closed day of the currency, read with the entries.
+        std::optional<QDate> closedThrough;
+        bool read = false;
+    };
+    State state() const { return m_state; }
+    void restore(State state) { m_state = std::move(state); }
 
     // The pages of what the last refresh read, with the current choices and
     // settings.
     CashJournalDocument document() const;
+    // The same pages one at a time (BuildCashJournalPages).
+    void buildPages(const CashJournalPageSink &each) const;
 
 private:
     TDataModule1 &m_data;
     const Settings &m_settings;
-    CashJournalChoices m_choices;
-    CashJournalFigures m_figures;
-    QVector<CashJournalEntry> m_entries;
-    QString m_currencyName;
-    // The last closed day of the currency, read with the entries.
-    std::optional<QDate> m_closedThrough;
-    bool m_read = false;
+    State m_state;
 };
 
 // The statements, for the window, the command line and the tests.

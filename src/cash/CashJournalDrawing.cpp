@@ -1,6 +1,7 @@
 #include "cash/CashJournalDrawing.h"
 
 #include "print/PageModel.h"
+#include "print/PageOutput.h"
 #include "print/PrintDocument.h"
 
 namespace kalvor {
@@ -186,17 +187,21 @@ void drawSummary(JournalPen &p, const CashJournalPage &page)
 
 } // namespace
 
+void DrawCashJournalPage(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal,
+                         const CashJournalPage &page, bool first)
+{
+    if (!first)
+        doc.newPage();
+    JournalPen p(doc.canvas(), sheet, inkColour(journal.colour));
+    drawFrame(p, journal, page);
+    drawRows(p, page);
+    drawSummary(p, page);
+}
+
 void DrawCashJournal(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal)
 {
-    JournalPen p(doc.canvas(), sheet, inkColour(journal.colour));
-    for (qsizetype i = 0; i < journal.pages.size(); ++i) {
-        if (i > 0)
-            doc.newPage();
-        const CashJournalPage &page = journal.pages.at(i);
-        drawFrame(p, journal, page);
-        drawRows(p, page);
-        drawSummary(p, page);
-    }
+    for (qsizetype i = 0; i < journal.pages.size(); ++i)
+        DrawCashJournalPage(doc, sheet, journal, journal.pages.at(i), i == 0);
 }
 
 bool PreviewCashJournal(PrintDocument &doc, const CashJournalDocument &journal)
@@ -206,6 +211,22 @@ bool PreviewCashJournal(PrintDocument &doc, const CashJournalDocument &journal)
     DrawCashJournal(doc, wholeSheet(Orientation::Portrait), journal);
     doc.endDoc();
     return true;
+}
+
+bool SaveCashJournalPdf(const std::function<void(const CashJournalPageSink &each)> &build, const QString &path,
+                        QString *error, const QStringList &databases, int *pageCount)
+{
+    const QRect sheet = wholeSheet(Orientation::Portrait);
+    return savePdfDrawn(
+        Orientation::Portrait, kJobCashJournal, path,
+        [&](PrintDocument &doc) {
+            bool first = true;
+            build([&](const CashJournalDocument &texts, const CashJournalPage &page) {
+                DrawCashJournalPage(doc, sheet, texts, page, first);
+                first = false;
+            });
+        },
+        error, databases, pageCount);
 }
 
 } // namespace kalvor

@@ -17,8 +17,22 @@ class PrintDocument;
 // the bottom edge.
 void DrawCashJournal(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal);
 
+// One page of the journal (`journal` gives its texts): on the document's
+// current page when `first`, else on a new page.
+void DrawCashJournalPage(PrintDocument &doc, const QRect &sheet, const CashJournalDocument &journal,
+                         const CashJournalPage &page, bool first);
+
 // A preview document of the journal: portrait, the whole sheet. False when
 // the document is busy.
 bool PreviewCashJournal(PrintDocument &doc, const CashJournalDocument &journal);
+
+// The journal as the preview draws it, written to a PDF file page by page
+// (savePdfDrawn): `build` hands each page to the sink it is given as it is
+// built (CashJournal::buildPages, BuildCashJournalPages), and the page is
+// drawn into the file at once, so that the journal of many years never has
+// all its pages at hand. The number of pages in *pageCount; false with the
+// message for the user in *error.
+bool SaveCashJournalPdf(const std::function<void(const CashJournalPageSink &each)> &build, const QString &path,
+                        QString *error = nullptr, const QStringList &databases = {}, int *pageCount = nullptr);
 
 } // namespace kalvor

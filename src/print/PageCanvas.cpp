@@ -53,44 +53,76 @@ void PageCanvas::setInk(const QColor &colour)
     m_textColour = colour;
 }
 
-const QFontMetricsF &PageCanvas::metrics() const
+PageCanvas::FontMeasures &PageCanvas::measures() const
 {
     if (m_metrics && m_metrics->font == m_font)
-        return m_metrics->metrics;
+        return *m_metrics;
     // A document switches among a few fonts for every row; each keeps its
     // measures (and its font engine) for the canvas's life.
-    for (const FontMeasures &known : m_measures) {
+    for (FontMeasures &known : m_measures) {
         if (known.font == m_font) {
             m_metrics = &known;
-            return known.metrics;
+            return known;
         }
     }
-    m_measures.push_back(FontMeasures{m_font, QFontMetricsF(m_font.toQFont())});
+    const ScaledFont scaled = m_font.toScaledFont();
+    m_measures.push_back(
+        FontMeasures{m_font, QFontMetricsF(scaled.font), scaled.unitsPerPixel, QFontMetricsF(m_font.toQFont())});
     m_metrics = &m_measures.back();
-    return m_metrics->metrics;
+    return *m_metrics;
+}
+
+qreal PageCanvas::advance(FontMeasures &m, const QString &text)
+{
+    QHash<QString, qreal> &known = m.advances;
+    if (const auto it = known.constFind(text); it != known.cend())
+        return *it;
+    // Bounded: a long printout's rows are mostly texts of their own.
+    if (known.size() >= 4096)
+        known.clear();
+    const qreal width = m.metrics.horizontalAdvance(text);
+    known.insert(text, width);
+    return width;
 }
 
 int PageCanvas::textWidth(const QString &text) const
 {
-    return int(std::lround(metrics().horizontalAdvance(text)));
+    FontMeasures &m = measures();
+    if (!drawsScaled(text))
+        return int(std::lround(m.full.horizontalAdvance(text)));
+    return int(std::lround(advance(m, text) * m.unitsPerPixel));
 }
 
 int PageCanvas::textHeight(const QString &text) const
 {
     Q_UNUSED(text);
-    return int(std::lround(metrics().height()));
+    return int(std::lround(measures().full.height()));
 }
 
 int PageCanvas::textBoxHeight(int width, int flags, const QString &text) const
 {
-    // As tall as any page could be: only the width limits the layout.
-    const QRectF box(0, 0, width, 1e7);
-    return int(std::lround(metrics().boundingRect(box, flags, text).height()));
+    return int(std::lround(textBoxSize(QSize(width, 0), flags, text).height()));
+}
+
+QSizeF PageCanvas::textBoxSize(const QSize &box, int flags, const QString &text) const
+{
+    // A box of no height is as tall as any page could be: only the width
+    // limits the layout.
+    const QRectF area(0, 0, box.width(), box.height() > 0 ? box.height() : 1e7);
+    return measures().full.boundingRect(area, flags, text).size();
 }
 
 QString PageCanvas::elided(const QString &text, int width) const
 {
-    return metrics().elidedText(text, Qt::ElideRight, width);
+    FontMeasures &m = measures();
+    if (!drawsScaled(text))
+        return m.full.elidedText(text, Qt::ElideRight, width);
+    // A text that fits is returned as it is, compared as the font metrics
+    // compare it (in 1/64 pixel), without laying it out again.
+    const qreal room = width / m.unitsPerPixel;
+    if (std::lround(advance(m, text) * 64) <= std::lround(room * 64))
+        return text;
+    return m.metrics.elidedText(text, Qt::ElideRight, room);
 }
 
 void PageCanvas::record(PagePrimitive item)

@@ -3,6 +3,7 @@
 #include "print/PagePrimitive.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <deque>
 
 namespace kalvor {
@@ -57,6 +58,9 @@ public:
     // Height of a text laid out in a box `width` wide with `flags`
     // (Qt::TextWordWrap wraps it at word boundaries).
     int textBoxHeight(int width, int flags, const QString &text) const;
+    // The extent of a text laid out in a box of `box` size with `flags`, as
+    // textBox() draws it (a box of no height: as tall as it takes).
+    QSizeF textBoxSize(const QSize &box, int flags, const QString &text) const;
     // The text shortened with "…" at its end to fit `width`.
     QString elided(const QString &text, int width) const;
 
@@ -84,8 +88,26 @@ public:
     bool drawPictureFit(const QRect &box, const QString &path);
 
 private:
+    // The measures of a font: those of its scaled font (see ScaledFont) and
+    // the drawing units per pixel of it, for texts of one line; those of the
+    // font in drawing units for the line height and for texts laid out in a
+    // box, whose lines stand on whole units.
+    struct FontMeasures
+    {
+        FontSpec font;
+        QFontMetricsF metrics;
+        double unitsPerPixel = 1;
+        QFontMetricsF full;
+        // The advances of texts measured lately, in pixels of the scaled
+        // font: a printout measures the same numbers, dates and headings on
+        // every page.
+        QHash<QString, qreal> advances;
+    };
+
     void record(PagePrimitive item);
-    const QFontMetricsF &metrics() const;
+    FontMeasures &measures() const;
+    // The advance of the text in pixels of the scaled font of `m`.
+    static qreal advance(FontMeasures &m, const QString &text);
 
     RecordedPage *m_page = nullptr;
     FontSpec m_font;
@@ -93,13 +115,8 @@ private:
     PenSpec m_pen;
     std::optional<QColor> m_brush;
     QPoint m_cursor;
-    struct FontMeasures
-    {
-        FontSpec font;
-        QFontMetricsF metrics;
-    };
     mutable std::deque<FontMeasures> m_measures;
-    mutable const FontMeasures *m_metrics = nullptr;
+    mutable FontMeasures *m_metrics = nullptr;
 };
 
 // Writes the text with its top at y, centred between x1 and x2: its left

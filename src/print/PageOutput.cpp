@@ -2,10 +2,14 @@
 
 #include "core/Prompter.h"
 #include "core/Version.h"
+#include "print/PrintDocument.h"
 #include "print/PrintProgress.h"
 
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QTextLayout>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -38,9 +42,42 @@ public:
     struct Font
     {
         FontSpec spec;
-        QFont font;
-        double ascent = 0;
+        QFont scaled;             // the scaled font (ScaledFont), for the device
+        QFont full;               // the font in drawing units, for the device
+        double unitsPerPixel = 1; // of the scaled font
+        double ascent = 0;        // of the font in drawing units
+        // The glyphs of texts of one line in the scaled font, shaped once:
+        // a printout draws its headings, labels, row numbers and dates
+        // again on every page. Each with the baseline at its origin.
+        mutable QHash<QString, QList<QGlyphRun>> runs;
     };
+
+    // The shaped glyphs of a text of one line, as QPainter::drawText lays
+    // them out, with the baseline at the origin.
+    static const QList<QGlyphRun> &runsOf(const Font &font, const QString &text)
+    {
+        if (const auto it = font.runs.constFind(text); it != font.runs.cend())
+            return *it;
+        // Bounded: most rows of a long printout are texts of their own.
+        if (font.runs.size() >= 2048)
+            font.runs.clear();
+        QTextLayout layout(text, font.scaled);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        const qreal baseline = line.isValid() ? line.ascent() : 0;
+        for (QGlyphRun &run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF &position : positions)
+                position.ry() -= baseline;
+            run.setPositions(positions);
+        }
+        return *font.runs.insert(text, std::move(runs));
+    }
 
     // The font of `spec` as the device draws it (resolved for its
     // resolution), with its engine loaded.
@@ -50,9 +87,11 @@ public:
             if (known.spec == spec)
                 return known;
         }
-        const QFont font = spec.toQFont();
-        Font made{spec, device ? QFont(font, device) : font, QFontMetricsF(font).ascent()};
-        QFontMetricsF(made.font).height();
+        const ScaledFont scaled = spec.toScaledFont();
+        const QFont full = spec.toQFont();
+        Font made{spec, device ? QFont(scaled.font, device) : scaled.font, device ? QFont(full, device) : full,
+                  scaled.unitsPerPixel, QFontMetricsF(full).ascent()};
+        QFontMetricsF(made.scaled).height();
         m_fonts.push_back(std::move(made));
         return m_fonts.back();
     }
@@ -62,32 +101,60 @@ private:
 };
 
 // Draws the primitives of a page, setting the painter's font only when a
-// text asks for another one than the text before it.
+// text asks for another one than the text before it. Texts of one line are
+// drawn in their scaled fonts under a transformation that scales them back
+// to drawing units; the painter's own transformation (drawing units to the
+// device) returns for everything else. A text box is laid out and drawn in
+// the font of drawing units, as PageCanvas measures it: its lines stand on
+// whole units, and a scaled font would place them on whole pixels of its
+// own.
 class ItemPainter
 {
 public:
     ItemPainter(QPainter &painter, FontsInUse &fonts)
         : m_painter(painter)
         , m_fonts(fonts)
+        , m_units(painter.transform())
     {
     }
 
     void draw(const PagePrimitive &item);
 
 private:
-    const FontsInUse::Font &useFont(const FontSpec &spec)
+    const FontsInUse::Font &useFont(const FontSpec &spec, bool scaled)
     {
         const FontsInUse::Font &font = m_fonts.of(spec, m_painter.device());
-        if (m_current != &font) {
-            m_painter.setFont(font.font);
-            m_current = &font;
+        const QFont *wanted = scaled ? &font.scaled : &font.full;
+        if (m_current != wanted) {
+            m_painter.setFont(*wanted);
+            m_current = wanted;
         }
         return font;
     }
 
+    // The painter's transformation scaled by `factor`: drawing units when
+    // it is 1, pixels of a scaled font otherwise. The painter keeps it for
+    // as long as the texts drawn keep their size.
+    void scaleTransform(double factor)
+    {
+        if (m_factor != factor) {
+            m_painter.setTransform(QTransform::fromScale(factor, factor) * m_units);
+            m_factor = factor;
+        }
+    }
+    void unitTransform() { scaleTransform(1); }
+    // Pixels of a scaled font, placed by `placement` in drawing units.
+    void placedTransform(double unitsPerPixel, const QTransform &placement)
+    {
+        m_painter.setTransform(QTransform::fromScale(unitsPerPixel, unitsPerPixel) * placement * m_units);
+        m_factor = 0;
+    }
+
     QPainter &m_painter;
     FontsInUse &m_fonts;
-    const FontsInUse::Font *m_current = nullptr;
+    const QFont *m_current = nullptr;
+    const QTransform m_units;
+    double m_factor = 1; // of the painter's transformation; 0 for another one
 };
 
 void ItemPainter::draw(const PagePrimitive &item)
@@ -96,41 +163,54 @@ void ItemPainter::draw(const PagePrimitive &item)
     using Kind = PagePrimitive::Kind;
     switch (item.kind) {
     case Kind::Text: {
-        const double ascent = useFont(item.font).ascent;
+        const bool scaled = drawsScaled(item.text);
+        const FontsInUse::Font &font = useFont(item.font, scaled);
         painter.setPen(item.colour);
+        // The baseline lies the font's ascent below the text's top, along
+        // the text when it is turned.
+        const double k = scaled ? font.unitsPerPixel : 1;
         if (item.angle == 0) {
-            painter.drawText(QPointF(item.at.x(), item.at.y() + ascent), item.text);
+            scaleTransform(k);
+            const QPointF baseline(item.at.x() / k, (item.at.y() + font.ascent) / k);
+            if (scaled && !item.font.underline) {
+                for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text))
+                    painter.drawGlyphRun(baseline, run);
+            } else {
+                painter.drawText(baseline, item.text);
+            }
             break;
         }
-        painter.save();
-        painter.translate(item.at);
-        if (item.angle == 90)
-            painter.rotate(-90);
-        else if (item.angle == 270)
-            painter.rotate(90);
-        painter.drawText(QPointF(0, ascent), item.text);
-        painter.restore();
+        QTransform placement = QTransform::fromTranslate(0, font.ascent);
+        placement *= QTransform().rotate(item.angle == 90 ? -90 : 90);
+        placement *= QTransform::fromTranslate(item.at.x(), item.at.y());
+        placedTransform(k, placement);
+        painter.drawText(QPointF(0, 0), item.text);
         break;
     }
     case Kind::TextBox:
-        useFont(item.font);
+        unitTransform();
+        useFont(item.font, false);
         painter.setPen(item.colour);
         painter.drawText(QRectF(item.box), item.flags, item.text);
         break;
     case Kind::Line:
+        unitTransform();
         painter.setPen(qtPen(item.pen));
         painter.drawLine(item.at, item.to);
         break;
     case Kind::Rect:
+        unitTransform();
         painter.setPen(qtPen(item.pen));
         painter.setBrush(item.fill ? QBrush(*item.fill) : QBrush(Qt::NoBrush));
         painter.drawRect(QRectF(item.box));
         painter.setBrush(Qt::NoBrush);
         break;
     case Kind::Fill:
+        unitTransform();
         painter.fillRect(QRectF(item.box), item.fill.value_or(Qt::white));
         break;
     case Kind::Picture:
+        unitTransform();
         painter.drawImage(QRectF(item.box), item.image);
         break;
     }
@@ -277,14 +357,14 @@ const OutputKind &pdfOutputKind()
     return kind;
 }
 
-bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
-             const QString &path, QString *error, const QStringList &databases)
+namespace {
+
+// Writes a PDF whose pages `pages` hands, one at a time, to the function it
+// is given; each page is drawn into the file at once.
+bool writePdf(Orientation orientation, const QString &title, const QString &path, QString *error,
+              const QStringList &databases,
+              const std::function<void(const std::function<void(const RecordedPage &)> &)> &pages)
 {
-    if (pages.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("PDF datoteku %1 nije moguće zapisati: nema stranica.").arg(path);
-        return false;
-    }
     return WriteOutputFile(path, pdfOutputKind(), databases, [&](QIODevice &device, QString *why) {
         QPdfWriter writer(&device);
         writer.setTitle(title);
@@ -298,13 +378,49 @@ bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const 
         const double scale = writer.resolution() / 2540.0;
         const QSize sheet = paperSize(orientation);
         FontsInUse fonts;
-        for (int i = 0; i < pages.size(); ++i) {
-            if (i > 0)
+        int count = 0;
+        pages([&](const RecordedPage &page) {
+            if (count++ > 0)
                 writer.newPage();
-            renderPage(painter, pages.at(i), sheet, scale, fonts);
-        }
+            renderPage(painter, page, sheet, scale, fonts);
+        });
         return painter.end();
     }, error);
+}
+
+} // namespace
+
+bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
+             const QString &path, QString *error, const QStringList &databases)
+{
+    if (pages.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("PDF datoteku %1 nije moguće zapisati: nema stranica.").arg(path);
+        return false;
+    }
+    return writePdf(orientation, title, path, error, databases, [&](const auto &write) {
+        for (const RecordedPage &page : pages)
+            write(page);
+    });
+}
+
+bool savePdfDrawn(Orientation orientation, const QString &title, const QString &path,
+                  const std::function<void(PrintDocument &doc)> &draw, QString *error,
+                  const QStringList &databases, int *pageCount)
+{
+    int count = 0;
+    const bool written = writePdf(orientation, title, path, error, databases, [&](const auto &write) {
+        PrintDocument doc;
+        doc.beginStream(orientation, title, [&](const RecordedPage &page) {
+            write(page);
+            ++count;
+        });
+        draw(doc);
+        doc.endDoc();
+    });
+    if (pageCount)
+        *pageCount = written ? count : 0;
+    return written;
 }
 
 } // namespace kalvor

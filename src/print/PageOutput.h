@@ -7,10 +7,14 @@
 #include <QImage>
 #include <QVector>
 
+#include <functional>
+
 class QPainter;
 class QPrinter;
 
 namespace kalvor {
+
+class PrintDocument;
 
 // Drawing recorded pages on an output device: the screen, a printer, a PDF.
 
@@ -53,6 +57,15 @@ bool confirmPrintOfPages(int pages, const QString &target);
 // naming the path and the cause, in *error.
 bool savePdf(const QVector<RecordedPage> &pages, Orientation orientation, const QString &title,
              const QString &path, QString *error = nullptr, const QStringList &databases = {});
+
+// Writes a PDF as savePdf does, of the pages that `draw` lays out on the
+// open document it is given (its first page is begun; further ones come
+// from newPage()); each page goes into the file as soon as it is finished
+// and is not kept, so that a printout of thousands of pages takes no more
+// memory than one. The number of pages written in *pageCount.
+bool savePdfDrawn(Orientation orientation, const QString &title, const QString &path,
+                  const std::function<void(PrintDocument &doc)> &draw, QString *error = nullptr,
+                  const QStringList &databases = {}, int *pageCount = nullptr);
 
 // What savePdf writes, for the checks of a path before the pages are drawn.
 const OutputKind &pdfOutputKind();

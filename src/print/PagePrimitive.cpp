@@ -4,19 +4,53 @@
 
 namespace kalvor {
 
-QFont FontSpec::toQFont() const
+namespace {
+
+// The size of the font in drawing units: 1 pt is 2540 / 72 units.
+int unitPixels(double points)
+{
+    return qMax(1, qRound(points * 2540.0 / 72.0));
+}
+
+QFont fontOfPixels(const FontSpec &spec, int pixels)
 {
     QFont font;
-    font.setFamilies({family, QStringLiteral("Liberation Sans")});
-    // Sizes in drawing units: 1 pt is 2540 / 72 units. Hinting would bend
-    // the widths towards whole device pixels, which differ per device.
-    font.setPixelSize(qMax(1, qRound(points * 2540.0 / 72.0)));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
+    font.setFamilies({spec.family, QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixels);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    font.setUnderline(spec.underline);
+    // Hinting would bend the widths towards whole device pixels, which
+    // differ per device; unhinted, a glyph's advance is its design width
+    // scaled, so that any size measures the same after scaling.
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     return font;
+}
+
+} // namespace
+
+QFont FontSpec::toQFont() const
+{
+    return fontOfPixels(*this, unitPixels(points));
+}
+
+ScaledFont FontSpec::toScaledFont() const
+{
+    // A font larger than the limit is scaled from the limit's size; a
+    // smaller one (which no printout uses) stays as it is.
+    const int units = unitPixels(points);
+    const int pixels = qMin(units, kScaledFontPixels);
+    return ScaledFont{fontOfPixels(*this, pixels), double(units) / pixels};
+}
+
+bool drawsScaled(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\t' || c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
 }
 
 QRect PagePrimitive::bounds() const

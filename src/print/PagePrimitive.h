@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -8,9 +9,9 @@
 #include <QVector>
 #include <optional>
 
-class QFont;
-
 namespace kalvor {
+
+struct ScaledFont;
 
 // A font as the documents choose it: family, size in points and style.
 struct FontSpec
@@ -25,6 +26,32 @@ struct FontSpec
     // The font in drawing units (its pixel size is the point size in 0.01 mm).
     // "Arial" falls back to its metric twin, Liberation Sans.
     QFont toQFont() const;
+    // The font as texts are measured and drawn: the same face at a size of
+    // at most kScaledFontPixels pixels, under a scale back to drawing units.
+    ScaledFont toScaledFont() const;
+};
+
+// A font engine keeps the measures of glyphs no larger than 255 pixels only;
+// a text in a font of several hundred pixels (10 pt is 353 drawing units)
+// would have every glyph of it loaded again for each measure and drawing.
+// At a size of a whole multiple of 32 pixels an unhinted font of a 2048-unit
+// em (Liberation Sans, Arial) measures its glyphs exactly, without the
+// rounding to 1/64 pixel, so that the scaled widths stay those of the font
+// in drawing units to a fraction of a unit.
+inline constexpr int kScaledFontPixels = 192;
+
+// Whether a text of one line is measured and drawn in its scaled font. One
+// with a tab or a line break is measured and drawn in the font of drawing
+// units, as it always was: tab stops stand every 80 pixels of the font.
+bool drawsScaled(const QString &text);
+
+// A font of whole pixels and the drawing units one of its pixels stands
+// for: a text of it, scaled by `unitsPerPixel`, covers what the font of
+// toQFont() covers.
+struct ScaledFont
+{
+    QFont font;
+    double unitsPerPixel = 1;
 };
 
 // A pen: colour, width in drawing units (0 is the thinnest line the output

@@ -18,6 +18,7 @@ void PrintDocument::open(Orientation orientation, const QString &title)
     if (!title.isNull())
         m_title = title;
     m_lastError.clear();
+    m_streamed = 0;
     current().clear();
     current().append(RecordedPage());
     m_canvas.reset();
@@ -29,6 +30,7 @@ bool PrintDocument::beginDoc(Orientation orientation, const QString &title)
     if (m_busy)
         return false;
     m_printer = nullptr;
+    m_sink = nullptr;
     open(orientation, title);
     return true;
 }
@@ -38,17 +40,39 @@ bool PrintDocument::beginDirect(QPrinter *printer, Orientation orientation, cons
     if (m_busy || !printer)
         return false;
     m_printer = printer;
+    m_sink = nullptr;
     open(orientation, title);
     return true;
+}
+
+bool PrintDocument::beginStream(Orientation orientation, const QString &title, PageSink finished)
+{
+    if (m_busy || !finished)
+        return false;
+    m_printer = nullptr;
+    m_sink = std::move(finished);
+    open(orientation, title);
+    return true;
+}
+
+void PrintDocument::finishPage()
+{
+    if (m_sink) {
+        m_sink(current().last());
+        current().clear();
+        ++m_streamed;
+        return;
+    }
+    // A finished page gives back what its list of drawing calls reserved
+    // for growth: a long printout keeps thousands of pages.
+    current().last().items.squeeze();
 }
 
 void PrintDocument::newPage()
 {
     if (!m_busy)
         return;
-    // A finished page gives back what its list of drawing calls reserved
-    // for growth: a long printout keeps thousands of pages.
-    current().last().items.squeeze();
+    finishPage();
     current().append(RecordedPage());
     // The canvas keeps its font and pens across pages, as a printer canvas does.
     m_canvas.setPage(&current().last());
@@ -59,8 +83,12 @@ bool PrintDocument::endDoc()
     if (!m_busy)
         return false;
     m_busy = false;
-    current().last().items.squeeze();
     m_canvas.setPage(nullptr);
+    finishPage();
+    if (m_sink) {
+        m_sink = nullptr;
+        return true;
+    }
     if (!m_printer) {
         emit pagesChanged();
         return true;
@@ -69,6 +97,18 @@ bool PrintDocument::endDoc()
     m_printer = nullptr;
     const QVector<RecordedPage> job = std::exchange(m_direct, {});
     return printPages(job, m_orientation, m_title, *printer, 0, int(job.size()) - 1, &m_lastError);
+}
+
+bool PrintDocument::takePages(PrintDocument &other)
+{
+    if (m_busy || other.m_busy)
+        return false;
+    m_pages = std::exchange(other.m_pages, {});
+    m_orientation = other.m_orientation;
+    m_title = other.m_title;
+    emit pagesChanged();
+    emit other.pagesChanged();
+    return true;
 }
 
 void PrintDocument::clear()

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <functional>
+
 class QPrinter;
 
 namespace kalvor {
@@ -35,15 +37,28 @@ public:
     // Opens a direct-mode document for `printer` (not owned, alive until
     // endDoc()); false while busy.
     bool beginDirect(QPrinter *printer, Orientation orientation, const QString &title = {});
+    // Opens a document whose pages are handed to `finished` one at a time,
+    // each as soon as the next one begins (the last at endDoc()), and then
+    // dropped: a printout of thousands of pages written as it is drawn
+    // never holds them all. The preview's pages stay as they were. False
+    // while busy.
+    using PageSink = std::function<void(const RecordedPage &page)>;
+    bool beginStream(Orientation orientation, const QString &title, PageSink finished);
     void newPage();
     // Closes the document. In direct mode this prints the job; false when
     // the printer refused it (lastError() says why).
     bool endDoc();
     bool isBusy() const { return m_busy; }
     bool isDirect() const { return m_printer != nullptr; }
+    bool isStream() const { return bool(m_sink); }
 
     // Drops every recorded page (ignored while busy).
     void clear();
+    // The preview's pages become those of `other`'s preview (a document
+    // drawn aside and shown only once whole), with its orientation and
+    // title; `other` is left without pages. False, and nothing changes,
+    // while either is busy.
+    bool takePages(PrintDocument &other);
 
     PageCanvas &canvas() { return m_canvas; }
     // The millimetre pair of this document's units.
@@ -59,8 +74,8 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     const RecordedPage &page(int index) const { return m_pages.at(index); }
     const QVector<RecordedPage> &pages() const { return m_pages; }
-    // Pages of the document being drawn (preview or direct).
-    int currentPageCount() const { return int(current().size()); }
+    // Pages of the document being drawn (preview, direct or handed on).
+    int currentPageCount() const { return m_streamed + int(current().size()); }
 
     QString lastError() const { return m_lastError; }
 
@@ -69,9 +84,11 @@ signals:
     void pagesChanged();
 
 private:
-    QVector<RecordedPage> &current() { return m_printer ? m_direct : m_pages; }
-    const QVector<RecordedPage> &current() const { return m_printer ? m_direct : m_pages; }
+    QVector<RecordedPage> &current() { return m_printer || m_sink ? m_direct : m_pages; }
+    const QVector<RecordedPage> &current() const { return m_printer || m_sink ? m_direct : m_pages; }
     void open(Orientation orientation, const QString &title);
+    // The page drawn last is finished: kept, or handed on.
+    void finishPage();
 
     QVector<RecordedPage> m_pages;
     QVector<RecordedPage> m_direct;
@@ -79,6 +96,8 @@ private:
     QString m_title;
     Orientation m_orientation = Orientation::Portrait;
     QPrinter *m_printer = nullptr;
+    PageSink m_sink;
+    int m_streamed = 0;
     bool m_busy = false;
     QString m_lastError;
 };

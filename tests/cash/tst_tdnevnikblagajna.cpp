@@ -1,13 +1,15 @@
 // The window "Blagajnički dnevnik" driven through its controls: what a show
 // resets and what it keeps, the single day with "Automatski", a redraw
 // without reading, printing straight to a printer as one job, a database
-// error that leaves the preview, and the window's kept position.
+// error that leaves the preview, the progress of a long journal and its
+// stop, and the window's kept position.
 
 #include "cash/ui/TDnevnikBlagajna.h"
 #include "core/Settings.h"
 #include "core/TDataModule1.h"
 #include "print/PrintDocument.h"
 #include "print/ui/PreviewWidget.h"
+#include "support/ScriptedProgress.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDatabase.h"
 
@@ -200,6 +202,52 @@ private slots:
         QVERIFY(!m_window->refresh());
         QCOMPARE(m_prompter->messages.size(), 1);
         QCOMPARE(pageTexts(), before);
+    }
+
+    // A journal is drawn with its progress, a step per page; stopped, it
+    // leaves the window as it was: the preview, the choices, the figures
+    // and what was read.
+    void stoppedJournalLeavesTheWindow()
+    {
+        const QDate today = QDate::currentDate();
+        entry(today, 4, 10);
+        for (int i = 0; i < 50; ++i)
+            entry(today.addDays(-40), 4, 1 + i);
+        m_window->show();
+        const QStringList before = pageTexts();
+        const QString carriedIn = child<QLabel>("lbSaldo")->text();
+        QCOMPARE(m_window->document().pageCount(), 1);
+
+        test::ScriptedProgress progress;
+        progress.stopAt = 1;
+        child<QDateEdit>("dtOd")->setDate(today.addDays(-60));
+        QVERIFY(!m_window->refresh());
+        QCOMPARE(progress.labels, QStringList{QStringLiteral("Priprema blagajničkog dnevnika…")});
+        QCOMPARE(progress.steps, QList<int>{3});
+        QCOMPARE(progress.reached, QList<int>{1});
+        QCOMPARE(progress.ended, 1);
+        QCOMPARE(m_window->document().pageCount(), 1);
+        QCOMPARE(m_window->preview()->thumbnailCount(), 1);
+        QCOMPARE(pageTexts(), before);
+        QCOMPARE(child<QDateEdit>("dtOd")->date(), today.addDays(-1));
+        QCOMPARE(m_window->journal().choices().from, today.addDays(-1));
+        QCOMPARE(m_window->journal().entries().size(), 1);
+        QCOMPARE(child<QLabel>("lbSaldo")->text(), carriedIn);
+
+        // "Boja" stopped at once keeps its box and the black pages.
+        progress.stopAt = 0;
+        child<QCheckBox>("cbBoja")->click();
+        QVERIFY(!child<QCheckBox>("cbBoja")->isChecked());
+        QCOMPARE(pageTexts(), before);
+
+        // Let through, the whole period is shown.
+        progress.stopAt = -1;
+        child<QDateEdit>("dtOd")->setDate(today.addDays(-60));
+        QVERIFY(m_window->refresh());
+        QCOMPARE(m_window->document().pageCount(), 3);
+        QCOMPARE(m_window->preview()->thumbnailCount(), 3);
+        QCOMPARE(progress.reached.last(), 2);
+        QVERIFY(m_prompter->messages.isEmpty());
     }
 
     void positionIsKept()

@@ -1,13 +1,16 @@
 // The page model: units and millimetres, the page rectangle with the order
-// margins, centred and turned texts, and the logo drawn into its box.
+// margins, centred and turned texts, texts measured and drawn in scaled
+// fonts, and the logo drawn into its box.
 
 #include "core/Settings.h"
 #include "print/PageCanvas.h"
 #include "print/PageModel.h"
+#include "print/PageOutput.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,6 +33,8 @@ private slots:
     void drawCentered_data();
     void drawCentered();
     void turnedTexts();
+    void scaledFontsAsTheFontInUnits_data();
+    void scaledFontsAsTheFontInUnits();
     void logoInBox_data();
     void logoInBox();
     void logoThatCannotBeDrawn_data();
@@ -172,6 +177,81 @@ void TestPageModel::turnedTexts()
     QCOMPARE(page.items[1].angle, 270);
     // "Arial" at 8 pt is about 2.8 mm high with its metric twin.
     QVERIFY2(h > 280 && h < 360, qPrintable(QString::number(h)));
+}
+
+void TestPageModel::scaledFontsAsTheFontInUnits_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10 pt bold") << 10.0 << true << false << 0 << QStringLiteral("Nalog za isplatu akontacije 72/2015");
+    QTest::newRow("14 pt title") << 14.0 << true << false << 0 << QStringLiteral("BLAGAJNIČKI DNEVNIK - IZVJEŠTAJ");
+    QTest::newRow("8 pt italic") << 8.0 << false << true << 0 << QStringLiteral("slovima: tisuću dvjesto kuna i 5/100");
+    QTest::newRow("11 pt figures") << 11.0 << true << false << 0 << QStringLiteral("1.234.567,89 01.01.2015.");
+    QTest::newRow("upwards") << 8.0 << false << false << 90 << QStringLiteral("Stanje brojila ČĆŽŠĐ");
+    QTest::newRow("downwards") << 9.0 << true << false << 270 << QStringLiteral("Potpis vozača");
+    QTest::newRow("tab and line break") << 10.0 << false << false << 0 << QStringLiteral("Opis\tnaloga\nbr. 5");
+    QTest::newRow("small font, not scaled") << 5.0 << false << false << 0 << QStringLiteral("sitno pisano, nije umanjeno");
+    QTest::newRow("large font") << 40.0 << true << false << 0 << QStringLiteral("Wg Wg Wg");
+}
+
+void TestPageModel::scaledFontsAsTheFontInUnits()
+{
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(int, angle);
+    QFETCH(QString, text);
+    const FontSpec spec{QStringLiteral("Arial"), points, bold, italic};
+    const QFont full = spec.toQFont();
+    const ScaledFont scaled = spec.toScaledFont();
+    QVERIFY(scaled.font.pixelSize() <= kScaledFontPixels);
+    QCOMPARE(scaled.font.pixelSize() * scaled.unitsPerPixel, double(full.pixelSize()));
+
+    // Measured within a unit (0.01 mm) of the font in drawing units.
+    RecordedPage page;
+    PageCanvas canvas(&page);
+    canvas.setFont(spec);
+    const QFontMetricsF metrics(full);
+    QVERIFY2(qAbs(canvas.textWidth(text) - metrics.horizontalAdvance(text)) <= 1.0,
+             qPrintable(QStringLiteral("%1 against %2").arg(canvas.textWidth(text)).arg(metrics.horizontalAdvance(text))));
+    QCOMPARE(canvas.textHeight(), int(std::lround(metrics.height())));
+    QCOMPARE(canvas.elided(text, canvas.textWidth(text) + 1), text);
+    QVERIFY(canvas.elided(text, canvas.textWidth(text) / 2).endsWith(QStringLiteral("…")));
+
+    // Drawn where the font in drawing units draws it, turned the same way.
+    const QPoint at(3000, 6000);
+    canvas.textOutTurned(at.x(), at.y(), text, angle);
+    const QSize sheet(12000, 12000);
+    const double scale = 0.05; // 127 dpi
+    const QImage drawn = pageImage(page, sheet, scale);
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.scale(scale, scale);
+        painter.setFont(full);
+        painter.translate(at);
+        if (angle == 90)
+            painter.rotate(-90);
+        else if (angle == 270)
+            painter.rotate(90);
+        painter.drawText(QPointF(0, metrics.ascent()), text);
+    }
+    int ink = 0, apart = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int a = qGray(drawn.pixel(x, y)), b = qGray(expected.pixel(x, y));
+            ink += b < 128;
+            apart += qAbs(a - b) > 64;
+        }
+    }
+    QVERIFY(ink > 20);
+    QVERIFY2(apart * 20 <= ink, qPrintable(QStringLiteral("%1 of %2 pixels apart").arg(apart).arg(ink)));
 }
 
 QString TestPageModel::writePicture(const QString &name, const QSize &size)

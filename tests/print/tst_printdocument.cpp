@@ -90,6 +90,7 @@ private slots:
     void recordsPagesInOrder();
     void busyWhileOpen();
     void directModeLeavesPreviewAlone();
+    void streamedPagesAreHandedOnNotKept();
     void pdfReadBack();
     void pdfRenderedLikeReference();
     void pdfNeverReplacesWhatItMustNot_data();
@@ -185,6 +186,59 @@ void TestPrintDocument::directModeLeavesPreviewAlone()
     const QByteArray info = runTool(pdfinfo, {path}).value_or(QByteArray());
     QVERIFY2(info.contains("Pages:           2"), info.constData());
     QVERIFY2(info.contains("842 x 595 pts (A4)"), info.constData());  // landscape A4 in points
+}
+
+void TestPrintDocument::streamedPagesAreHandedOnNotKept()
+{
+    PrintDocument doc;
+    QVERIFY(doc.beginDoc(Orientation::Portrait));
+    doc.canvas().textOut(0, 0, QStringLiteral("pregled"));
+    QVERIFY(doc.endDoc());
+
+    // Each page goes on when the next begins, the last when the document
+    // closes; the preview keeps its pages.
+    QList<QStringList> handed;
+    QVERIFY(doc.beginStream(Orientation::Landscape, QStringLiteral("Dnevnik"),
+                            [&](const RecordedPage &page) { handed << page.texts(); }));
+    QVERIFY(doc.isBusy());
+    doc.canvas().textOut(1000, 1000, QStringLiteral("PRVA"));
+    QVERIFY(handed.isEmpty());
+    doc.newPage();
+    QCOMPARE(handed, QList<QStringList>{QStringList{QStringLiteral("PRVA")}});
+    doc.canvas().textOut(1000, 1000, QStringLiteral("DRUGA"));
+    QCOMPARE(doc.currentPageCount(), 2);
+    QVERIFY(doc.endDoc());
+    QCOMPARE(handed.size(), 2);
+    QCOMPARE(handed.at(1), QStringList{QStringLiteral("DRUGA")});
+    QCOMPARE(doc.pageCount(), 1);
+    QCOMPARE(doc.page(0).texts(), QStringList{QStringLiteral("pregled")});
+
+    // Written as drawn, the file holds what the kept pages give.
+    const QString logo = writeLogo(m_dir.filePath(QStringLiteral("logo-stream.png")));
+    const auto draw = [&](PrintDocument &d) {
+        drawSamplePage(d, logo);
+        d.newPage();
+        d.canvas().textOut(2000, 2000, QStringLiteral("Stranica dva"));
+    };
+    QVERIFY(doc.beginDoc(Orientation::Portrait, QStringLiteral("Probni ispis")));
+    draw(doc);
+    QVERIFY(doc.endDoc());
+    const QString kept = m_dir.filePath(QStringLiteral("kept.pdf"));
+    const QString drawn = m_dir.filePath(QStringLiteral("drawn.pdf"));
+    QVERIFY(savePdf(doc.pages(), doc.orientation(), doc.title(), kept));
+    int pages = 0;
+    QString error;
+    QVERIFY2(savePdfDrawn(Orientation::Portrait, QStringLiteral("Probni ispis"), drawn, draw, &error, {}, &pages),
+             qPrintable(error));
+    QCOMPARE(pages, 2);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils)");
+    const auto text = [&](const QString &path) {
+        return runTool(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")}).value_or(QByteArray());
+    };
+    QVERIFY(!text(kept).isEmpty());
+    QCOMPARE(text(drawn), text(kept));
 }
 
 void TestPrintDocument::pdfReadBack()

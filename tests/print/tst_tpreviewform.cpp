@@ -97,6 +97,17 @@ void TestTPreviewForm::thumbnailsAndZoom()
     QVERIFY(icon.width() > icon.height());
     thumbs->setCurrentRow(2);
     QCOMPARE(preview->currentPage(), 2);
+    // Each thumbnail in view is drawn once the strip is shown.
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (int row = 0; row < 3; ++row) {
+        const QImage drawn = thumbs->item(row)->icon().pixmap(icon).toImage();
+        bool ink = false;
+        for (int y = 0; y < drawn.height() && !ink; ++y)
+            for (int x = 0; x < drawn.width() && !ink; ++x)
+                ink = drawn.pixel(x, y) != qRgb(255, 255, 255);
+        QVERIFY2(ink, qPrintable(QStringLiteral("thumbnail %1 is blank").arg(row + 1)));
+    }
 
     const double start = preview->zoom();
     preview->zoomIn();

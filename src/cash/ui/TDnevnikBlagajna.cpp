@@ -6,6 +6,7 @@
 #include "core/Formats.h"
 #include "core/Prompter.h"
 #include "core/Settings.h"
+#include "core/WorkProgress.h"
 #include "core/TDataModule1.h"
 #include "core/db/DbError.h"
 #include "core/ui/WindowPositions.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -230,20 +232,53 @@ void TDnevnikBlagajna::takeChoices()
     c.previous = m_previous->text();
 }
 
-bool TDnevnikBlagajna::refresh()
+void TDnevnikBlagajna::showChoices(const CashJournalChoices &c)
+{
+    const QSignalBlocker blockers[] = {QSignalBlocker(m_currency),     QSignalBlocker(m_from),
+                                       QSignalBlocker(m_to),           QSignalBlocker(m_day),
+                                       QSignalBlocker(m_numbers),      QSignalBlocker(m_showCurrency),
+                                       QSignalBlocker(m_colour),       QSignalBlocker(m_current),
+                                       QSignalBlocker(m_previous)};
+    m_currency->setCurrentIndex(m_currency->findText(c.currency));
+    m_from->setDate(c.from);
+    m_to->setDate(c.to);
+    m_day->setChecked(c.day);
+    m_numbers->setChecked(c.numbers);
+    m_showCurrency->setChecked(c.showCurrency);
+    m_colour->setChecked(c.colour);
+    m_current->setText(c.current);
+    m_previous->setText(c.previous);
+    applyDayState();
+}
+
+bool TDnevnikBlagajna::rebuild(const CashJournal::State &before, bool read)
 {
     takeChoices();
-    try {
-        m_journal.refresh();
-    } catch (const db::DbError &e) {
-        ShowDatabaseError(e, m_data, m_settings, Prompter::current());
+    if (read) {
+        try {
+            m_journal.refresh();
+        } catch (const db::DbError &e) {
+            ShowDatabaseError(e, m_data, m_settings, Prompter::current());
+            return false;
+        }
+    }
+    if (!draw()) {
+        m_journal.restore(before);
+        if (before.read)
+            showChoices(before.choices);
         return false;
     }
-    const CashJournalFigures &f = m_journal.figures();
-    m_carriedIn->setText(FormatAmountZero(f.carriedIn));
-    m_earlier->setText(FormatAmountZero(f.earlierReceipts - f.earlierPayouts));
-    draw();
+    if (read) {
+        const CashJournalFigures &f = m_journal.figures();
+        m_carriedIn->setText(FormatAmountZero(f.carriedIn));
+        m_earlier->setText(FormatAmountZero(f.earlierReceipts - f.earlierPayouts));
+    }
     return true;
+}
+
+bool TDnevnikBlagajna::refresh()
+{
+    return rebuild(m_journal.state(), true);
 }
 
 void TDnevnikBlagajna::redraw()
@@ -252,12 +287,12 @@ void TDnevnikBlagajna::redraw()
         refresh();
         return;
     }
-    takeChoices();
-    draw();
+    rebuild(m_journal.state(), false);
 }
 
 void TDnevnikBlagajna::computeNumbers()
 {
+    const CashJournal::State before = m_journal.state();
     takeChoices();
     try {
         const JournalNumbers numbers = m_journal.automaticNumbers();
@@ -267,12 +302,26 @@ void TDnevnikBlagajna::computeNumbers()
         ShowDatabaseError(e, m_data, m_settings, Prompter::current());
         return;
     }
-    refresh();
+    rebuild(before, true);
 }
 
-void TDnevnikBlagajna::draw()
+bool TDnevnikBlagajna::draw()
 {
-    PreviewCashJournal(*m_document, m_journal.document());
+    const qsizetype entries = m_journal.entries().size();
+    const int pages = int(qMax<qsizetype>(1, (entries + kJournalRowsPerPage - 1) / kJournalRowsPerPage));
+    ProgressStage progress(QStringLiteral("Priprema blagajničkog dnevnika…"), pages);
+    PrintDocument aside;
+    aside.beginDoc(Orientation::Portrait, kJobCashJournal);
+    const QRect sheet = wholeSheet(Orientation::Portrait);
+    int done = 0;
+    m_journal.buildPages([&](const CashJournalDocument &texts, const CashJournalPage &page) {
+        if (progress.stopped() || !progress.advance(done))
+            return;
+        DrawCashJournalPage(aside, sheet, texts, page, done == 0);
+        ++done;
+    });
+    aside.endDoc();
+    return !progress.stopped() && m_document->takePages(aside);
 }
 
 bool TDnevnikBlagajna::print()

@@ -43,9 +43,11 @@ public:
     PrintDocument &document() const { return *m_document; }
     PreviewWidget *preview() const { return m_preview; }
 
-    // Reads the desk again and draws the journal ("Osvježi"). A database
-    // error is shown as every screen shows one (ShowDatabaseError) and
-    // leaves the preview as it was; false then.
+    // Reads the desk again and draws the journal ("Osvježi"), with the
+    // progress of long work: the journal of many years shows a bar with
+    // "Prekini". A database error is shown as every screen shows one
+    // (ShowDatabaseError) and leaves the preview as it was; a stop leaves
+    // the window as it was before; false then.
     bool refresh();
     // Draws the journal again from the entries already read ("Boja",
     // "Valuta"); reads them first when nothing was read yet.
@@ -70,7 +72,16 @@ private:
     void fillCurrencies();
     void applyDayState();
     void takeChoices();
-    void draw();
+    // The choices shown in the window.
+    void showChoices(const CashJournalChoices &choices);
+    // Takes the choices, reads the desk when `read`, and draws the journal;
+    // a read that fails or a drawing that the user stops puts back the
+    // journal `before` it, with its choices, and leaves the preview as it
+    // was. False then.
+    bool rebuild(const CashJournal::State &before, bool read);
+    // Draws the journal aside with its progress, a step per page, and shows
+    // it once whole; false when the user stopped it (nothing changed).
+    bool draw();
 
     TDataModule1 &m_data;
     const Settings &m_settings;

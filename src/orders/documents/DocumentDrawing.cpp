@@ -1,7 +1,5 @@
 #include "orders/documents/DocumentDrawing.h"
 
-#include <QFontMetricsF>
-
 namespace kalvor {
 
 DocumentPen::DocumentPen(PageCanvas &canvas, const QColor &ink)
@@ -116,8 +114,7 @@ void DocumentPen::wrappedFit(const QRect &box, const QString &text, double point
         return;
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
     const auto fits = [&](const QString &t) {
-        const QFontMetricsF metrics(m_canvas.font().toQFont());
-        const QRectF needed = metrics.boundingRect(QRectF(box), flags, t);
+        const QSizeF needed = m_canvas.textBoxSize(box.size(), flags, t);
         return needed.height() <= box.height() && needed.width() <= box.width();
     };
     font(points, bold);

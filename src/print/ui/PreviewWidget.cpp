@@ -6,12 +6,14 @@
 #include "print/PrintDocument.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kalvor {
@@ -78,6 +80,11 @@ PreviewWidget::PreviewWidget(PrintDocument &document, QWidget *parent)
             setCurrentPage(row);
     });
     connect(&m_doc, &PrintDocument::pagesChanged, this, &PreviewWidget::reload);
+    // Scrolling, and a strip that grows or is laid out anew, bring further
+    // thumbnails into view.
+    connect(m_thumbs->verticalScrollBar(), &QScrollBar::valueChanged, this, &PreviewWidget::drawVisibleThumbnails);
+    connect(m_thumbs->verticalScrollBar(), &QScrollBar::rangeChanged, this, &PreviewWidget::drawVisibleThumbnails);
+    m_thumbs->viewport()->installEventFilter(this);
     setZoomStep(m_zoomStep);
     reload();
 }
@@ -120,22 +127,54 @@ int PreviewWidget::thumbnailCount() const
 void PreviewWidget::reload()
 {
     m_thumbs->clear();
+    m_thumbnailDrawn.fill(false, m_doc.pageCount());
     const QSize sheet = m_doc.pageBounds();
     const double scale = screenScale() * kThumbnailZoom;
-    QSize iconSize;
+    // The size pageImage gives. A blank sheet stands for each page until its
+    // row comes into view: a preview of thousands of pages draws only the
+    // thumbnails that are looked at.
+    const QSize iconSize(qMax(1, qRound(sheet.width() * scale)), qMax(1, qRound(sheet.height() * scale)));
+    QPixmap blank(iconSize);
+    blank.fill(Qt::white);
+    const QIcon placeholder(blank);
     for (int i = 0; i < m_doc.pageCount(); ++i) {
-        const QImage image = pageImage(m_doc.page(i), sheet, scale);
-        iconSize = image.size();
-        auto *item = new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString::number(i + 1), m_thumbs);
+        auto *item = new QListWidgetItem(placeholder, QString::number(i + 1), m_thumbs);
         item->setTextAlignment(Qt::AlignHCenter);
     }
-    if (iconSize.isValid()) {
+    if (m_doc.pageCount() > 0) {
         m_thumbs->setIconSize(iconSize);
         m_thumbs->setFixedWidth(iconSize.width() + 40);
     }
     m_page = -1;
     m_savePdf->setEnabled(m_doc.pageCount() > 0);
     setCurrentPage(0);
+    drawVisibleThumbnails();
+}
+
+bool PreviewWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_thumbs->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        drawVisibleThumbnails();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PreviewWidget::drawVisibleThumbnails()
+{
+    if (m_thumbs->count() == 0)
+        return;
+    const QRect view = m_thumbs->viewport()->rect();
+    const double scale = screenScale() * kThumbnailZoom;
+    const int first = qMax(0, m_thumbs->indexAt(view.topLeft()).row());
+    for (int row = first; row < m_thumbs->count() && row < m_thumbnailDrawn.size(); ++row) {
+        QListWidgetItem *item = m_thumbs->item(row);
+        const QRect rect = m_thumbs->visualItemRect(item);
+        if (rect.top() > view.bottom())
+            break;
+        if (m_thumbnailDrawn.at(row) || !rect.intersects(view))
+            continue;
+        item->setIcon(QIcon(QPixmap::fromImage(pageImage(m_doc.page(row), m_doc.pageBounds(), scale))));
+        m_thumbnailDrawn[row] = true;
+    }
 }
 
 void PreviewWidget::setCurrentPage(int index)

@@ -12,7 +12,7 @@ namespace kalvor {
 class PrintDocument;
 
 // The page preview: the current page at a zoom chosen in steps, beside a
-// strip of page thumbnails drawn at 8 %, and "Spremi kao PDF", which keeps
+// strip of page thumbnails drawn at 8 % (each once it comes into view), and "Spremi kao PDF", which keeps
 // any printout as a file. It shows what the document holds and follows it
 // whenever its pages change.
 class PreviewWidget : public QWidget
@@ -38,8 +38,13 @@ public:
     // that cannot be written is reported naming it.
     void saveAsPdf();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void reload();
+    // Draws the thumbnails of the rows in view that are not drawn yet.
+    void drawVisibleThumbnails();
     void showPage();
     void setZoomStep(int step);
     double screenScale() const;
@@ -47,6 +52,7 @@ private:
     PrintDocument &m_doc;
     int m_page = -1;
     int m_zoomStep = 3;
+    QVector<bool> m_thumbnailDrawn;
     QListWidget *m_thumbs = nullptr;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_pageView = nullptr;
