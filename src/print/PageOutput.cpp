@@ -16,8 +16,14 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
+#include <QScopeGuard>
 
+#include <condition_variable>
 #include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace kalvor {
@@ -476,6 +482,106 @@ bool savePdfDrawn(Orientation orientation, const QString &title, const QString &
         });
         draw(doc);
         doc.endDoc();
+    });
+    if (pageCount)
+        *pageCount = written ? count : 0;
+    return written;
+}
+
+namespace {
+
+// The pages laid out on one thread, waiting to be drawn on another; the
+// layout waits while `kAhead` pages are waiting.
+class PageQueue
+{
+public:
+    static constexpr std::size_t kAhead = 4;
+
+    // False once the drawing has stopped (the page is dropped).
+    bool push(const RecordedPage &page)
+    {
+        std::unique_lock lock(m_mutex);
+        m_space.wait(lock, [&] { return m_pages.size() < kAhead || m_abandoned; });
+        if (m_abandoned)
+            return false;
+        m_pages.push_back(page);
+        m_ready.notify_one();
+        return true;
+    }
+    // The next page, or none once the layout has finished and every page
+    // was taken.
+    std::optional<RecordedPage> pop()
+    {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [&] { return !m_pages.empty() || m_finished; });
+        if (m_pages.empty())
+            return std::nullopt;
+        RecordedPage page = std::move(m_pages.front());
+        m_pages.pop_front();
+        m_space.notify_one();
+        return page;
+    }
+    // The layout has no further page.
+    void finish()
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_ready.notify_all();
+    }
+    // The drawing stops: the layout waits no more.
+    void abandon()
+    {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        m_pages.clear();
+        m_space.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::condition_variable m_space;
+    std::deque<RecordedPage> m_pages;
+    bool m_finished = false;
+    bool m_abandoned = false;
+};
+
+} // namespace
+
+bool savePdfDrawnAside(Orientation orientation, const QString &title, const QString &path,
+                       const std::function<void(PrintDocument &doc)> &draw, QString *error,
+                       const QStringList &databases, int *pageCount)
+{
+    int count = 0;
+    std::exception_ptr failure;
+    const bool written = writePdf(orientation, title, path, error, databases, [&](const auto &write) {
+        PageQueue queue;
+        std::thread layout([&] {
+            try {
+                PrintDocument doc;
+                doc.beginStream(orientation, title, [&](const RecordedPage &page) { queue.push(page); });
+                draw(doc);
+                doc.endDoc();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            queue.finish();
+        });
+        {
+            // The layout is stopped and waited for however the drawing ends.
+            const auto joined = qScopeGuard([&] {
+                queue.abandon();
+                layout.join();
+            });
+            while (std::optional<RecordedPage> page = queue.pop()) {
+                write(*page);
+                ++count;
+            }
+        }
+        // A layout that failed leaves no file: the file being written is
+        // dropped as the exception passes.
+        if (failure)
+            std::rethrow_exception(failure);
     });
     if (pageCount)
         *pageCount = written ? count : 0;
