@@ -498,13 +498,13 @@ public:
     static constexpr std::size_t kAhead = 4;
 
     // False once the drawing has stopped (the page is dropped).
-    bool push(const RecordedPage &page)
+    bool push(RecordedPage &&page)
     {
         std::unique_lock lock(m_mutex);
         m_space.wait(lock, [&] { return m_pages.size() < kAhead || m_abandoned; });
         if (m_abandoned)
             return false;
-        m_pages.push_back(page);
+        m_pages.push_back(std::move(page));
         m_ready.notify_one();
         return true;
     }
@@ -559,7 +559,7 @@ bool savePdfDrawnAside(Orientation orientation, const QString &title, const QStr
         std::thread layout([&] {
             try {
                 PrintDocument doc;
-                doc.beginStream(orientation, title, [&](const RecordedPage &page) { queue.push(page); });
+                doc.beginStream(orientation, title, [&](RecordedPage &&page) { queue.push(std::move(page)); });
                 draw(doc);
                 doc.endDoc();
             } catch (...) {
