@@ -217,7 +217,7 @@ bool SaveCashJournalPdf(const std::function<void(const CashJournalPageSink &each
                         QString *error, const QStringList &databases, int *pageCount)
 {
     const QRect sheet = wholeSheet(Orientation::Portrait);
-    return savePdfDrawn(
+    return savePdfDrawnAside(
         Orientation::Portrait, kJobCashJournal, path,
         [&](PrintDocument &doc) {
             bool first = true;

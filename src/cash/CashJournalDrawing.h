@@ -27,11 +27,14 @@ void DrawCashJournalPage(PrintDocument &doc, const QRect &sheet, const CashJourn
 bool PreviewCashJournal(PrintDocument &doc, const CashJournalDocument &journal);
 
 // The journal as the preview draws it, written to a PDF file page by page
-// (savePdfDrawn): `build` hands each page to the sink it is given as it is
-// built (CashJournal::buildPages, BuildCashJournalPages), and the page is
-// drawn into the file at once, so that the journal of many years never has
-// all its pages at hand. The number of pages in *pageCount; false with the
-// message for the user in *error.
+// (savePdfDrawnAside): `build` hands each page to the sink it is given as
+// it is built (CashJournal::buildPages, BuildCashJournalPages), and the page
+// is drawn into the file a few pages later, so that the journal of many
+// years never has all its pages at hand. `build` and the layout of the
+// pages run on a thread of their own, beside the drawing into the file:
+// `build` must only read what it was given (no database, no widget). The
+// number of pages in *pageCount; false with the message for the user in
+// *error.
 bool SaveCashJournalPdf(const std::function<void(const CashJournalPageSink &each)> &build, const QString &path,
                         QString *error = nullptr, const QStringList &databases = {}, int *pageCount = nullptr);
 

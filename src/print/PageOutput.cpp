@@ -15,8 +15,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
+#include <QScopeGuard>
 
+#include <condition_variable>
 #include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace kalvor {
 
@@ -119,8 +127,26 @@ public:
     }
 
     void draw(const PagePrimitive &item);
+    // Draws the texts kept back so far.
+    void flushTexts();
 
 private:
+    // The glyphs of texts of one line in one face and colour, kept back
+    // and drawn as one glyph run: each drawing call of a PDF writes the
+    // state of the painter and a text object of its own, and a page of a
+    // long printout has hundreds of small texts. Their positions are those
+    // the texts' own runs would take, in pixels of the scaled font.
+    struct TextBatch
+    {
+        QRawFont font;
+        QGlyphRun::GlyphRunFlags flags;
+        QColor colour;
+        double unitsPerPixel = 1;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    TextBatch &batchOf(const QGlyphRun &run, const QColor &colour, double unitsPerPixel);
+
     const FontsInUse::Font &useFont(const FontSpec &spec, bool scaled)
     {
         const FontsInUse::Font &font = m_fonts.of(spec, m_painter.device());
@@ -155,12 +181,56 @@ private:
     const QFont *m_current = nullptr;
     const QTransform m_units;
     double m_factor = 1; // of the painter's transformation; 0 for another one
+    std::vector<TextBatch> m_batches;
 };
+
+ItemPainter::TextBatch &ItemPainter::batchOf(const QGlyphRun &run, const QColor &colour, double unitsPerPixel)
+{
+    const QRawFont font = run.rawFont();
+    for (TextBatch &batch : m_batches) {
+        if (batch.unitsPerPixel == unitsPerPixel && batch.colour == colour && batch.flags == run.flags()
+            && batch.font == font)
+            return batch;
+    }
+    m_batches.push_back(TextBatch{font, run.flags(), colour, unitsPerPixel, {}, {}});
+    return m_batches.back();
+}
+
+void ItemPainter::flushTexts()
+{
+    for (const TextBatch &batch : m_batches) {
+        scaleTransform(batch.unitsPerPixel);
+        m_painter.setPen(batch.colour);
+        QGlyphRun run;
+        run.setRawFont(batch.font);
+        run.setFlags(batch.flags);
+        run.setGlyphIndexes(batch.glyphs);
+        run.setPositions(batch.positions);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    m_batches.clear();
+}
 
 void ItemPainter::draw(const PagePrimitive &item)
 {
     QPainter &painter = m_painter;
     using Kind = PagePrimitive::Kind;
+    if (item.kind == Kind::Text && item.angle == 0 && !item.font.underline && drawsScaled(item.text)) {
+        // Kept back with the texts of its face and colour; the baseline
+        // lies the font's ascent below the text's top.
+        const FontsInUse::Font &font = m_fonts.of(item.font, painter.device());
+        const double k = font.unitsPerPixel;
+        const QPointF baseline(item.at.x() / k, (item.at.y() + font.ascent) / k);
+        for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text)) {
+            TextBatch &batch = batchOf(run, item.colour, k);
+            batch.glyphs += run.glyphIndexes();
+            for (const QPointF &position : run.positions())
+                batch.positions.append(baseline + position);
+        }
+        return;
+    }
+    // Everything else is drawn in its place among the texts.
+    flushTexts();
     switch (item.kind) {
     case Kind::Text: {
         const bool scaled = drawsScaled(item.text);
@@ -171,13 +241,7 @@ void ItemPainter::draw(const PagePrimitive &item)
         const double k = scaled ? font.unitsPerPixel : 1;
         if (item.angle == 0) {
             scaleTransform(k);
-            const QPointF baseline(item.at.x() / k, (item.at.y() + font.ascent) / k);
-            if (scaled && !item.font.underline) {
-                for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text))
-                    painter.drawGlyphRun(baseline, run);
-            } else {
-                painter.drawText(baseline, item.text);
-            }
+            painter.drawText(QPointF(item.at.x() / k, (item.at.y() + font.ascent) / k), item.text);
             break;
         }
         QTransform placement = QTransform::fromTranslate(0, font.ascent);
@@ -258,6 +322,7 @@ void renderPage(QPainter &painter, const RecordedPage &page, const QSize &sheet,
     ItemPainter items(painter, fonts);
     for (const PagePrimitive &item : page.items)
         items.draw(item);
+    items.flushTexts();
     painter.restore();
 }
 
@@ -417,6 +482,106 @@ bool savePdfDrawn(Orientation orientation, const QString &title, const QString &
         });
         draw(doc);
         doc.endDoc();
+    });
+    if (pageCount)
+        *pageCount = written ? count : 0;
+    return written;
+}
+
+namespace {
+
+// The pages laid out on one thread, waiting to be drawn on another; the
+// layout waits while `kAhead` pages are waiting.
+class PageQueue
+{
+public:
+    static constexpr std::size_t kAhead = 4;
+
+    // False once the drawing has stopped (the page is dropped).
+    bool push(RecordedPage &&page)
+    {
+        std::unique_lock lock(m_mutex);
+        m_space.wait(lock, [&] { return m_pages.size() < kAhead || m_abandoned; });
+        if (m_abandoned)
+            return false;
+        m_pages.push_back(std::move(page));
+        m_ready.notify_one();
+        return true;
+    }
+    // The next page, or none once the layout has finished and every page
+    // was taken.
+    std::optional<RecordedPage> pop()
+    {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [&] { return !m_pages.empty() || m_finished; });
+        if (m_pages.empty())
+            return std::nullopt;
+        RecordedPage page = std::move(m_pages.front());
+        m_pages.pop_front();
+        m_space.notify_one();
+        return page;
+    }
+    // The layout has no further page.
+    void finish()
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+        m_ready.notify_all();
+    }
+    // The drawing stops: the layout waits no more.
+    void abandon()
+    {
+        std::lock_guard lock(m_mutex);
+        m_abandoned = true;
+        m_pages.clear();
+        m_space.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::condition_variable m_space;
+    std::deque<RecordedPage> m_pages;
+    bool m_finished = false;
+    bool m_abandoned = false;
+};
+
+} // namespace
+
+bool savePdfDrawnAside(Orientation orientation, const QString &title, const QString &path,
+                       const std::function<void(PrintDocument &doc)> &draw, QString *error,
+                       const QStringList &databases, int *pageCount)
+{
+    int count = 0;
+    std::exception_ptr failure;
+    const bool written = writePdf(orientation, title, path, error, databases, [&](const auto &write) {
+        PageQueue queue;
+        std::thread layout([&] {
+            try {
+                PrintDocument doc;
+                doc.beginStream(orientation, title, [&](RecordedPage &&page) { queue.push(std::move(page)); });
+                draw(doc);
+                doc.endDoc();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            queue.finish();
+        });
+        {
+            // The layout is stopped and waited for however the drawing ends.
+            const auto joined = qScopeGuard([&] {
+                queue.abandon();
+                layout.join();
+            });
+            while (std::optional<RecordedPage> page = queue.pop()) {
+                write(*page);
+                ++count;
+            }
+        }
+        // A layout that failed leaves no file: the file being written is
+        // dropped as the exception passes.
+        if (failure)
+            std::rethrow_exception(failure);
     });
     if (pageCount)
         *pageCount = written ? count : 0;

@@ -67,6 +67,16 @@ bool savePdfDrawn(Orientation orientation, const QString &title, const QString &
                   const std::function<void(PrintDocument &doc)> &draw, QString *error = nullptr,
                   const QStringList &databases = {}, int *pageCount = nullptr);
 
+// The same as savePdfDrawn, with `draw` laying out the pages on a thread of
+// its own while the pages laid out before are drawn into the file, a few
+// pages ahead at most. `draw` must touch nothing but the document it is
+// given and what it only reads (no widget, no database connection, no
+// progress of the printout). An exception it throws is thrown again here,
+// after the file was left as it was.
+bool savePdfDrawnAside(Orientation orientation, const QString &title, const QString &path,
+                       const std::function<void(PrintDocument &doc)> &draw, QString *error = nullptr,
+                       const QStringList &databases = {}, int *pageCount = nullptr);
+
 // What savePdf writes, for the checks of a path before the pages are drawn.
 const OutputKind &pdfOutputKind();
 

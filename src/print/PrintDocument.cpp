@@ -58,7 +58,8 @@ bool PrintDocument::beginStream(Orientation orientation, const QString &title, P
 void PrintDocument::finishPage()
 {
     if (m_sink) {
-        m_sink(current().last());
+        m_streamedItems = current().last().items.size();
+        m_sink(std::move(current().last()));
         current().clear();
         ++m_streamed;
         return;
@@ -74,6 +75,9 @@ void PrintDocument::newPage()
         return;
     finishPage();
     current().append(RecordedPage());
+    // A page handed on is mostly followed by one of as many drawing calls.
+    if (m_sink)
+        current().last().items.reserve(m_streamedItems);
     // The canvas keeps its font and pens across pages, as a printer canvas does.
     m_canvas.setPage(&current().last());
 }

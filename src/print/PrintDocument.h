@@ -39,10 +39,10 @@ public:
     bool beginDirect(QPrinter *printer, Orientation orientation, const QString &title = {});
     // Opens a document whose pages are handed to `finished` one at a time,
     // each as soon as the next one begins (the last at endDoc()), and then
-    // dropped: a printout of thousands of pages written as it is drawn
-    // never holds them all. The preview's pages stay as they were. False
-    // while busy.
-    using PageSink = std::function<void(const RecordedPage &page)>;
+    // dropped (the sink may take it over): a printout of thousands of
+    // pages written as it is drawn never holds them all. The preview's
+    // pages stay as they were. False while busy.
+    using PageSink = std::function<void(RecordedPage &&page)>;
     bool beginStream(Orientation orientation, const QString &title, PageSink finished);
     void newPage();
     // Closes the document. In direct mode this prints the job; false when
@@ -98,6 +98,7 @@ private:
     QPrinter *m_printer = nullptr;
     PageSink m_sink;
     int m_streamed = 0;
+    qsizetype m_streamedItems = 0; // of the page handed on last
     bool m_busy = false;
     QString m_lastError;
 };

@@ -35,6 +35,7 @@ private slots:
     void turnedTexts();
     void scaledFontsAsTheFontInUnits_data();
     void scaledFontsAsTheFontInUnits();
+    void textsInTheirColoursAndOrder();
     void logoInBox_data();
     void logoInBox();
     void logoThatCannotBeDrawn_data();
@@ -252,6 +253,47 @@ void TestPageModel::scaledFontsAsTheFontInUnits()
     }
     QVERIFY(ink > 20);
     QVERIFY2(apart * 20 <= ink, qPrintable(QStringLiteral("%1 of %2 pixels apart").arg(apart).arg(ink)));
+}
+
+void TestPageModel::textsInTheirColoursAndOrder()
+{
+    // Texts of one face in two colours, one of them covered by a fill drawn
+    // after it, and another drawn over the fill: each keeps its colour, and
+    // the fill covers only what was drawn before it.
+    RecordedPage page;
+    PageCanvas canvas(&page);
+    canvas.setFont(FontSpec{QStringLiteral("Arial"), 20, true});
+    const QString text = QStringLiteral("HHHH");
+    canvas.textOut(1000, 1000, text);
+    canvas.setTextColour(Qt::blue);
+    canvas.textOut(1000, 3000, text);
+    canvas.setTextColour(Qt::black);
+    canvas.textOut(1000, 5000, text);
+    const QRect covered(0, 4500, 12000, 2000);
+    canvas.fillRect(covered, Qt::white);
+    canvas.setTextColour(Qt::red);
+    canvas.textOut(1000, 5000, text);
+    canvas.setTextColour(Qt::black);
+    canvas.textOut(1000, 7000, text);
+
+    const double scale = 0.05;
+    const QImage drawn = pageImage(page, QSize(12000, 9000), scale);
+    const auto inkIn = [&](int top) {
+        const QRect band(0, int(top * scale), drawn.width(), int(1000 * scale));
+        QColor darkest = Qt::white;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.lightness() < darkest.lightness())
+                    darkest = c;
+            }
+        }
+        return darkest;
+    };
+    QCOMPARE(inkIn(1000), QColor(Qt::black));
+    QCOMPARE(inkIn(3000), QColor(Qt::blue));
+    QCOMPARE(inkIn(5000), QColor(Qt::red));
+    QCOMPARE(inkIn(7000), QColor(Qt::black));
 }
 
 QString TestPageModel::writePicture(const QString &name, const QSize &size)

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,7 @@ private slots:
     void busyWhileOpen();
     void directModeLeavesPreviewAlone();
     void streamedPagesAreHandedOnNotKept();
+    void pdfLaidOutAside();
     void pdfReadBack();
     void pdfRenderedLikeReference();
     void pdfNeverReplacesWhatItMustNot_data();
@@ -239,6 +241,51 @@ void TestPrintDocument::streamedPagesAreHandedOnNotKept()
     };
     QVERIFY(!text(kept).isEmpty());
     QCOMPARE(text(drawn), text(kept));
+}
+
+void TestPrintDocument::pdfLaidOutAside()
+{
+    // Pages laid out on a thread of their own, more of them than wait to be
+    // drawn, reach the file whole and in their order.
+    const auto draw = [](int pages) {
+        return [pages](PrintDocument &d) {
+            for (int i = 1; i <= pages; ++i) {
+                if (i > 1)
+                    d.newPage();
+                if (i == 10 && pages < 12)
+                    throw std::runtime_error("layout stopped");
+                d.canvas().textOut(2000, 2000, QStringLiteral("Stranica %1").arg(i));
+                d.canvas().line(2000, 3000, 9000, 3000);
+            }
+        };
+    };
+    const QString path = m_dir.filePath(QStringLiteral("aside.pdf"));
+    int pages = 0;
+    QString error;
+    QVERIFY2(savePdfDrawnAside(Orientation::Portrait, QStringLiteral("Probni ispis"), path, draw(12), &error, {},
+                               &pages),
+             qPrintable(error));
+    QCOMPARE(pages, 12);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    file.close();
+
+    // A layout that fails throws here and leaves the file as it was.
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             savePdfDrawnAside(Orientation::Portrait, QStringLiteral("Probni ispis"), path, draw(11)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == written);
+
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext is not installed (poppler-utils)");
+    const QString text = QString::fromUtf8(
+        runTool(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")}).value_or(QByteArray()));
+    const QStringList pageTexts = text.split(QChar(u'\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pageTexts.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(pageTexts.at(i).trimmed(), QStringLiteral("Stranica %1").arg(i + 1));
 }
 
 void TestPrintDocument::pdfReadBack()
