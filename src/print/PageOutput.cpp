@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -44,6 +45,13 @@ QPen qtPen(const PenSpec &spec)
 // for every text, and the font cache drops an engine (and shapes and
 // outlines its glyphs anew) as soon as no font holds it; the fonts kept
 // here hold their engines until the output ends.
+// A PDF writes each glyph's place as a number of the font's pixels with as
+// many decimals as fit nine digits ("138.656250"), and most of a page's
+// bytes, which are compressed, are those places. In a font of 2048 pixels
+// the glyphs of a face of a 2048-unit em stand on whole pixels of their
+// text's start ("1479"), which they do in the scaled font too.
+constexpr int kPdfGlyphPixels = 2048;
+
 class FontsInUse
 {
 public:
@@ -104,8 +112,22 @@ public:
         return m_fonts.back();
     }
 
+    // The face of `font` at kPdfGlyphPixels pixels, made once per face.
+    const QRawFont &pdfFont(const QRawFont &font)
+    {
+        for (const auto &[scaled, pdf] : m_pdfFonts) {
+            if (scaled == font)
+                return pdf;
+        }
+        QRawFont pdf = font;
+        pdf.setPixelSize(kPdfGlyphPixels);
+        m_pdfFonts.emplace_back(font, std::move(pdf));
+        return m_pdfFonts.back().second;
+    }
+
 private:
     std::deque<Font> m_fonts;
+    std::deque<std::pair<QRawFont, QRawFont>> m_pdfFonts;
 };
 
 // Draws the primitives of a page, setting the painter's font only when a
@@ -123,6 +145,7 @@ public:
         : m_painter(painter)
         , m_fonts(fonts)
         , m_units(painter.transform())
+        , m_pdf(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
     {
     }
 
@@ -142,6 +165,10 @@ private:
         QGlyphRun::GlyphRunFlags flags;
         QColor colour;
         double unitsPerPixel = 1;
+        // Pixels of the font drawn per pixel of `font`: above 1 for a PDF
+        // (kPdfGlyphPixels), where a glyph's place along its text is
+        // rounded to a whole pixel and only the text's own place is not.
+        double factor = 1;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
@@ -180,6 +207,7 @@ private:
     FontsInUse &m_fonts;
     const QFont *m_current = nullptr;
     const QTransform m_units;
+    const bool m_pdf; // glyph runs drawn in fonts of kPdfGlyphPixels
     double m_factor = 1; // of the painter's transformation; 0 for another one
     std::vector<TextBatch> m_batches;
 };
@@ -192,19 +220,20 @@ ItemPainter::TextBatch &ItemPainter::batchOf(const QGlyphRun &run, const QColor 
             && batch.font == font)
             return batch;
     }
-    m_batches.push_back(TextBatch{font, run.flags(), colour, unitsPerPixel, {}, {}});
+    const double factor = m_pdf && font.pixelSize() > 0 ? kPdfGlyphPixels / font.pixelSize() : 1;
+    m_batches.push_back(TextBatch{font, run.flags(), colour, unitsPerPixel, factor, {}, {}});
     return m_batches.back();
 }
 
 void ItemPainter::flushTexts()
 {
-    for (const TextBatch &batch : m_batches) {
-        scaleTransform(batch.unitsPerPixel);
+    for (TextBatch &batch : m_batches) {
         m_painter.setPen(batch.colour);
         QGlyphRun run;
-        run.setRawFont(batch.font);
         run.setFlags(batch.flags);
         run.setGlyphIndexes(batch.glyphs);
+        scaleTransform(batch.unitsPerPixel / batch.factor);
+        run.setRawFont(batch.factor == 1 ? batch.font : m_fonts.pdfFont(batch.font));
         run.setPositions(batch.positions);
         m_painter.drawGlyphRun(QPointF(0, 0), run);
     }
@@ -224,8 +253,14 @@ void ItemPainter::draw(const PagePrimitive &item)
         for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text)) {
             TextBatch &batch = batchOf(run, item.colour, k);
             batch.glyphs += run.glyphIndexes();
-            for (const QPointF &position : run.positions())
-                batch.positions.append(baseline + position);
+            const double f = batch.factor;
+            if (f == 1) {
+                for (const QPointF &position : run.positions())
+                    batch.positions.append(baseline + position);
+            } else {
+                for (const QPointF &position : run.positions())
+                    batch.positions.append(baseline * f + QPointF(qRound(position.x() * f), qRound(position.y() * f)));
+            }
         }
         return;
     }
