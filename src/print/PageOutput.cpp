@@ -40,18 +40,18 @@ QPen qtPen(const PenSpec &spec)
     return pen;
 }
 
+// A PDF writes each glyph's place as a number of the font's pixels with as
+// many decimals as fit nine digits ("138.656250"), and most of a page's
+// bytes, which are compressed, are those places. In a font of 2048 pixels
+// the glyphs of a face of a 2048-unit em stand on whole pixels from their
+// text's start ("1479"), as they stand on 3/32 of a pixel in a font of 192.
+constexpr int kPdfGlyphPixels = 2048;
+
 // The fonts of the texts drawn on one device, each made once. A font made
 // anew for every text would have the painter look its font engine up again
 // for every text, and the font cache drops an engine (and shapes and
 // outlines its glyphs anew) as soon as no font holds it; the fonts kept
 // here hold their engines until the output ends.
-// A PDF writes each glyph's place as a number of the font's pixels with as
-// many decimals as fit nine digits ("138.656250"), and most of a page's
-// bytes, which are compressed, are those places. In a font of 2048 pixels
-// the glyphs of a face of a 2048-unit em stand on whole pixels of their
-// text's start ("1479"), which they do in the scaled font too.
-constexpr int kPdfGlyphPixels = 2048;
-
 class FontsInUse
 {
 public:
