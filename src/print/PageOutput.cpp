@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -39,6 +40,13 @@ QPen qtPen(const PenSpec &spec)
     return pen;
 }
 
+// A PDF writes each glyph's place as a number of the font's pixels with as
+// many decimals as fit nine digits ("138.656250"), and most of a page's
+// bytes, which are compressed, are those places. In a font of 2048 pixels
+// the glyphs of a face of a 2048-unit em stand on whole pixels from their
+// text's start ("1479"), as they stand on 3/32 of a pixel in a font of 192.
+constexpr int kPdfGlyphPixels = 2048;
+
 // The fonts of the texts drawn on one device, each made once. A font made
 // anew for every text would have the painter look its font engine up again
 // for every text, and the font cache drops an engine (and shapes and
@@ -54,6 +62,7 @@ public:
         QFont full;               // the font in drawing units, for the device
         double unitsPerPixel = 1; // of the scaled font
         double ascent = 0;        // of the font in drawing units
+        QRawFont face;            // the first face of the scaled font
         // The glyphs of texts of one line in the scaled font, shaped once:
         // a printout draws its headings, labels, row numbers and dates
         // again on every page. Each with the baseline at its origin.
@@ -98,14 +107,29 @@ public:
         const ScaledFont scaled = spec.toScaledFont();
         const QFont full = spec.toQFont();
         Font made{spec, device ? QFont(scaled.font, device) : scaled.font, device ? QFont(full, device) : full,
-                  scaled.unitsPerPixel, QFontMetricsF(full).ascent()};
+                  scaled.unitsPerPixel, QFontMetricsF(full).ascent(), {}, {}};
         QFontMetricsF(made.scaled).height();
+        made.face = QRawFont::fromFont(made.scaled);
         m_fonts.push_back(std::move(made));
         return m_fonts.back();
     }
 
+    // The face of `font` at kPdfGlyphPixels pixels, made once per face.
+    const QRawFont &pdfFont(const QRawFont &font)
+    {
+        for (const auto &[scaled, pdf] : m_pdfFonts) {
+            if (scaled == font)
+                return pdf;
+        }
+        QRawFont pdf = font;
+        pdf.setPixelSize(kPdfGlyphPixels);
+        m_pdfFonts.emplace_back(font, std::move(pdf));
+        return m_pdfFonts.back().second;
+    }
+
 private:
     std::deque<Font> m_fonts;
+    std::deque<std::pair<QRawFont, QRawFont>> m_pdfFonts;
 };
 
 // Draws the primitives of a page, setting the painter's font only when a
@@ -123,6 +147,7 @@ public:
         : m_painter(painter)
         , m_fonts(fonts)
         , m_units(painter.transform())
+        , m_pdf(painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf)
     {
     }
 
@@ -142,10 +167,18 @@ private:
         QGlyphRun::GlyphRunFlags flags;
         QColor colour;
         double unitsPerPixel = 1;
+        // Pixels of the font drawn per pixel of `font`: above 1 for a PDF
+        // (kPdfGlyphPixels), where a glyph's place along its text is
+        // rounded to a whole pixel and only the text's own place is not.
+        double factor = 1;
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
-    TextBatch &batchOf(const QGlyphRun &run, const QColor &colour, double unitsPerPixel);
+    TextBatch &batchOf(const QRawFont &font, QGlyphRun::GlyphRunFlags flags, const QColor &colour,
+                       double unitsPerPixel);
+    // Adds glyphs placed about `baseline` (in pixels of `batch`'s font).
+    static void addGlyphs(TextBatch &batch, const QPointF &baseline, const QList<quint32> &glyphs,
+                          const QList<QPointF> &places);
 
     const FontsInUse::Font &useFont(const FontSpec &spec, bool scaled)
     {
@@ -180,31 +213,48 @@ private:
     FontsInUse &m_fonts;
     const QFont *m_current = nullptr;
     const QTransform m_units;
+    const bool m_pdf; // glyph runs drawn in fonts of kPdfGlyphPixels
     double m_factor = 1; // of the painter's transformation; 0 for another one
     std::vector<TextBatch> m_batches;
 };
 
-ItemPainter::TextBatch &ItemPainter::batchOf(const QGlyphRun &run, const QColor &colour, double unitsPerPixel)
+ItemPainter::TextBatch &ItemPainter::batchOf(const QRawFont &font, QGlyphRun::GlyphRunFlags flags,
+                                             const QColor &colour, double unitsPerPixel)
 {
-    const QRawFont font = run.rawFont();
     for (TextBatch &batch : m_batches) {
-        if (batch.unitsPerPixel == unitsPerPixel && batch.colour == colour && batch.flags == run.flags()
+        if (batch.unitsPerPixel == unitsPerPixel && batch.colour == colour && batch.flags == flags
             && batch.font == font)
             return batch;
     }
-    m_batches.push_back(TextBatch{font, run.flags(), colour, unitsPerPixel, {}, {}});
+    const double factor = m_pdf && font.pixelSize() > 0 ? kPdfGlyphPixels / font.pixelSize() : 1;
+    m_batches.push_back(TextBatch{font, flags, colour, unitsPerPixel, factor, {}, {}});
     return m_batches.back();
+}
+
+void ItemPainter::addGlyphs(TextBatch &batch, const QPointF &baseline, const QList<quint32> &glyphs,
+                            const QList<QPointF> &places)
+{
+    batch.glyphs += glyphs;
+    const double f = batch.factor;
+    if (f == 1) {
+        for (const QPointF &place : places)
+            batch.positions.append(baseline + place);
+    } else {
+        const QPointF start = baseline * f;
+        for (const QPointF &place : places)
+            batch.positions.append(start + QPointF(qRound(place.x() * f), qRound(place.y() * f)));
+    }
 }
 
 void ItemPainter::flushTexts()
 {
-    for (const TextBatch &batch : m_batches) {
-        scaleTransform(batch.unitsPerPixel);
+    for (TextBatch &batch : m_batches) {
         m_painter.setPen(batch.colour);
         QGlyphRun run;
-        run.setRawFont(batch.font);
         run.setFlags(batch.flags);
         run.setGlyphIndexes(batch.glyphs);
+        scaleTransform(batch.unitsPerPixel / batch.factor);
+        run.setRawFont(batch.factor == 1 ? batch.font : m_fonts.pdfFont(batch.font));
         run.setPositions(batch.positions);
         m_painter.drawGlyphRun(QPointF(0, 0), run);
     }
@@ -215,18 +265,20 @@ void ItemPainter::draw(const PagePrimitive &item)
 {
     QPainter &painter = m_painter;
     using Kind = PagePrimitive::Kind;
-    if (item.kind == Kind::Text && item.angle == 0 && !item.font.underline && drawsScaled(item.text)) {
+    if (item.kind == Kind::Text
+        && (!item.glyphs.isEmpty() || (item.angle == 0 && !item.font.underline && drawsScaled(item.text)))) {
         // Kept back with the texts of its face and colour; the baseline
         // lies the font's ascent below the text's top.
         const FontsInUse::Font &font = m_fonts.of(item.font, painter.device());
         const double k = font.unitsPerPixel;
         const QPointF baseline(item.at.x() / k, (item.at.y() + font.ascent) / k);
-        for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text)) {
-            TextBatch &batch = batchOf(run, item.colour, k);
-            batch.glyphs += run.glyphIndexes();
-            for (const QPointF &position : run.positions())
-                batch.positions.append(baseline + position);
+        if (!item.glyphs.isEmpty()) {
+            addGlyphs(batchOf(font.face, {}, item.colour, k), baseline, item.glyphs, item.glyphPlaces);
+            return;
         }
+        for (const QGlyphRun &run : FontsInUse::runsOf(font, item.text))
+            addGlyphs(batchOf(run.rawFont(), run.flags(), item.colour, k), baseline, run.glyphIndexes(),
+                      run.positions());
         return;
     }
     // Everything else is drawn in its place among the texts.
@@ -548,6 +600,30 @@ private:
 
 } // namespace
 
+namespace {
+
+// Shapes the texts of one line of `page` that ItemPainter draws as glyphs,
+// as it would shape them, so that the thread drawing the page only places
+// their glyphs. A text whose glyphs come from another face than its font's
+// first (a letter the face lacks) is left to be shaped where it is drawn.
+void shapeAhead(RecordedPage &page, FontsInUse &fonts)
+{
+    for (PagePrimitive &item : page.items) {
+        if (item.kind != PagePrimitive::Kind::Text || item.angle != 0 || item.font.underline
+            || !drawsScaled(item.text))
+            continue;
+        const FontsInUse::Font &font = fonts.of(item.font, nullptr);
+        const QList<QGlyphRun> &runs = FontsInUse::runsOf(font, item.text);
+        if (runs.size() == 1 && runs.front().flags() == QGlyphRun::GlyphRunFlags()
+            && runs.front().rawFont() == font.face) {
+            item.glyphs = runs.front().glyphIndexes();
+            item.glyphPlaces = runs.front().positions();
+        }
+    }
+}
+
+} // namespace
+
 bool savePdfDrawnAside(Orientation orientation, const QString &title, const QString &path,
                        const std::function<void(PrintDocument &doc)> &draw, QString *error,
                        const QStringList &databases, int *pageCount)
@@ -558,8 +634,14 @@ bool savePdfDrawnAside(Orientation orientation, const QString &title, const QStr
         PageQueue queue;
         std::thread layout([&] {
             try {
+                // The fonts of this thread: a font engine serves the thread
+                // that made it only.
+                FontsInUse shaping;
                 PrintDocument doc;
-                doc.beginStream(orientation, title, [&](RecordedPage &&page) { queue.push(std::move(page)); });
+                doc.beginStream(orientation, title, [&](RecordedPage &&page) {
+                    shapeAhead(page, shaping);
+                    queue.push(std::move(page));
+                });
                 draw(doc);
                 doc.endDoc();
             } catch (...) {

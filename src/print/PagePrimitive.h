@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -93,6 +95,12 @@ struct PagePrimitive
     std::optional<QColor> fill;
     QImage image;
     QString source;          // the file a picture came from
+    // A text of one line shaped ahead by the thread that laid its page out
+    // (savePdfDrawnAside): its glyphs in the first face of its scaled font
+    // and their places in that font's pixels, the baseline at the origin.
+    // Empty when the text is shaped where it is drawn.
+    QList<quint32> glyphs;
+    QList<QPointF> glyphPlaces;
 
     // The area the primitive covers on the sheet (for a text, its measured
     // extent after turning).

@@ -93,6 +93,7 @@ private slots:
     void directModeLeavesPreviewAlone();
     void streamedPagesAreHandedOnNotKept();
     void pdfLaidOutAside();
+    void pdfLaidOutAsideDrawsTheSamePage();
     void pdfReadBack();
     void pdfRenderedLikeReference();
     void pdfNeverReplacesWhatItMustNot_data();
@@ -286,6 +287,43 @@ void TestPrintDocument::pdfLaidOutAside()
     QCOMPARE(pageTexts.size(), 12);
     for (int i = 0; i < 12; ++i)
         QCOMPARE(pageTexts.at(i).trimmed(), QStringLiteral("Stranica %1").arg(i + 1));
+}
+
+void TestPrintDocument::pdfLaidOutAsideDrawsTheSamePage()
+{
+    // Texts shaped ahead by the thread that lays the pages out (a letter of
+    // another face among them) are drawn where the drawing thread itself
+    // would draw them.
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        QSKIP("pdftoppm is not installed (poppler-utils)");
+    const QString logo = writeLogo(m_dir.filePath(QStringLiteral("logo-aside.png")));
+    const auto draw = [&](PrintDocument &d) {
+        drawSamplePage(d, logo);
+        d.canvas().textOut(2000, 27000, QStringLiteral("Kvačica ✓ i strelica → 1.234,56"));
+        d.newPage();
+        d.canvas().textOut(2000, 2000, QStringLiteral("Vozač: Šimić Đuro, čćžšđ"));
+    };
+    PrintDocument doc;
+    QVERIFY(doc.beginDoc(Orientation::Portrait, QStringLiteral("Probni ispis")));
+    draw(doc);
+    QVERIFY(doc.endDoc());
+    const QString atOnce = m_dir.filePath(QStringLiteral("at-once.pdf"));
+    const QString aside = m_dir.filePath(QStringLiteral("laid-aside.pdf"));
+    QVERIFY(savePdf(doc.pages(), doc.orientation(), doc.title(), atOnce));
+    QVERIFY(savePdfDrawnAside(Orientation::Portrait, QStringLiteral("Probni ispis"), aside, draw));
+    const auto rendered = [&](const QString &pdf, int page) {
+        const QString prefix = pdf + QStringLiteral("-%1").arg(page);
+        runTool(pdftoppm, {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                           QStringLiteral("-l"), QString::number(page), pdf, prefix});
+        return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    };
+    for (int page = 1; page <= 2; ++page) {
+        const QImage expected = rendered(atOnce, page);
+        QVERIFY(!expected.isNull());
+        QVERIFY2(rendered(aside, page) == expected, qPrintable(QStringLiteral("page %1 differs").arg(page)));
+    }
 }
 
 void TestPrintDocument::pdfReadBack()
