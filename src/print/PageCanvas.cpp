@@ -67,7 +67,7 @@ PageCanvas::FontMeasures &PageCanvas::measures() const
     }
     const ScaledFont scaled = m_font.toScaledFont();
     m_measures.push_back(
-        FontMeasures{m_font, QFontMetricsF(scaled.font), scaled.unitsPerPixel, QFontMetricsF(m_font.toQFont())});
+        FontMeasures{m_font, QFontMetricsF(scaled.font), scaled.unitsPerPixel, QFontMetricsF(m_font.toQFont()), {}});
     m_metrics = &m_measures.back();
     return *m_metrics;
 }
