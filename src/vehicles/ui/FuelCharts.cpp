@@ -19,6 +19,56 @@
 
 namespace kalvor {
 
+namespace {
+
+// Bars of `values` over `categories`, with a line at `average` when given.
+QChart *barChart(const QStringList &categories, const QVector<double> &values, std::optional<double> average,
+                 const QString &barName)
+{
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
+    auto *set = new QBarSet(barName);
+    double top = 0;
+    for (double v : values) {
+        *set << v;
+        top = std::max(top, v);
+    }
+    auto *bars = new QBarSeries;
+    bars->append(set);
+    bars->setLabelsVisible(true);
+    bars->setLabelsFormat(QStringLiteral("@value"));
+    chart->addSeries(bars);
+    auto *x = new QBarCategoryAxis;
+    x->append(categories);
+    auto *y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setTitleText(QStringLiteral("l/100 km"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    bars->attachAxis(x);
+    bars->attachAxis(y);
+    if (average && !categories.isEmpty()) {
+        auto *line = new QLineSeries;
+        line->setName(QStringLiteral("Prosj. potrošnja: ") + FormatAmount(*average));
+        line->append(-0.5, *average);
+        line->append(categories.size() - 0.5, *average);
+        chart->addSeries(line);
+        auto *lineX = new QValueAxis;
+        lineX->setRange(-0.5, categories.size() - 0.5);
+        lineX->setVisible(false);
+        chart->addAxis(lineX, Qt::AlignTop);
+        line->attachAxis(lineX);
+        line->attachAxis(y);
+        top = std::max(top, *average);
+    }
+    y->setRange(0, top > 0 ? top * 1.15 : 1);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+} // namespace
+
 FuelChartPanel::FuelChartPanel(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
@@ -34,74 +84,16 @@ FuelChartPanel::FuelChartPanel(const QString &title, QWidget *parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_print, 0, Qt::AlignRight);
     connect(m_print, &QPushButton::clicked, this, &FuelChartPanel::print);
-    auto *chart = new QChart;
-    chart->setTitle(m_title);
-    m_view->setChart(chart);
+    replace(new QChart);
     m_print->setEnabled(false);
 }
 
-void FuelChartPanel::buildChart(const QString &barName)
+void FuelChartPanel::replace(QChart *chart)
 {
-    // Bars over categories with a line at the average; the parts are made
-    // once and given each later vehicle's or year's figures.
-    QChart *chart = m_view->chart();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setLocalizeNumbers(true);
-    m_barSet = new QBarSet(barName);
-    m_barSeries = new QBarSeries;
-    m_barSeries->append(m_barSet);
-    m_barSeries->setLabelsVisible(true);
-    m_barSeries->setLabelsFormat(QStringLiteral("@value"));
-    chart->addSeries(m_barSeries);
-    m_categoryAxis = new QBarCategoryAxis;
-    m_valueAxis = new QValueAxis;
-    m_valueAxis->setLabelFormat(QStringLiteral("%.0f"));
-    m_valueAxis->setTitleText(QStringLiteral("l/100 km"));
-    chart->addAxis(m_categoryAxis, Qt::AlignBottom);
-    chart->addAxis(m_valueAxis, Qt::AlignLeft);
-    m_barSeries->attachAxis(m_categoryAxis);
-    m_barSeries->attachAxis(m_valueAxis);
-    m_lineAxis = new QValueAxis;
-    m_lineAxis->setVisible(false);
-    chart->addAxis(m_lineAxis, Qt::AlignTop);
-    // The line of the average is in the chart only while there is one; out
-    // of it the panel keeps it.
-    m_averageLine = new QLineSeries(this);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-}
-
-void FuelChartPanel::fillChart(const Bars &bars)
-{
-    if (!m_barSet)
-        buildChart(bars.axisTitle);
-    QChart *chart = m_view->chart();
-    m_barSet->setLabel(bars.axisTitle);
-    QList<qreal> values(bars.values.cbegin(), bars.values.cend());
-    double top = 0;
-    for (double v : values)
-        top = std::max(top, v);
-    m_barSet->remove(0, m_barSet->count());
-    m_categoryAxis->setCategories(bars.categories);
-    m_barSet->append(values);
-    const bool line = bars.average && !bars.categories.isEmpty();
-    const bool lineShown = chart->series().contains(m_averageLine);
-    if (line) {
-        m_averageLine->setName(QStringLiteral("Prosj. potrošnja: ") + FormatAmount(*bars.average));
-        m_averageLine->replace(QList<QPointF>{QPointF(-0.5, *bars.average),
-                                              QPointF(bars.categories.size() - 0.5, *bars.average)});
-        m_lineAxis->setRange(-0.5, bars.categories.size() - 0.5);
-        if (!lineShown) {
-            m_averageLine->setParent(nullptr);
-            chart->addSeries(m_averageLine);
-            m_averageLine->attachAxis(m_lineAxis);
-            m_averageLine->attachAxis(m_valueAxis);
-        }
-        top = std::max(top, *bars.average);
-    } else if (lineShown) {
-        chart->removeSeries(m_averageLine);
-        m_averageLine->setParent(this);
-    }
-    m_valueAxis->setRange(0, top > 0 ? top * 1.15 : 1);
+    chart->setTitle(m_title);
+    QChart *old = m_view->chart();
+    m_view->setChart(chart);
+    delete old;
 }
 
 void FuelChartPanel::setBars(Bars bars)
@@ -119,7 +111,7 @@ void FuelChartPanel::ensureChart()
         return;
     const Bars bars = std::move(*m_pending);
     m_pending.reset();
-    fillChart(bars);
+    replace(barChart(bars.categories, bars.values, bars.average, bars.axisTitle));
 }
 
 void FuelChartPanel::showEvent(QShowEvent *event)

@@ -9,12 +9,8 @@
 
 #include <optional>
 
-class QBarCategoryAxis;
-class QBarSeries;
-class QBarSet;
+class QChart;
 class QChartView;
-class QLineSeries;
-class QValueAxis;
 class QPushButton;
 
 namespace kalvor {
@@ -55,8 +51,7 @@ private:
         QString axisTitle;
     };
     void setBars(Bars bars);
-    void buildChart(const QString &barName);
-    void fillChart(const Bars &bars);
+    void replace(QChart *chart);
 
     std::optional<Bars> m_pending;
 
@@ -65,12 +60,6 @@ private:
     int m_bars = 0;
     QChartView *m_view = nullptr;
     QPushButton *m_print = nullptr;
-    QBarSet *m_barSet = nullptr;
-    QBarSeries *m_barSeries = nullptr;
-    QBarCategoryAxis *m_categoryAxis = nullptr;
-    QValueAxis *m_valueAxis = nullptr;
-    QValueAxis *m_lineAxis = nullptr;
-    QLineSeries *m_averageLine = nullptr;
 };
 
 } // namespace kalvor
