@@ -5,6 +5,13 @@ namespace kalvor::bench {
 // isql-fb reports whole milliseconds. For statements of a few milliseconds
 // its median is mostly the rounding; the mean of many runs is not, so such
 // statements are compared by their means.
+BenchRow withGoal(BenchRow row, double ms)
+{
+    row.goal = QStringLiteral("< %1 ms").arg(ms);
+    row.goalMs = ms;
+    return row;
+}
+
 bool BenchRow::comparedByMeans() const
 {
     return !isql.isEmpty() && isql.median() < 5;

@@ -38,6 +38,9 @@ struct BenchRow
     QString spreadText() const; // "p10 – p90" (min – max below ten runs)
 };
 
+// The row held to a median goal of `ms` milliseconds ("< ms ms").
+BenchRow withGoal(BenchRow row, double ms);
+
 class BenchTable
 {
 public:

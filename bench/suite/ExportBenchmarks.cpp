@@ -73,9 +73,7 @@ void benchListExport(BenchContext &c)
             QStringLiteral("\"Svi nalozi\" (%1 orders) exported to %2").arg(orders).arg(kind), runs,
             [&](int) { return exportOnce(format); });
         r.cpu = cpu;
-        r.goal = QStringLiteral("< %1 ms").arg(goal);
-        r.goalMs = goal;
-        c.add(r);
+        c.add(withGoal(r, goal));
     };
     row(QStringLiteral(".xlsx"), TableExport::Format::Xlsx, 3000);
     row(QStringLiteral(".csv"), TableExport::Format::Csv, 1000);

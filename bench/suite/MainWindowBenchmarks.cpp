@@ -24,17 +24,6 @@
 
 namespace kalvor::bench {
 
-namespace {
-
-BenchRow withGoal(BenchRow row, double ms)
-{
-    row.goal = QStringLiteral("< %1 ms").arg(ms);
-    row.goalMs = ms;
-    return row;
-}
-
-} // namespace
-
 void benchMainWindow(BenchContext &c)
 {
     // The program as a user starts it with the status check of due vehicle

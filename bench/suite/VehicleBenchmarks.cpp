@@ -26,13 +26,6 @@ namespace kalvor::bench {
 
 namespace {
 
-BenchRow withGoal(BenchRow row, double ms)
-{
-    row.goal = QStringLiteral("< %1 ms").arg(ms);
-    row.goalMs = ms;
-    return row;
-}
-
 // The refresh of a record tab of the vehicles screen, none for a widget that
 // is no such tab.
 std::function<void()> refreshOf(QWidget *tab)

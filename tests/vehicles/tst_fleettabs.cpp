@@ -3,8 +3,12 @@
 // dialog saying what is missing, a return of equipment and the lubricant
 // summary of one kind.
 
+#include "core/Amounts.h"
+#include "core/db/Win1250.h"
+#include "core/ui/ListColumnFit.h"
+#include "core/ui/ListViews.h"
+#include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleFixture.h"
-#include "vehicles/ui/ColumnFit.h"
 #include "vehicles/ui/EquipmentTab.h"
 #include "vehicles/ui/FuelCharts.h"
 #include "vehicles/ui/FuelConsumptionTab.h"
@@ -15,10 +19,6 @@
 #include "vehicles/ui/TVozilaForm.h"
 #include "vehicles/ui/TZaduziSForm.h"
 #include "vehicles/ui/VehicleRecordsTab.h"
-#include "core/Amounts.h"
-#include "core/db/Win1250.h"
-#include "core/ui/ListViews.h"
-#include "core/ui/RowTableModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -152,6 +152,17 @@ QStringList ReadOrderVersions(db::Transaction &t, int orderId)
     return versions;
 }
 
+QHash<int, qint64> CashEntryVersions(const QStringList &versions)
+{
+    QHash<int, qint64> found;
+    for (const QString &v : versions) {
+        const QStringList parts = v.split(QLatin1Char(':'));
+        if (parts.size() == 3 && parts.at(0) == u"B")
+            found.insert(parts.at(1).toInt(), parts.at(2).toLongLong());
+    }
+    return found;
+}
+
 QStringList ChangedOrderParts(const QStringList &read, const QStringList &now)
 {
     const auto tagOf = [](const QString &version) { return version.left(1); };

@@ -3,6 +3,7 @@
 #include "orders/model/TravelOrder.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -149,6 +150,10 @@ private:
 // added or deleted adds or removes a text. Empty when the order is not
 // stored.
 QStringList ReadOrderVersions(db::Transaction &t, int orderId);
+
+// The record versions of the order's cash entries among `versions` (as
+// ReadOrderVersions gives them), by the entry's id.
+QHash<int, qint64> CashEntryVersions(const QStringList &versions);
 
 // What changed between two readings of an order's versions, as the parts of
 // the order the user knows ("podaci naloga", "akontacije" …); empty when the

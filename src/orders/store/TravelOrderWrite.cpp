@@ -10,8 +10,6 @@
 #include "core/db/Transaction.h"
 #include "reference/StayText.h"
 
-#include <QHash>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -316,19 +314,6 @@ QVector<int> writeSections(db::Transaction &t, const TravelOrder &o, int id)
     return ids;
 }
 
-// The record versions of the order's cash entries as the order was read,
-// by id (the entries "B:<id>:<version>" of the stored versions).
-QHash<int, qint64> cashEntryVersions(const QStringList &storedVersions)
-{
-    QHash<int, qint64> versions;
-    for (const QString &v : storedVersions) {
-        const QStringList parts = v.split(QLatin1Char(':'));
-        if (parts.size() == 3 && parts.at(0) == u"B")
-            versions.insert(parts.at(1).toInt(), parts.at(2).toLongLong());
-    }
-    return versions;
-}
-
 QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id, const QSet<int> &untouched)
 {
     deleteRows(t, "BLPROMET", "IDBP", o.deletedCash);
@@ -337,7 +322,7 @@ QVector<int> writeCash(db::Transaction &t, const TravelOrder &o, int id, const Q
     // save's checks would be written over here without a word. A stored
     // entry is therefore updated only in the version the order was read in;
     // once updated, it is this save's until the commit.
-    const QHash<int, qint64> versions = cashEntryVersions(o.storedVersions);
+    const QHash<int, qint64> versions = CashEntryVersions(o.storedVersions);
     QVector<int> ids;
     ChildRowStatements statements(
         t,

@@ -1,4 +1,4 @@
-#include "vehicles/ui/ColumnFit.h"
+#include "core/ui/ListColumnFit.h"
 
 #include <QHeaderView>
 #include <QList>
