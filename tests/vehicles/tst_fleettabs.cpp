@@ -24,6 +24,11 @@
 #include <QTemporaryDir>
 
 #include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QChart>
 #include <QChartView>
 #include <QTabWidget>
@@ -65,6 +70,7 @@ private slots:
     void overviewsSaveAsText();
     void columnsFitLikeQtButSeeEveryRow();
     void anotherVehicleFillsEveryTab();
+    void chartShowsEachVehiclesFigures();
 
 private:
     template <typename T>
@@ -286,6 +292,51 @@ void TestFleetTabs::anotherVehicleFillsEveryTab()
     screen->recordsTab()->recordTabs()->setCurrentWidget(child<FuelPurchasesTab>("fuelPurchasesTab"));
     QCOMPARE(column("purchaseList", 4), QStringList({"NIJE NALOG"}));
     screen->hide();
+}
+
+// The consumption chart keeps its parts from one vehicle to the next: each
+// vehicle shows its own months and figures, and the line of the average,
+// with its entry in the legend, is seen only while the vehicle has one.
+void TestFleetTabs::chartShowsEachVehiclesFigures()
+{
+    FuelChartPanel panel(QStringLiteral("Potrošnja goriva po mjesecima"));
+    panel.resize(700, 450);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    const QChart *chart = panel.findChild<QChartView *>("chart")->chart();
+    const auto shown = [&] {
+        QStringList texts;
+        for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+            if (auto *months = qobject_cast<QBarCategoryAxis *>(axis))
+                texts << months->categories();
+        for (QAbstractSeries *series : chart->series())
+            if (auto *bars = qobject_cast<QBarSeries *>(series))
+                for (QBarSet *set : bars->barSets())
+                    for (int i = 0; i < set->count(); ++i)
+                        texts << FormatAmount(set->at(i));
+        for (QLegendMarker *marker : chart->legend()->markers())
+            if (marker->isVisible() && marker->series()->isVisible())
+                texts << marker->label();
+        return texts;
+    };
+    const auto show = [&](const QVector<FuelFillUp> &fillUps) {
+        panel.showConsumption(WalkFuelConsumption(fillUps));
+        QCoreApplication::processEvents();
+        return shown();
+    };
+    const QString jan = QLocale().standaloneMonthName(1, QLocale::ShortFormat) + " 2024";
+    const QString feb = QLocale().standaloneMonthName(2, QLocale::ShortFormat) + " 2024";
+    const QString mar = QLocale().standaloneMonthName(3, QLocale::ShortFormat) + " 2024";
+    const QString bars = "Potrošnja (l/100km)";
+
+    QCOMPARE(show({{1, QDate(2024, 1, 5), 1000, 50}, {2, QDate(2024, 1, 20), 1500, 40}, {3, QDate(2024, 2, 10), 2000, 45}}),
+             QStringList({jan, feb, "8,00", "9,00", bars, "Prosj. potrošnja: 8,50"}));
+    // One fill-up: no month has a figure, and there is no average.
+    QCOMPARE(show({{4, QDate(2024, 1, 5), 1000, 50}}), QStringList({bars}));
+    QCOMPARE(panel.barCount(), 0);
+    QCOMPARE(show({{5, QDate(2024, 3, 1), 100, 10}, {6, QDate(2024, 3, 15), 300, 30}}),
+             QStringList({mar, "15,00", bars, "Prosj. potrošnja: 15,00"}));
+    QCOMPARE(panel.barCount(), 1);
 }
 
 QTEST_MAIN(TestFleetTabs)

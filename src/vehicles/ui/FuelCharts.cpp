@@ -10,6 +10,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -19,61 +21,15 @@
 
 namespace kalvor {
 
-namespace {
-
-// Bars of `values` over `categories`, with a line at `average` when given.
-QChart *barChart(const QStringList &categories, const QVector<double> &values, std::optional<double> average,
-                 const QString &barName)
-{
-    auto *chart = new QChart;
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setLocalizeNumbers(true);
-    auto *set = new QBarSet(barName);
-    double top = 0;
-    for (double v : values) {
-        *set << v;
-        top = std::max(top, v);
-    }
-    auto *bars = new QBarSeries;
-    bars->append(set);
-    bars->setLabelsVisible(true);
-    bars->setLabelsFormat(QStringLiteral("@value"));
-    chart->addSeries(bars);
-    auto *x = new QBarCategoryAxis;
-    x->append(categories);
-    auto *y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("%.0f"));
-    y->setTitleText(QStringLiteral("l/100 km"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    bars->attachAxis(x);
-    bars->attachAxis(y);
-    if (average && !categories.isEmpty()) {
-        auto *line = new QLineSeries;
-        line->setName(QStringLiteral("Prosj. potrošnja: ") + FormatAmount(*average));
-        line->append(-0.5, *average);
-        line->append(categories.size() - 0.5, *average);
-        chart->addSeries(line);
-        auto *lineX = new QValueAxis;
-        lineX->setRange(-0.5, categories.size() - 0.5);
-        lineX->setVisible(false);
-        chart->addAxis(lineX, Qt::AlignTop);
-        line->attachAxis(lineX);
-        line->attachAxis(y);
-        top = std::max(top, *average);
-    }
-    y->setRange(0, top > 0 ? top * 1.15 : 1);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    return chart;
-}
-
-} // namespace
-
 FuelChartPanel::FuelChartPanel(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
 {
-    m_view = new QChartView(this);
+    // The view is given its chart at once: a view made without one makes a
+    // chart of its own, which it leaves undeleted when another is set.
+    auto *chart = new QChart;
+    chart->setTitle(m_title);
+    m_view = new QChartView(chart, this);
     m_view->setObjectName(QStringLiteral("chart"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setMinimumSize(320, 220);
@@ -84,16 +40,69 @@ FuelChartPanel::FuelChartPanel(const QString &title, QWidget *parent)
     layout->addWidget(m_view, 1);
     layout->addWidget(m_print, 0, Qt::AlignRight);
     connect(m_print, &QPushButton::clicked, this, &FuelChartPanel::print);
-    replace(new QChart);
     m_print->setEnabled(false);
 }
 
-void FuelChartPanel::replace(QChart *chart)
+void FuelChartPanel::buildChart(const QString &barName)
 {
-    chart->setTitle(m_title);
-    QChart *old = m_view->chart();
-    m_view->setChart(chart);
-    delete old;
+    // Bars over categories with a line at the average. The parts are made
+    // once, all of them owned by the chart, and given each later vehicle's
+    // or year's figures: making a chart anew costs more than the vehicle's
+    // every list together.
+    QChart *chart = m_view->chart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocalizeNumbers(true);
+    m_barSet = new QBarSet(barName);
+    m_barSeries = new QBarSeries;
+    m_barSeries->append(m_barSet);
+    m_barSeries->setLabelsVisible(true);
+    m_barSeries->setLabelsFormat(QStringLiteral("@value"));
+    chart->addSeries(m_barSeries);
+    m_categoryAxis = new QBarCategoryAxis;
+    m_valueAxis = new QValueAxis;
+    m_valueAxis->setLabelFormat(QStringLiteral("%.0f"));
+    m_valueAxis->setTitleText(QStringLiteral("l/100 km"));
+    chart->addAxis(m_categoryAxis, Qt::AlignBottom);
+    chart->addAxis(m_valueAxis, Qt::AlignLeft);
+    m_barSeries->attachAxis(m_categoryAxis);
+    m_barSeries->attachAxis(m_valueAxis);
+    // The line of the average stays in the chart; without an average it is
+    // hidden, and so is its entry in the legend.
+    m_averageLine = new QLineSeries;
+    chart->addSeries(m_averageLine);
+    m_lineAxis = new QValueAxis;
+    m_lineAxis->setVisible(false);
+    chart->addAxis(m_lineAxis, Qt::AlignTop);
+    m_averageLine->attachAxis(m_lineAxis);
+    m_averageLine->attachAxis(m_valueAxis);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void FuelChartPanel::fillChart(const Bars &bars)
+{
+    if (!m_barSet)
+        buildChart(bars.axisTitle);
+    m_barSet->setLabel(bars.axisTitle);
+    double top = 0;
+    for (double v : bars.values)
+        top = std::max(top, v);
+    m_barSet->remove(0, m_barSet->count());
+    m_categoryAxis->setCategories(bars.categories);
+    m_barSet->append(QList<qreal>(bars.values.cbegin(), bars.values.cend()));
+    const bool line = bars.average && !bars.categories.isEmpty();
+    if (line) {
+        m_averageLine->setName(QStringLiteral("Prosj. potrošnja: ") + FormatAmount(*bars.average));
+        m_averageLine->replace(QList<QPointF>{QPointF(-0.5, *bars.average),
+                                              QPointF(bars.categories.size() - 0.5, *bars.average)});
+        m_lineAxis->setRange(-0.5, bars.categories.size() - 0.5);
+        top = std::max(top, *bars.average);
+    } else {
+        m_averageLine->clear();
+    }
+    m_averageLine->setVisible(line);
+    for (QLegendMarker *marker : m_view->chart()->legend()->markers(m_averageLine))
+        marker->setVisible(line);
+    m_valueAxis->setRange(0, top > 0 ? top * 1.15 : 1);
 }
 
 void FuelChartPanel::setBars(Bars bars)
@@ -111,7 +120,7 @@ void FuelChartPanel::ensureChart()
         return;
     const Bars bars = std::move(*m_pending);
     m_pending.reset();
-    replace(barChart(bars.categories, bars.values, bars.average, bars.axisTitle));
+    fillChart(bars);
 }
 
 void FuelChartPanel::showEvent(QShowEvent *event)

@@ -9,8 +9,12 @@
 
 #include <optional>
 
-class QChart;
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
 class QChartView;
+class QLineSeries;
+class QValueAxis;
 class QPushButton;
 
 namespace kalvor {
@@ -51,7 +55,8 @@ private:
         QString axisTitle;
     };
     void setBars(Bars bars);
-    void replace(QChart *chart);
+    void buildChart(const QString &barName);
+    void fillChart(const Bars &bars);
 
     std::optional<Bars> m_pending;
 
@@ -60,6 +65,12 @@ private:
     int m_bars = 0;
     QChartView *m_view = nullptr;
     QPushButton *m_print = nullptr;
+    QBarSet *m_barSet = nullptr;
+    QBarSeries *m_barSeries = nullptr;
+    QBarCategoryAxis *m_categoryAxis = nullptr;
+    QValueAxis *m_valueAxis = nullptr;
+    QValueAxis *m_lineAxis = nullptr;
+    QLineSeries *m_averageLine = nullptr;
 };
 
 } // namespace kalvor
