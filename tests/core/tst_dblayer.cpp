@@ -204,6 +204,11 @@ private slots:
         Query bytes(*m_tr, QStringLiteral("SELECT COUNT(*) FROM T WHERE ID=3 AND "
                                           "CAST(V AS VARCHAR(20) CHARACTER SET OCTETS) = x'C8C68E8AD0E8E69E9AF080'"));
         QCOMPARE(bytes.scalar().toInt(), 1);
+        // Bytes the code page leaves undefined (0x81, 0x98), stored by
+        // another program, read as U+FFFD with the letters around them kept.
+        Query odd(*m_tr, QStringLiteral("SELECT CAST(x'C881418A98E6' AS VARCHAR(6) CHARACTER SET WIN1250) "
+                                        "FROM RDB$DATABASE"));
+        QCOMPARE(odd.scalar().toString(), QStringLiteral("Č\ufffdAŠ\ufffdć"));
         g.commit();
     }
 

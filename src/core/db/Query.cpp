@@ -36,11 +36,23 @@ bool isIdentChar(QChar c)
 // and a class of the library's own must not hold a file-local type.
 namespace messages {
 
-// One input or output message: its metadata, buffer and field layout.
+// One input or output message: its metadata, buffer and field layout. The
+// layout is read from the metadata once, not for every row fetched.
 struct Message
 {
+    struct Field
+    {
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+        unsigned type = 0; // without the "may be null" bit
+        unsigned length = 0;
+        int subType = 0;
+        int scale = 0;
+    };
+
     IMessageMetadata *meta = nullptr;
     std::vector<unsigned char> buffer;
+    std::vector<Field> fields;
 
     ~Message() { reset(); }
     void reset()
@@ -49,20 +61,29 @@ struct Message
             meta->release();
         meta = nullptr;
         buffer.clear();
+        fields.clear();
     }
     void adopt(detail::Status &st, IMessageMetadata *m)
     {
         reset();
         meta = m;
         buffer.assign(meta->getMessageLength(&st), 0);
+        const unsigned count = meta->getCount(&st);
+        fields.resize(count);
+        for (unsigned i = 0; i < count; ++i) {
+            Field &f = fields[i];
+            f.offset = meta->getOffset(&st, i);
+            f.nullOffset = meta->getNullOffset(&st, i);
+            f.type = meta->getType(&st, i) & ~1u;
+            f.length = meta->getLength(&st, i);
+            f.subType = meta->getSubType(&st, i);
+            f.scale = meta->getScale(&st, i);
+        }
         st.check();
     }
-    unsigned count(detail::Status &st) const { return meta ? meta->getCount(&st) : 0; }
-    unsigned char *data(detail::Status &st, unsigned i) { return buffer.data() + meta->getOffset(&st, i); }
-    short *nullFlag(detail::Status &st, unsigned i)
-    {
-        return reinterpret_cast<short *>(buffer.data() + meta->getNullOffset(&st, i));
-    }
+    unsigned count() const { return unsigned(fields.size()); }
+    unsigned char *data(unsigned i) { return buffer.data() + fields[i].offset; }
+    short *nullFlag(unsigned i) { return reinterpret_cast<short *>(buffer.data() + fields[i].nullOffset); }
 };
 
 } // namespace messages
@@ -198,6 +219,8 @@ struct Query::Impl
     QVector<QVariant> row;
     bool rowValid = false;
     unsigned type = 0;
+    // The status of the calls made for every row: made once, not per row.
+    detail::Status fetchStatus;
 
     void fillInput(Transaction &tr, const QString &sql);
     QVariant readColumn(detail::Status &st, Transaction &tr, unsigned i);
@@ -379,7 +402,7 @@ void Query::prepareIfNeeded()
     st.check(m_sql);
     d->output.adopt(st, out);
     d->columns.clear();
-    const unsigned count = d->output.count(st);
+    const unsigned count = d->output.count();
     for (unsigned i = 0; i < count; ++i)
         d->columns << fromWin1250(QByteArray(out->getAlias(&st, i)));
     st.check(m_sql);
@@ -466,8 +489,8 @@ void Query::Impl::fillInput(Transaction &tr, const QString &sql)
 
     for (unsigned i = 0; i < count; ++i) {
         const QVariant &v = values.at(int(i));
-        short *nullFlag = input.nullFlag(st, i);
-        unsigned char *p = input.data(st, i);
+        short *nullFlag = input.nullFlag(i);
+        unsigned char *p = input.data(i);
         if (v.isNull()) {
             *nullFlag = -1;
             continue;
@@ -562,19 +585,19 @@ void Query::Impl::fillInput(Transaction &tr, const QString &sql)
 
 QVariant Query::Impl::readColumn(detail::Status &st, Transaction &tr, unsigned i)
 {
-    IMessageMetadata *meta = output.meta;
-    if (*output.nullFlag(st, i))
+    const Message::Field &field = output.fields[i];
+    if (*output.nullFlag(i))
         return QVariant();
-    const unsigned char *p = output.data(st, i);
-    const unsigned type = meta->getType(&st, i) & ~1u;
-    const int scale = meta->getScale(&st, i);
+    const unsigned char *p = output.data(i);
+    const unsigned type = field.type;
+    const int scale = field.scale;
     switch (type) {
     case SQL_TEXT:
-        return fromWin1250(QByteArray(reinterpret_cast<const char *>(p), qsizetype(meta->getLength(&st, i))));
+        return fromWin1250(reinterpret_cast<const char *>(p), qsizetype(field.length));
     case SQL_VARYING: {
         unsigned short len = 0;
         std::memcpy(&len, p, sizeof len);
-        return fromWin1250(QByteArray(reinterpret_cast<const char *>(p + sizeof len), len));
+        return fromWin1250(reinterpret_cast<const char *>(p + sizeof len), len);
     }
     case SQL_SHORT: {
         short s;
@@ -621,7 +644,7 @@ QVariant Query::Impl::readColumn(detail::Status &st, Transaction &tr, unsigned i
         ISC_QUAD id;
         std::memcpy(&id, p, sizeof id);
         const QByteArray data = readBlob(st, tr.database().attachment(), tr.handle(), &id);
-        if (meta->getSubType(&st, i) == 1)
+        if (field.subType == 1)
             return fromWin1250(data);
         return data;
     }
@@ -636,8 +659,8 @@ QVariant Query::Impl::readColumn(detail::Status &st, Transaction &tr, unsigned i
 
 void Query::fetchRow()
 {
-    detail::Status st;
-    const unsigned count = d->output.count(st);
+    detail::Status &st = d->fetchStatus;
+    const unsigned count = d->output.count();
     d->row.resize(int(count));
     for (unsigned i = 0; i < count; ++i)
         d->row[int(i)] = d->readColumn(st, m_tr, i);
@@ -660,7 +683,7 @@ int Query::exec()
         throw DbError(QStringLiteral("Transakcija nije pokrenuta."), {}, 0, m_sql);
     d->fillInput(m_tr, m_sql);
     detail::Status st;
-    const bool hasOutput = d->output.meta && d->output.count(st) > 0;
+    const bool hasOutput = d->output.meta && d->output.count() > 0;
     if (d->type == isc_info_sql_stmt_select && hasOutput) {
         // A select run for its effect or its first row: read that row.
         openCursor();
@@ -702,7 +725,7 @@ bool Query::next()
     d->rowValid = false;
     if (!d->cursor)
         return false;
-    detail::Status st;
+    detail::Status &st = d->fetchStatus;
     const int rc = d->cursor->fetchNext(&st, d->output.buffer.data());
     st.check(m_sql);
     if (rc != IStatus::RESULT_OK) {

@@ -2,6 +2,7 @@
 
 #include "core/db/DbError.h"
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -112,29 +113,50 @@ QByteArray toWin1250(const QString &text)
     return out;
 }
 
+namespace {
+
+// The characters of the bytes 0x80 to 0xFF, read once from the conversion
+// descriptor: the code page has one character for each byte, and a text is
+// then decoded byte by byte without a conversion call per text. The few
+// byte values the code page leaves undefined read as U+FFFD, keeping the
+// rest of the text readable.
+const std::array<char16_t, 128> &upperHalf()
+{
+    static const std::array<char16_t, 128> table = [] {
+        std::array<char16_t, 128> t{};
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            QByteArray out;
+            qsizetype bad = 0;
+            const QString ch = decoder().convert(QByteArray(1, char(b)), out, &bad) ? QString::fromUtf8(out)
+                                                                                    : QString();
+            t[size_t(b - 0x80)] = ch.size() == 1 ? ch.at(0).unicode() : char16_t(0xFFFD);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+QString fromWin1250(const char *bytes, qsizetype size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes);
+    qsizetype i = 0;
+    while (i < size && p[i] < 0x80)
+        ++i;
+    if (i == size)
+        return QString::fromLatin1(bytes, size);
+    const std::array<char16_t, 128> &table = upperHalf();
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype k = 0; k < size; ++k)
+        out[k] = p[k] < 0x80 ? char16_t(p[k]) : table[p[k] - 0x80];
+    return text;
+}
+
 QString fromWin1250(const QByteArray &bytes)
 {
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
-        return QString::fromLatin1(bytes);
-    QByteArray out;
-    qsizetype bad = 0;
-    if (decoder().convert(bytes, out, &bad))
-        return QString::fromUtf8(out);
-    // The few byte values that Windows-1250 leaves undefined: keep the text
-    // readable byte by byte rather than losing the rest of it.
-    QString result;
-    for (char c : bytes) {
-        QByteArray one(1, c), conv;
-        qsizetype b = 0;
-        result += decoder().convert(one, conv, &b) ? QString::fromUtf8(conv) : QString(QChar(0xFFFD));
-    }
-    return result;
+    return fromWin1250(bytes.constData(), bytes.size());
 }
 
 bool canEncodeWin1250(const QString &text)

@@ -10,6 +10,7 @@ namespace kalvor::db {
 // hold (never a silent '?'); decoding maps every byte.
 QByteArray toWin1250(const QString &text);
 QString fromWin1250(const QByteArray &bytes);
+QString fromWin1250(const char *bytes, qsizetype size);
 bool canEncodeWin1250(const QString &text);
 
 } // namespace kalvor::db
