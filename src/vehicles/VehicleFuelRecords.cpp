@@ -6,6 +6,10 @@
 #include "core/db/Query.h"
 #include "core/db/Transaction.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace kalvor {
 
 namespace {
@@ -18,14 +22,15 @@ void bindPeriod(db::Query &q, const std::optional<FuelPeriod> &period)
 
 // The sections are reached from the vehicle's orders (by the indexes on
 // vehicle and trailer), "+0" keeping the engine from starting at the
-// sections.
+// sections. They are sorted by reading here rather than by the engine,
+// which would copy every section's whole row, its route at full length,
+// into its sort.
 QString sectionsStatement(bool period)
 {
     return QStringLiteral("SELECT NALOZI.IDNALOG, NALOZI.OZNAKA, DIONICE.IDDIONICA, DIONICE.STANJEKM, "
                           "DIONICE.DATUM, DIONICE.RELACIJA FROM NALOZI,DIONICE WHERE "
                           "DIONICE.IDNALOG=NALOZI.IDNALOG+0 AND (NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
-        + (period ? QStringLiteral(" AND DIONICE.DATUM>=:D1 AND DIONICE.DATUM<=:D2") : QString())
-        + QStringLiteral(" ORDER BY DIONICE.STANJEKM");
+        + (period ? QStringLiteral(" AND DIONICE.DATUM>=:D1 AND DIONICE.DATUM<=:D2") : QString());
 }
 
 QString purchasesStatement(const FuelPurchaseFilter &filter)
@@ -60,17 +65,38 @@ QVector<VehicleSection> VehicleSections(db::Transaction &transaction, int vehicl
                                         const std::optional<FuelPeriod> &period)
 {
     db::TransactionGuard guard(transaction);
-    QVector<VehicleSection> rows;
+    QVector<VehicleSection> read;
+    // By reading ascending, a section without one first (as the engine sorts
+    // an empty value); sections of one reading by day and then as entered.
+    struct Place
+    {
+        bool hasReading;
+        double reading;
+        QDate date;
+        int id;
+        qsizetype row;
+    };
+    std::vector<Place> places;
     {
         db::Query q(transaction, sectionsStatement(period.has_value()));
         q.bind(QStringLiteral("V"), vehicleId);
         bindPeriod(q, period);
         q.open();
-        while (q.next())
-            rows.append({q.value(2).toInt(), q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(),
+        while (q.next()) {
+            read.append({q.value(2).toInt(), q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(),
                          q.value(4).toDate(), q.value(5).toString()});
+            const VehicleSection &s = read.constLast();
+            places.push_back({!q.isNull(3), s.odometer, s.date, s.id, read.size() - 1});
+        }
     }
     guard.commit();
+    std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        return std::tie(a.hasReading, a.reading, a.date, a.id) < std::tie(b.hasReading, b.reading, b.date, b.id);
+    });
+    QVector<VehicleSection> rows;
+    rows.reserve(read.size());
+    for (const Place &p : places)
+        rows.append(std::move(read[p.row]));
     return rows;
 }
 

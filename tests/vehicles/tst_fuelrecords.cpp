@@ -137,12 +137,18 @@ void TestFuelRecords::sectionsOfTheVehicleAsVehicleOrTrailer()
         f->db.exec("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA) VALUES (10,'2024-03-02',100300,'Graz')");
         f->db.exec("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA) VALUES (10,'2024-03-01',100000,'Zagreb')");
         f->db.exec("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA) VALUES (11,'2024-03-01',5000,'Split')");
+        // No reading: first, as the engine sorts an empty value; one reading
+        // twice: by day.
+        f->db.exec("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA) VALUES (10,'2024-03-04',NULL,'Karlovac')");
+        f->db.exec("INSERT INTO DIONICE (IDNALOG,DATUM,STANJEKM,RELACIJA) VALUES (10,'2024-03-01',100300,'Rijeka')");
     });
     for (int vehicle : {1, 2}) {
         QVector<VehicleSection> rows;
         VERIFY_DB(rows = VehicleSections(f->data.Read, vehicle));
-        QCOMPARE(rows.size(), 2);
-        QCOMPARE(rows.at(0).route, QString("Zagreb"));
+        QStringList routes;
+        for (const VehicleSection &s : rows)
+            routes << s.route;
+        QCOMPARE(routes, QStringList({"Karlovac", "Zagreb", "Rijeka", "Graz"}));
         QCOMPARE(rows.at(1).orderLabel, QString("10/2024"));
     }
     QVector<VehicleSection> rows;
