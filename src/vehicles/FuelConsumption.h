@@ -15,6 +15,7 @@ class Transaction;
 struct FuelPeriod
 {
     QDate from, to;
+    bool operator==(const FuelPeriod &other) const { return from == other.from && to == other.to; }
 };
 
 // The fill-ups of a vehicle's tank that its consumption is computed from:

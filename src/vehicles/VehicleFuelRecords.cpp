@@ -44,13 +44,14 @@ QString purchasesStatement(const FuelPurchaseFilter &filter)
                            CroatianText(QStringLiteral(":BV"), int(qMax(qsizetype(60), filter.kind.size()))));
     if (filter.period)
         pieces += QStringLiteral(" AND RACUNI.DATRAC>=:D1 AND RACUNI.DATRAC<=:D2");
-    // Only the columns the list shows and sorts by: the receipts' long texts
-    // are neither sorted nor read. The two parts never give the same row (a
+    // Only the columns the list shows and sorts by, and the type by which
+    // the fill-ups are found among them: the receipts' long texts are
+    // neither sorted nor read. The two parts never give the same row (a
     // receipt of an order joins its one order; the second part's rows carry
     // 0 for the order), so they are joined without comparing whole rows.
     // Receipts alike in reading and partner follow by order and key.
     static const QString columns = QStringLiteral(
-        "RACUNI.IDRAC,RACUNI.DATRAC,RACUNI.BENZINKM,RACUNI.BENZINKOL,RACUNI.BROJ,RACUNI.IDPARTNER");
+        "RACUNI.IDRAC,RACUNI.DATRAC,RACUNI.BENZINKM,RACUNI.BENZINKOL,RACUNI.BROJ,RACUNI.IDPARTNER,RACUNI.BENZIN");
     return QStringLiteral("SELECT NALOZI.IDNALOG,NALOZI.OZNAKA,") + columns
         + QStringLiteral(" FROM NALOZI,RACUNI WHERE RACUNI.IDNALOG=NALOZI.IDNALOG+0 AND RACUNI.BENZIN<>0 AND "
                          "(NALOZI.VOZILOID=:V OR NALOZI.PRIKLJUCNOID=:V)")
@@ -128,13 +129,36 @@ QVector<VehiclePurchase> VehiclePurchases(db::Transaction &transaction, int vehi
             p.id = q.value(2).toInt();
             p.date = q.value(3).toDate();
             p.odometer = q.value(4).toDouble();
+            p.hasOdometer = !q.isNull(4);
             p.litres = q.value(5).toDouble();
             p.number = q.value(6).toString();
+            p.type = q.value(8).toInt();
             rows.append(p);
         }
     }
     guard.commit();
     return rows;
+}
+
+QVector<FuelFillUp> FillUpsAmongPurchases(const QVector<VehiclePurchase> &purchases, int vehicleId)
+{
+    // The receipts of "Gorivo - vožnja". A receipt of an order whose key is
+    // the negated vehicle's is among the purchases twice, under that order
+    // and outside an order; it is one fill-up.
+    QVector<const VehiclePurchase *> tank;
+    for (const VehiclePurchase &p : purchases)
+        if (p.type == FuelPurchaseType::Tank && (p.orderId == 0 || p.orderId != -vehicleId))
+            tank.append(&p);
+    // By reading (an empty one first, as the engine sorts it), day and key.
+    std::sort(tank.begin(), tank.end(), [](const VehiclePurchase *a, const VehiclePurchase *b) {
+        return std::tie(a->hasOdometer, a->odometer, a->date, a->id)
+            < std::tie(b->hasOdometer, b->odometer, b->date, b->id);
+    });
+    QVector<FuelFillUp> fillUps;
+    fillUps.reserve(tank.size());
+    for (const VehiclePurchase *p : tank)
+        fillUps.append({p->id, p->date, p->odometer, p->litres});
+    return fillUps;
 }
 
 QStringList VehiclePurchaseCells(const VehiclePurchase &p)

@@ -56,9 +56,11 @@ struct VehiclePurchase
     int orderId = 0;    // 0 for a purchase outside an order
     QString orderLabel; // "NIJE NALOG" outside an order
     double odometer = 0;
+    bool hasOdometer = true; // BENZINKM not empty
     double litres = 0;
     QDate date;
     QString number;     // BROJ
+    int type = 0;       // BENZIN: a FuelPurchaseType
     bool outsideOrder() const { return orderId == 0; }
 };
 
@@ -71,6 +73,12 @@ inline const QString kNotAnOrder = QStringLiteral("NIJE NALOG");
 // at every reading).
 QVector<VehiclePurchase> VehiclePurchases(db::Transaction &transaction, int vehicleId,
                                           const FuelPurchaseFilter &filter);
+
+// The fill-ups of the vehicle (as FuelFillUpReadings() gives them) among its
+// purchases of every type and kind, read for the same period: the
+// consumption of a vehicle whose purchases are listed already is walked
+// without reading its receipts again.
+QVector<FuelFillUp> FillUpsAmongPurchases(const QVector<VehiclePurchase> &purchases, int vehicleId);
 
 // The purchases as the tab lists them: "Stanje (km)", "Kupljeno (l)",
 // "Dat. računa", "Broj računa", "Nalog".

@@ -10,6 +10,7 @@
 #include "core/ui/RowTableModel.h"
 #include "vehicles/VehicleFixture.h"
 #include "vehicles/ui/EquipmentTab.h"
+#include "vehicles/ui/DateWindowBox.h"
 #include "vehicles/ui/FuelCharts.h"
 #include "vehicles/ui/FuelConsumptionTab.h"
 #include "vehicles/ui/FuelPurchasesTab.h"
@@ -261,6 +262,8 @@ void TestFleetTabs::anotherVehicleFillsEveryTab()
                    "(30,'2024-03-02',10,1,5000,40,'R-30')");
         f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL,BROJ) VALUES "
                    "(30,'2024-04-02',10,1,5400,36,'R-31')");
+        f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL,BROJ) VALUES "
+                   "(30,'2024-03-03',10,2,5200,5,'R-32')"); // the refrigeration unit's: no fill-up
         addReceipt(QDate(2024, 3, 5), 200, 40);
     });
     screen->prepareShowing();
@@ -269,12 +272,20 @@ void TestFleetTabs::anotherVehicleFillsEveryTab()
     selector->setCurrentIndex(selector->model()->index(0, 0));
     QCOMPARE(screen->recordsTab()->selectedVehicle(), 3);
     QCOMPARE(column("sectionList", 1), QStringList({"5000,00", "5400,00"}));
-    QCOMPARE(column("purchaseList", 3), QStringList({"R-31", "R-30"}));
+    QCOMPARE(column("purchaseList", 3), QStringList({"R-31", "R-32", "R-30"}));
     QCOMPARE(column("consumptionTable", 3), QStringList({"", "9,00"}));
     QVERIFY(!f->data.Read.isActive());
     QVERIFY(!f->data.IBTransaction1.isActive());
-
+    // The consumption's own period: its fill-ups are not those among the
+    // purchases of every day.
     auto *consumption = child<FuelConsumptionTab>("fuelConsumptionTab");
+    consumption->findChild<DateWindowBox *>()->setPeriod(FuelPeriod{QDate(2024, 4, 1), QDate(2024, 4, 30)});
+    selector->setCurrentIndex(selector->model()->index(1, 0));
+    selector->setCurrentIndex(selector->model()->index(0, 0));
+    QCOMPARE(column("purchaseList", 3), QStringList({"R-31", "R-32", "R-30"}));
+    QCOMPARE(column("consumptionTable", 1), QStringList({"5400,00"}));
+    consumption->findChild<DateWindowBox *>()->setPeriod(std::nullopt);
+
     for (QTabWidget *tabs : screen->findChildren<QTabWidget *>())
         if (tabs->indexOf(screen->recordsTab()) >= 0)
             tabs->setCurrentWidget(screen->recordsTab());

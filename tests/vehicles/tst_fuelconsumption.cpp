@@ -4,6 +4,7 @@
 
 #include "support/GeneratedCompanies.h"
 #include "vehicles/FuelConsumption.h"
+#include "vehicles/VehicleFuelRecords.h"
 #include "vehicles/VehicleFixture.h"
 
 #include <QTest>
@@ -185,15 +186,23 @@ void TestFuelConsumption::fillUpsOfTheVehicle()
 
     // An order whose id is the negated vehicle's: its receipt bought outside
     // an order is one fill-up, as the statement gives it.
+    // A fill-up without a reading comes first, as the engine sorts it.
     VERIFY_DB(f->addOrder(-1, "0/2024", 1));
+    VERIFY_DB(f->db.exec("INSERT INTO RACUNI (IDNALOG,DATRAC,IZNOS,BENZIN,BENZINKM,BENZINKOL,BROJ) VALUES "
+                         "(10,'2024-03-09',10,1,NULL,10,'R-N')"));
     test::Rows expected;
     VERIFY_DB(expected = test::fetchRows(f->data.Read, fillUpStatement(1, false)));
     VERIFY_DB(rows = FuelFillUps(f->data.IBTransaction1, 1));
-    QCOMPARE(expected.size(), 4);
+    QCOMPARE(expected.size(), 5);
+    QCOMPARE(rows.at(0).at(FillUpDate).toDate(), QDate(2024, 3, 9));
     COMPARE_ROWS(rows, expected, {10, 2});
     QVector<FuelFillUp> readings;
     VERIFY_DB(readings = FuelFillUpReadings(f->data.IBTransaction1, 1));
     QCOMPARE(readingsDiffer(rows, readings), QString());
+    // The same fill-ups found among the vehicle's purchases.
+    QVector<VehiclePurchase> purchases;
+    VERIFY_DB(purchases = VehiclePurchases(f->data.IBTransaction1, 1, {}));
+    QCOMPARE(readingsDiffer(rows, FillUpsAmongPurchases(purchases, 1)), QString());
 }
 
 void TestFuelConsumption::sameFillUpsAsTheStatementOnGeneratedCompanies()
@@ -217,6 +226,9 @@ void TestFuelConsumption::sameFillUpsAsTheStatementOnGeneratedCompanies()
             COMPARE_ROWS(ours, expected, {10, 2});
             VERIFY_DB(readings = FuelFillUpReadings(t, id));
             QCOMPARE(readingsDiffer(ours, readings), QString());
+            QVector<VehiclePurchase> purchases;
+            VERIFY_DB(purchases = VehiclePurchases(t, id, {}));
+            QCOMPARE(readingsDiffer(ours, FillUpsAmongPurchases(purchases, id)), QString());
             withFillUps += expected.isEmpty() ? 0 : 1;
             VERIFY_DB(expected = test::fetchRows(t, fillUpStatement(id, true),
                                                  {{"D1", middle.from}, {"D2", middle.to}}));
@@ -224,6 +236,8 @@ void TestFuelConsumption::sameFillUpsAsTheStatementOnGeneratedCompanies()
             COMPARE_ROWS(ours, expected, {10, 2});
             VERIFY_DB(readings = FuelFillUpReadings(t, id, middle));
             QCOMPARE(readingsDiffer(ours, readings), QString());
+            VERIFY_DB(purchases = VehiclePurchases(t, id, {FuelPurchaseType::All, {}, middle}));
+            QCOMPARE(readingsDiffer(ours, FillUpsAmongPurchases(purchases, id)), QString());
         }
         QVERIFY(withFillUps >= 3);
         database.close();

@@ -91,7 +91,11 @@ void FuelConsumptionTab::refresh()
     const int vehicle = m_records->selectedVehicle();
     if (vehicle != -1) {
         try {
-            m_consumption = VehicleFuelConsumption(m_data.Read, vehicle, m_dates->period());
+            const std::optional<FuelPeriod> period = m_dates->period();
+            if (const QVector<VehiclePurchase> *purchases = m_records->sharedPurchases(vehicle, period))
+                m_consumption = WalkFuelConsumption(FillUpsAmongPurchases(*purchases, vehicle));
+            else
+                m_consumption = VehicleFuelConsumption(m_data.Read, vehicle, period);
         } catch (const db::DbError &e) {
             Prompter::current().message(e.message(), Prompter::Kind::Error);
         }

@@ -146,6 +146,8 @@ void FuelPurchasesTab::refresh()
         filter.period = m_dates->period();
         try {
             m_purchases = VehiclePurchases(m_data.Read, vehicle, filter);
+            if (filter.type == FuelPurchaseType::All && filter.kind.isEmpty())
+                m_records->sharePurchases(vehicle, filter.period, m_purchases);
         } catch (const db::DbError &e) {
             ShowDatabaseMessage(e);
         }

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -102,7 +103,14 @@ void VehicleRecordsTab::followSelection()
             // Each tab then starts its own and reports what fails.
         }
     }
-    emit selectedVehicleChanged(id);
+    m_choosing = true;
+    {
+        const auto chosen = qScopeGuard([this] {
+            m_choosing = false;
+            m_shared.reset();
+        });
+        emit selectedVehicleChanged(id);
+    }
     try {
         if (write)
             write->commit();
@@ -123,6 +131,21 @@ void VehicleRecordsTab::fillOnChoice(QWidget *tab, std::function<void()> fill, b
 {
     auto *choiceFill = new ChoiceFill(tab, std::move(fill), refreshesWhenShown);
     connect(this, &VehicleRecordsTab::selectedVehicleChanged, choiceFill, [choiceFill] { choiceFill->vehicleChosen(); });
+}
+
+void VehicleRecordsTab::sharePurchases(int vehicleId, const std::optional<FuelPeriod> &period,
+                                       const QVector<VehiclePurchase> &purchases)
+{
+    if (m_choosing)
+        m_shared = SharedPurchases{vehicleId, period, purchases};
+}
+
+const QVector<VehiclePurchase> *VehicleRecordsTab::sharedPurchases(int vehicleId,
+                                                                   const std::optional<FuelPeriod> &period) const
+{
+    if (!m_choosing || !m_shared || m_shared->vehicleId != vehicleId || m_shared->period != period)
+        return nullptr;
+    return &m_shared->purchases;
 }
 
 int VehicleRecordsTab::selectedVehicle() const

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "vehicles/VehicleFuelRecords.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QTabWidget;
 class QTableView;
@@ -38,6 +41,14 @@ public:
     // A tab that refreshes itself whenever it is shown (`refreshesWhenShown`)
     // is left to do so.
     void fillOnChoice(QWidget *tab, std::function<void()> fill, bool refreshesWhenShown = false);
+    // The purchases of every type and kind that the purchases tab read of the
+    // newly chosen vehicle, kept while the tabs are filled for that choice:
+    // the consumption tab filled after it walks the fill-ups among them
+    // instead of reading the same receipts again. Outside a choice nothing
+    // is kept, and sharedPurchases() gives none for another period.
+    void sharePurchases(int vehicleId, const std::optional<FuelPeriod> &period,
+                        const QVector<VehiclePurchase> &purchases);
+    const QVector<VehiclePurchase> *sharedPurchases(int vehicleId, const std::optional<FuelPeriod> &period) const;
 
 signals:
     void selectedVehicleChanged(int vehicleId);
@@ -52,6 +63,14 @@ private:
     QTableView *m_selector = nullptr;
     QTabWidget *m_recordTabs = nullptr;
     int m_lastEmitted = -2;
+    bool m_choosing = false;
+    struct SharedPurchases
+    {
+        int vehicleId;
+        std::optional<FuelPeriod> period;
+        QVector<VehiclePurchase> purchases;
+    };
+    std::optional<SharedPurchases> m_shared;
 };
 
 } // namespace kalvor
