@@ -102,7 +102,10 @@ void FuelChartPanel::fillChart(const Bars &bars)
     m_averageLine->setVisible(line);
     for (QLegendMarker *marker : m_view->chart()->legend()->markers(m_averageLine))
         marker->setVisible(line);
-    m_valueAxis->setRange(0, top > 0 ? top * 1.15 : 1);
+    // Whole numbers on the axis, at round steps (0, 10, 20 …), also when
+    // there is no bar at all.
+    m_valueAxis->setRange(0, top > 0 ? top * 1.15 : 10);
+    m_valueAxis->applyNiceNumbers();
 }
 
 void FuelChartPanel::setBars(Bars bars)
