@@ -9,6 +9,7 @@
 //   kalvor_bench --generate-only [--data DIR] [--sizes M,L]   (makes the missing databases)
 //   kalvor_bench --printing-only [--runs N]   (the printout benchmark alone, no database)
 
+#include "core/LocalTimeZone.h"
 #include "core/db/DbError.h"
 #include "core/ui/QtPrompter.h"
 #include "print/ui/ProgressWindow.h"
@@ -128,6 +129,8 @@ QStringList explanations()
 
 int main(int argc, char **argv)
 {
+    // Local times as the program converts them (see main() of the program).
+    ReadLocalTimeZoneOnce();
     // The printout benchmark measures texts with the fonts of the system and
     // the editor's and the main window's benchmarks drive their real widgets;
     // without a display they run offscreen.

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseCreator.h"
 #include "core/Formats.h"
+#include "core/LocalTimeZone.h"
 #include "core/Prompter.h"
 #include "core/SchemaUpgrade.h"
 #include "core/Settings.h"
@@ -314,6 +315,7 @@ int dispatch(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
+    ReadLocalTimeZoneOnce();
     // Questions and messages in Qt's boxes, long printouts with their
     // progress window.
     static QtPrompter qtPrompter;
