@@ -47,8 +47,8 @@ void FuelChartPanel::buildChart(const QString &barName)
 {
     // Bars over categories with a line at the average. The parts are made
     // once, all of them owned by the chart, and given each later vehicle's
-    // or year's figures: making a chart anew costs more than the vehicle's
-    // every list together.
+    // or year's figures: a chart made anew for each vehicle took as long as
+    // reading the vehicle's fill-ups.
     QChart *chart = m_view->chart();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(true);
