@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -37,6 +38,7 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void addThroughTheDialog();
+    void staysOnTheScreen();
 
 private:
     QTableView *list() { return screen->findChild<QTableView *>("vehicleList"); }
@@ -314,6 +316,22 @@ void TestVehiclesScreen::addThroughTheDialog()
     QCOMPARE(shownPlates(list(), 3), (QStringList{"RI-5", "ZG-1"}));
     QCOMPARE(list()->model()->index(list()->currentIndex().row(), 3).data().toString(), QString("RI-5"));
     QCOMPARE(label("countTotal"), QString("2"));
+}
+
+// Placed near the right edge of the screen, the screen grown to show every
+// column of the list moves left into the screen.
+void TestVehiclesScreen::staysOnTheScreen()
+{
+    VERIFY_DB(addFleet());
+    const QRect available = screen->screen()->availableGeometry();
+    screen->resize(available.width() / 2, screen->height());
+    screen->move(available.right() - available.width() / 4, available.top());
+    screen->prepareShowing();
+    screen->show();
+    QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+    QTRY_VERIFY(screen->frameGeometry().right() <= available.right()
+                || screen->frameGeometry().left() == available.left());
+    QVERIFY(screen->frameGeometry().left() >= available.left());
 }
 
 QTEST_MAIN(TestVehiclesScreen)

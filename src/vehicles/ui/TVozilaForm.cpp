@@ -240,12 +240,19 @@ void TVozilaForm::widenToShowEveryColumn()
         const int missing = columnsWidth - m_list->viewport()->width();
         const int target = std::min(widest, width() + missing);
         if (missing <= 0 || target <= width()) {
-            return;
+            break;
         }
         resize(target, height());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         layout()->activate();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    }
+    // A screen grown past the right edge of the screen moves left into it.
+    if (const QScreen *screen = this->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        if (frame.right() > available.right())
+            move(std::max(available.left(), x() - (frame.right() - available.right())), y());
     }
 }
 
