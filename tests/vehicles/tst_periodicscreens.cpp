@@ -218,10 +218,11 @@ void TestPeriodicScreens::vehicleTabsFollowTheSelector()
     QCOMPARE(services->amountTotal()->text(), QStringLiteral("250,00"));
     QCOMPARE(services->hoursTotal()->text(), QStringLiteral("1,50"));
     QCOMPARE(registrations->list()->model()->rowCount(), 1);
-    // The date window from 30 days ago back a year shows nothing.
+    // The date window switched on as it is: the last 30 days, the service
+    // of three days ago in it.
     services->dateBox()->setChecked(true);
-    QCOMPARE(services->list()->model()->rowCount(), 0);
-    QCOMPARE(services->amountTotal()->text(), QString());
+    QCOMPARE(services->list()->model()->rowCount(), 1);
+    QCOMPARE(services->amountTotal()->text(), QStringLiteral("250,00"));
     services->dateBox()->setChecked(false);
 
     SetCurrentRow(screen.recordsTab()->selector(), 1);

@@ -118,11 +118,12 @@ bool PeriodicVehicleTab::eventFilter(QObject *watched, QEvent *event)
 
 void PeriodicVehicleTab::setDateWindow()
 {
-    const QDate from = QDate::currentDate().addDays(-30);
+    // The last 30 days, as on the vehicle's other tabs: a window switched on
+    // as it is shows the latest records.
     const QSignalBlocker blockFrom(m_from);
     const QSignalBlocker blockTo(m_to);
-    m_from->setDate(from);
-    m_to->setDate(from.addDays(-365));
+    m_from->setDate(QDate::currentDate().addDays(-30));
+    m_to->setDate(QDate::currentDate());
     if (m_dateBox->isChecked())
         refresh();
 }
