@@ -345,9 +345,29 @@ void TestFleetTabs::chartShowsEachVehiclesFigures()
     // One fill-up: no month has a figure, and there is no average.
     QCOMPARE(show({{4, QDate(2024, 1, 5), 1000, 50}}), QStringList({bars}));
     QCOMPARE(panel.barCount(), 0);
+    // Without bars the months' axis is hidden (it would go on drawing the
+    // previous vehicle's months).
+    QVERIFY(!chart->axes(Qt::Horizontal).isEmpty());
+    for (QAbstractAxis *axis : chart->axes(Qt::Horizontal))
+        QVERIFY(!axis->isVisible());
     QCOMPARE(show({{5, QDate(2024, 3, 1), 100, 10}, {6, QDate(2024, 3, 15), 300, 30}}),
              QStringList({mar, "15,00", bars, "Prosj. potrošnja: 15,00"}));
     QCOMPARE(panel.barCount(), 1);
+    // Each bar carries its figure while the figures fit side by side; the
+    // months of more than two years do not.
+    const auto labelled = [&] {
+        for (QAbstractSeries *series : chart->series())
+            if (auto *barSeries = qobject_cast<QBarSeries *>(series))
+                return barSeries->isLabelsVisible();
+        return false;
+    };
+    QVERIFY(labelled());
+    QVector<FuelFillUp> years;
+    for (int m = 0; m <= 30; ++m)
+        years.append({100 + m, QDate(2022, 1, 5).addMonths(m), 1000.0 + 1000 * m, 300});
+    show(years);
+    QCOMPARE(panel.barCount(), 30);
+    QVERIFY(!labelled());
 }
 
 QTEST_MAIN(TestFleetTabs)

@@ -21,6 +21,13 @@
 
 namespace kalvor {
 
+namespace {
+
+// The most bars whose figures are written on them.
+constexpr qsizetype kLabelledBars = 24;
+
+} // namespace
+
 FuelChartPanel::FuelChartPanel(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
@@ -55,7 +62,6 @@ void FuelChartPanel::buildChart(const QString &barName)
     m_barSet = new QBarSet(barName);
     m_barSeries = new QBarSeries;
     m_barSeries->append(m_barSet);
-    m_barSeries->setLabelsVisible(true);
     m_barSeries->setLabelsFormat(QStringLiteral("@value"));
     chart->addSeries(m_barSeries);
     m_categoryAxis = new QBarCategoryAxis;
@@ -88,7 +94,13 @@ void FuelChartPanel::fillChart(const Bars &bars)
         top = std::max(top, v);
     m_barSet->remove(0, m_barSet->count());
     m_categoryAxis->setCategories(bars.categories);
+    // Given no categories at all, the axis would go on drawing the previous
+    // ones: without bars it is hidden.
+    m_categoryAxis->setVisible(!bars.categories.isEmpty());
     m_barSet->append(QList<qreal>(bars.values.cbegin(), bars.values.cend()));
+    // Each bar's figure on it while the figures fit side by side; the
+    // months of many years would print them over one another.
+    m_barSeries->setLabelsVisible(bars.values.size() <= kLabelledBars);
     const bool line = bars.average && !bars.categories.isEmpty();
     if (line) {
         m_averageLine->setName(QStringLiteral("Prosj. potrošnja: ") + FormatAmount(*bars.average));
