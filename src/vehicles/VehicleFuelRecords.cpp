@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kalvor {
@@ -60,6 +61,21 @@ QString purchasesStatement(const FuelPurchaseFilter &filter)
         + QStringLiteral(" ORDER BY 5 DESC,8 DESC,1 DESC,3 ASC");
 }
 
+// The place of a row in the order the engine gives "ORDER BY reading":
+// ascending, an empty reading first; rows of one reading by day, then by
+// key (the order they were entered in).
+struct ReadingOrder
+{
+    bool hasReading;
+    double reading;
+    QDate date;
+    int id;
+    bool operator<(const ReadingOrder &o) const
+    {
+        return std::tie(hasReading, reading, date, id) < std::tie(o.hasReading, o.reading, o.date, o.id);
+    }
+};
+
 } // namespace
 
 QVector<VehicleSection> VehicleSections(db::Transaction &transaction, int vehicleId,
@@ -67,17 +83,7 @@ QVector<VehicleSection> VehicleSections(db::Transaction &transaction, int vehicl
 {
     db::TransactionGuard guard(transaction);
     QVector<VehicleSection> read;
-    // By reading ascending, a section without one first (as the engine sorts
-    // an empty value); sections of one reading by day and then as entered.
-    struct Place
-    {
-        bool hasReading;
-        double reading;
-        QDate date;
-        int id;
-        qsizetype row;
-    };
-    std::vector<Place> places;
+    std::vector<std::pair<ReadingOrder, qsizetype>> places;
     {
         db::Query q(transaction, sectionsStatement(period.has_value()));
         q.bind(QStringLiteral("V"), vehicleId);
@@ -87,17 +93,16 @@ QVector<VehicleSection> VehicleSections(db::Transaction &transaction, int vehicl
             read.append({q.value(2).toInt(), q.value(0).toInt(), q.value(1).toString(), q.value(3).toDouble(),
                          q.value(4).toDate(), q.value(5).toString()});
             const VehicleSection &s = read.constLast();
-            places.push_back({!q.isNull(3), s.odometer, s.date, s.id, read.size() - 1});
+            places.push_back({{!q.isNull(3), s.odometer, s.date, s.id}, read.size() - 1});
         }
     }
     guard.commit();
-    std::sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
-        return std::tie(a.hasReading, a.reading, a.date, a.id) < std::tie(b.hasReading, b.reading, b.date, b.id);
-    });
+    std::sort(places.begin(), places.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
     QVector<VehicleSection> rows;
     rows.reserve(read.size());
-    for (const Place &p : places)
-        rows.append(std::move(read[p.row]));
+    for (const auto &place : places)
+        rows.append(std::move(read[place.second]));
     return rows;
 }
 
@@ -140,6 +145,11 @@ QVector<VehiclePurchase> VehiclePurchases(db::Transaction &transaction, int vehi
     return rows;
 }
 
+bool PurchasesHoldFillUps(const FuelPurchaseFilter &filter, const std::optional<FuelPeriod> &period)
+{
+    return filter.type == FuelPurchaseType::All && filter.kind.isEmpty() && filter.period == period;
+}
+
 QVector<FuelFillUp> FillUpsAmongPurchases(const QVector<VehiclePurchase> &purchases, int vehicleId)
 {
     // The receipts of "Gorivo - vožnja". A receipt of an order whose key is
@@ -149,11 +159,11 @@ QVector<FuelFillUp> FillUpsAmongPurchases(const QVector<VehiclePurchase> &purcha
     for (const VehiclePurchase &p : purchases)
         if (p.type == FuelPurchaseType::Tank && (p.orderId == 0 || p.orderId != -vehicleId))
             tank.append(&p);
-    // By reading (an empty one first, as the engine sorts it), day and key.
-    std::sort(tank.begin(), tank.end(), [](const VehiclePurchase *a, const VehiclePurchase *b) {
-        return std::tie(a->hasOdometer, a->odometer, a->date, a->id)
-            < std::tie(b->hasOdometer, b->odometer, b->date, b->id);
-    });
+    const auto order = [](const VehiclePurchase *p) {
+        return ReadingOrder{p->hasOdometer, p->odometer, p->date, p->id};
+    };
+    std::sort(tank.begin(), tank.end(),
+              [&order](const VehiclePurchase *a, const VehiclePurchase *b) { return order(a) < order(b); });
     QVector<FuelFillUp> fillUps;
     fillUps.reserve(tank.size());
     for (const VehiclePurchase *p : tank)

@@ -74,10 +74,13 @@ inline const QString kNotAnOrder = QStringLiteral("NIJE NALOG");
 QVector<VehiclePurchase> VehiclePurchases(db::Transaction &transaction, int vehicleId,
                                           const FuelPurchaseFilter &filter);
 
-// The fill-ups of the vehicle (as FuelFillUpReadings() gives them) among its
-// purchases of every type and kind, read for the same period: the
-// consumption of a vehicle whose purchases are listed already is walked
-// without reading its receipts again.
+// Whether the purchases read through `filter` hold every fill-up of the
+// vehicle in `period`: every type and kind, read for that same period.
+bool PurchasesHoldFillUps(const FuelPurchaseFilter &filter, const std::optional<FuelPeriod> &period);
+// The fill-ups of the vehicle (as FuelFillUpReadings() gives them) among
+// purchases that hold them (PurchasesHoldFillUps()): the consumption of a
+// vehicle whose purchases are listed already is walked without reading its
+// receipts again.
 QVector<FuelFillUp> FillUpsAmongPurchases(const QVector<VehiclePurchase> &purchases, int vehicleId);
 
 // The purchases as the tab lists them: "Stanje (km)", "Kupljeno (l)",

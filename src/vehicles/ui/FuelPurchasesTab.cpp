@@ -146,8 +146,7 @@ void FuelPurchasesTab::refresh()
         filter.period = m_dates->period();
         try {
             m_purchases = VehiclePurchases(m_data.Read, vehicle, filter);
-            if (filter.type == FuelPurchaseType::All && filter.kind.isEmpty())
-                m_records->sharePurchases(vehicle, filter.period, m_purchases);
+            m_records->sharePurchases(vehicle, filter, m_purchases);
         } catch (const db::DbError &e) {
             ShowDatabaseMessage(e);
         }

@@ -133,17 +133,18 @@ void VehicleRecordsTab::fillOnChoice(QWidget *tab, std::function<void()> fill, b
     connect(this, &VehicleRecordsTab::selectedVehicleChanged, choiceFill, [choiceFill] { choiceFill->vehicleChosen(); });
 }
 
-void VehicleRecordsTab::sharePurchases(int vehicleId, const std::optional<FuelPeriod> &period,
+void VehicleRecordsTab::sharePurchases(int vehicleId, const FuelPurchaseFilter &filter,
                                        const QVector<VehiclePurchase> &purchases)
 {
     if (m_choosing)
-        m_shared = SharedPurchases{vehicleId, period, purchases};
+        m_shared = SharedPurchases{vehicleId, filter, purchases};
 }
 
 const QVector<VehiclePurchase> *VehicleRecordsTab::sharedPurchases(int vehicleId,
                                                                    const std::optional<FuelPeriod> &period) const
 {
-    if (!m_choosing || !m_shared || m_shared->vehicleId != vehicleId || m_shared->period != period)
+    if (!m_choosing || !m_shared || m_shared->vehicleId != vehicleId
+        || !PurchasesHoldFillUps(m_shared->filter, period))
         return nullptr;
     return &m_shared->purchases;
 }

@@ -41,13 +41,13 @@ public:
     // A tab that refreshes itself whenever it is shown (`refreshesWhenShown`)
     // is left to do so.
     void fillOnChoice(QWidget *tab, std::function<void()> fill, bool refreshesWhenShown = false);
-    // The purchases of every type and kind that the purchases tab read of the
-    // newly chosen vehicle, kept while the tabs are filled for that choice:
-    // the consumption tab filled after it walks the fill-ups among them
-    // instead of reading the same receipts again. Outside a choice nothing
-    // is kept, and sharedPurchases() gives none for another period.
-    void sharePurchases(int vehicleId, const std::optional<FuelPeriod> &period,
-                        const QVector<VehiclePurchase> &purchases);
+    // The purchases that the purchases tab read of the newly chosen vehicle,
+    // kept while the tabs are filled for that choice: the consumption tab
+    // filled after it walks the fill-ups among them instead of reading the
+    // same receipts again. Outside a choice nothing is kept, and
+    // sharedPurchases() gives none that do not hold the fill-ups of
+    // `period` (PurchasesHoldFillUps()).
+    void sharePurchases(int vehicleId, const FuelPurchaseFilter &filter, const QVector<VehiclePurchase> &purchases);
     const QVector<VehiclePurchase> *sharedPurchases(int vehicleId, const std::optional<FuelPeriod> &period) const;
 
 signals:
@@ -67,7 +67,7 @@ private:
     struct SharedPurchases
     {
         int vehicleId;
-        std::optional<FuelPeriod> period;
+        FuelPurchaseFilter filter;
         QVector<VehiclePurchase> purchases;
     };
     std::optional<SharedPurchases> m_shared;
