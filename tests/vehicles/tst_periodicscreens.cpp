@@ -46,6 +46,7 @@ private slots:
     void cleanup() { f.reset(); }
     void serviceDialogOdometerFields();
     void loadingAServiceKeepsItsNextReading();
+    void tabLeavesTheDetails();
     void detailsTheDatabaseCannotHold_data();
     void detailsTheDatabaseCannotHold();
     void vehicleTabsFollowTheSelector();
@@ -190,6 +191,26 @@ void TestPeriodicScreens::loadingAServiceKeepsItsNextReading()
     form.setMode(999);
     QVERIFY(!form.prepare());
     QCOMPARE(f->prompter.messages.value(0), QStringLiteral("Pogreška prilikom pristupa podacima!"));
+}
+
+// A clerk tabbing through a stored service leaves its details as they are:
+// Tab goes on to the next field instead of writing into them.
+void TestPeriodicScreens::tabLeavesTheDetails()
+{
+    int id = 0;
+    VERIFY_DB(id = test::addPeriodicRow(*f, {0, 1, day(-10), QVariant(), 150000.0, QStringLiteral("Mali servis")}));
+    TServisForm form(f->data);
+    form.setMode(id);
+    QVERIFY(form.prepare());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *details = form.findChild<QPlainTextEdit *>();
+    QVERIFY(details);
+    const QString before = details->toPlainText();
+    details->setFocus();
+    QTest::keyClick(details, Qt::Key_Tab);
+    QCOMPARE(details->toPlainText(), before);
+    QVERIFY(!details->hasFocus());
 }
 
 void TestPeriodicScreens::vehicleTabsFollowTheSelector()

@@ -26,6 +26,9 @@ OptionTabInitial::OptionTabInitial(SettingBindings &bindings, QWidget *parent) :
     auto *tasks = new QPlainTextEdit(this);
     auto *descriptions = new QPlainTextEdit(this);
     auto *beneficiaries = new QPlainTextEdit(this);
+    // One suggestion a line: Tab goes on to the next field.
+    for (QPlainTextEdit *list : {tasks, descriptions, beneficiaries})
+        list->setTabChangesFocus(true);
     auto *fillKm = checkBox(QStringLiteral("Novi nalog - popuni polje za unos stanja km prema zadnjem"), this);
     auto *noReturn = checkBox(QStringLiteral("Novi nalog - inicijalno nije definiran povratak"), this);
     auto *duration = lineEdit(this);

@@ -20,6 +20,10 @@ bool RecordDialog::prepare()
 {
     setResult(QDialog::Rejected);
     m_savedId = -1;
+    // Tab goes on from a record's note to its next field, as from every
+    // other field, instead of writing a tab into the note.
+    for (QPlainTextEdit *note : findChildren<QPlainTextEdit *>())
+        note->setTabChangesFocus(true);
     if (prepareFields())
         return true;
     reject();
