@@ -2,6 +2,7 @@
 
 #include "core/TDataModule1.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <QVector>
@@ -56,6 +57,31 @@ struct RemovalCheck
 //       void bindFields(db::Query &q, const PartnerRecord &p) const override;  // :ID and the fields
 //   };
 
+// The version (RDB$RECORD_VERSION) in which each loaded row was read. A
+// change made on a loaded row is written only over that same version: a
+// row another window or program changed or deleted since is not
+// overwritten, and the change is refused with
+// RowChangedElsewhereMessage() instead of silently undoing the other's.
+class RowVersions
+{
+public:
+    // " AND RDB$RECORD_VERSION=:VERZIJA" when the row's version is known,
+    // with the value bound by bind(); nothing for a row not loaded.
+    QString condition(int id) const;
+    void bind(db::Query &q, int id) const;
+    void remember(int id, qint64 version) { m_versions.insert(id, version); }
+    // Reads the row's version in `t`, after writing it.
+    void read(db::Transaction &t, const QString &table, const QString &key, int id);
+    void forget(int id) { m_versions.remove(id); }
+
+private:
+    QHash<int, qint64> m_versions;
+};
+
+// "Zapis je u međuvremenu promijenjen ili obrisan …": a change refused
+// because the row is no longer the version it was made on.
+QString RowChangedElsewhereMessage();
+
 // The names that the shared statements of a record table use.
 struct RecordTableNames
 {
@@ -87,6 +113,11 @@ protected:
     int insertRow(const QString &sql, const std::function<void(db::Query &, int id)> &bind);
     // Runs one writing statement as a unit of its own.
     void writeRow(const QString &sql, const std::function<void(db::Query &)> &bind);
+    // Runs the update `sql` ("... WHERE <key>=:ID") of the row `id` as a
+    // unit of its own, over the version in which the row was loaded; throws
+    // db::DbError with RowChangedElsewhereMessage() when that version is
+    // gone.
+    void updateRow(int id, const QString &sql, const std::function<void(db::Query &)> &bind);
     // Runs a list statement in the read transaction; `row` gets each row.
     void readRows(const QString &sql, const QVariantMap &params, const std::function<void(const db::Query &)> &row);
     // A count (or any single value as int) in the write transaction.
@@ -95,6 +126,7 @@ protected:
 private:
     TDataModule1 &m_data;
     RecordTableNames m_names;
+    RowVersions m_versions;
 };
 
 template <typename Record>
@@ -119,7 +151,7 @@ public:
     }
     int update(const Record &record)
     {
-        writeRow(updateStatement(), [&](db::Query &q) { bindFields(q, record); });
+        updateRow(record.id, updateStatement(), [&](db::Query &q) { bindFields(q, record); });
         return record.id;
     }
     // Nothing stands in the way unless the repository says so.

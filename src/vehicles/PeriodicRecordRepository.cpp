@@ -154,11 +154,14 @@ std::optional<PeriodicRecord> PeriodicRecordRepository::load(int id)
     db::TransactionGuard guard(m_data.IBTransaction1);
     std::optional<PeriodicRecord> result;
     {
-        db::Query q(m_data.IBTransaction1, QStringLiteral("SELECT * FROM VEVID WHERE IDEV=:ID"));
+        db::Query q(m_data.IBTransaction1,
+                    QStringLiteral("SELECT V.*, V.RDB$RECORD_VERSION AS KALVOR_VERZIJA FROM VEVID V WHERE V.IDEV=:ID"));
         q.bind(QStringLiteral("ID"), id);
         q.open();
-        if (q.next())
+        if (q.next()) {
             result = PeriodicRecord::fromQuery(q);
+            m_versions.remember(id, q.value(QStringLiteral("KALVOR_VERZIJA")).toLongLong());
+        }
     }
     guard.commit();
     return result;
@@ -179,12 +182,20 @@ int PeriodicRecordRepository::save(PeriodicRecord &record)
     {
         if (isNew)
             record.rbr = runningNumberIn(m_data.IBTransaction1, record.kind, record.dod);
-        db::Query q(m_data.IBTransaction1, isNew ? insertStatement(record.kind) : updateStatement(record.kind));
+        db::Query q(m_data.IBTransaction1, isNew ? insertStatement(record.kind)
+                                                 : updateStatement(record.kind) + m_versions.condition(record.id));
         bindRecord(q, record);
-        q.exec();
-        if (isNew)
+        if (!isNew)
+            m_versions.bind(q, record.id);
+        const int written = q.exec();
+        if (isNew) {
             record.id = q.value(0).toInt();
+        } else if (written == 0) {
+            m_versions.forget(record.id);
+            throw db::DbError(RowChangedElsewhereMessage());
+        }
     }
+    m_versions.read(m_data.IBTransaction1, QStringLiteral("VEVID"), QStringLiteral("IDEV"), record.id);
     guard.commit();
     return record.id;
 }

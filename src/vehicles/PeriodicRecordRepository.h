@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RecordRepository.h"
 #include "vehicles/PeriodicRecord.h"
 #include "vehicles/RecordVehicleChoices.h"
 
@@ -55,7 +56,8 @@ public:
     int runningNumber(PeriodicKind kind, const QDateTime &event);
     // Inserts a new record (id -1) with its running number, or writes every
     // field of a stored one, which keeps its number. Returns the IDEV;
-    // `record` gets the id and the number.
+    // `record` gets the id and the number. A loaded record is written only
+    // over the version it was loaded in (RowVersions).
     int save(PeriodicRecord &record);
     void remove(int id);
 
@@ -83,6 +85,7 @@ private:
     PeriodicTotals readTotals(const QString &sql, const QVariantMap &params);
 
     TDataModule1 &m_data;
+    RowVersions m_versions;
 };
 
 } // namespace kalvor

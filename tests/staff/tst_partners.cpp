@@ -17,6 +17,7 @@ private slots:
     void init();
     void cleanup();
     void recordRoundTrip();
+    void changeMadeElsewhereIsNotOverwritten();
     void hostileNamesStoredAsWritten_data();
     void hostileNamesStoredAsWritten();
     void listedByName();
@@ -73,6 +74,49 @@ void TestPartners::recordRoundTrip()
     QCOMPARE(f->db.scalar("SELECT ADRESA FROM PARTNERI WHERE IDPARTNER=:ID", {{"ID", id}}).toString(),
              QString("Žitna 2"));
     VERIFY_DB(QVERIFY(!repository.load(id + 100)));
+}
+
+// Two windows (or programs) change one partner: the second change, made on
+// the partner as it was before the first, is refused instead of undoing the
+// first; read again, it is written. A window writes its own change twice;
+// a partner deleted elsewhere is not written either.
+void TestPartners::changeMadeElsewhereIsNotOverwritten()
+{
+    PartnerRepository first(f->data), second(f->data);
+    PartnerRecord p;
+    p.naziv = QStringLiteral("Mlinar d.o.o.");
+    int id = -1;
+    VERIFY_DB(id = first.insert(p));
+    std::optional<PartnerRecord> a, b;
+    VERIFY_DB(a = first.load(id));
+    VERIFY_DB(b = second.load(id));
+    a->adresa = QStringLiteral("Mlinska 1");
+    VERIFY_DB(first.update(*a));
+    b->kontakt = QStringLiteral("040 375 000");
+    try {
+        second.update(*b);
+        QFAIL("the older partner was written over the change");
+    } catch (const db::DbError &e) {
+        QCOMPARE(e.message(), RowChangedElsewhereMessage());
+    }
+    const auto stored = [&](const char *column) {
+        return f->db.scalar(QStringLiteral("SELECT %1 FROM PARTNERI WHERE IDPARTNER=:ID").arg(column), {{"ID", id}})
+            .toString();
+    };
+    QCOMPARE(stored("ADRESA"), QString("Mlinska 1"));
+    QCOMPARE(stored("KONTAKT"), QString());
+
+    VERIFY_DB(b = second.load(id));
+    b->kontakt = QStringLiteral("040 375 000");
+    VERIFY_DB(second.update(*b));
+    b->kontakt = QStringLiteral("040 375 001");
+    VERIFY_DB(second.update(*b));
+    QCOMPARE(stored("ADRESA"), QString("Mlinska 1"));
+    QCOMPARE(stored("KONTAKT"), QString("040 375 001"));
+
+    VERIFY_DB(a = first.load(id));
+    VERIFY_DB(f->db.exec("DELETE FROM PARTNERI WHERE IDPARTNER=" + QString::number(id)));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, first.update(*a));
 }
 
 // Names with quotes, statement fragments, wildcards and backslashes are

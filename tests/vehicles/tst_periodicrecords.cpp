@@ -26,6 +26,7 @@ private slots:
     void leavingTheInterval_data();
     void leavingTheInterval();
     void savedValuesReadBack();
+    void changeMadeElsewhereIsNotOverwritten();
     void vehicleTabAndOverviewFiltersAndTotals();
     void textExport();
 
@@ -264,6 +265,29 @@ void TestPeriodicRecords::textExport()
     QCOMPARE(insurance.mid(3, 4), (QStringList{" - sve stavke u evidenciji", " - svi osiguravatelji", " - sva vozila",
                                                " - svi tipovi osiguranja"}));
     QCOMPARE(insurance.last(), QStringLiteral("Ukupni troškovi:\t"));
+}
+
+// A service changed in another window since it was opened there is not
+// written over; opened again, it is.
+void TestPeriodicRecords::changeMadeElsewhereIsNotOverwritten()
+{
+    PeriodicRecordRepository first(f->data), second(f->data);
+    int id = 0;
+    VERIFY_DB(id = test::addPeriodicRow(*f, {0, 1, QDateTime(QDate(2024, 3, 1), QTime(8, 0))}));
+    std::optional<PeriodicRecord> a, b;
+    VERIFY_DB(a = first.load(id));
+    VERIFY_DB(b = second.load(id));
+    a->sati = 13;
+    VERIFY_DB(first.save(*a));
+    b->opis = QStringLiteral("Veliki servis");
+    QVERIFY_THROWS_EXCEPTION(db::DbError, second.save(*b));
+    VERIFY_DB(b = second.load(id));
+    QCOMPARE(b->sati, 13.0);
+    b->opis = QStringLiteral("Veliki servis");
+    VERIFY_DB(second.save(*b));
+    VERIFY_DB(b = first.load(id));
+    QCOMPARE(b->sati, 13.0);
+    QCOMPARE(b->opis, QStringLiteral("Veliki servis"));
 }
 
 QTEST_GUILESS_MAIN(TestPeriodicRecords)
