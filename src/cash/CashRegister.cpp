@@ -35,7 +35,8 @@ QStringList CashConditionItems()
 namespace {
 
 const QString kEntryColumns =
-    QStringLiteral("IDBP,DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,RADNIK,NOZNAKA,OPIS,OZNAKA,OBROJ,VALUTA,AUT");
+    QStringLiteral("IDBP,DATUM,IZNOS,TIP,IDNALOG,IDRADNIK,RADNIK,NOZNAKA,OPIS,OZNAKA,OBROJ,VALUTA,AUT,"
+                   "RDB$RECORD_VERSION");
 
 CashEntry entryOf(const QVariantList &r)
 {
@@ -53,6 +54,7 @@ CashEntry entryOf(const QVariantList &r)
     e.voucherNumber = r.at(10).isNull() ? -1 : r.at(10).toInt();
     e.currency = r.at(11).toString().trimmed();
     e.automatic = r.at(12).toInt() == 1;
+    e.version = r.at(13).toLongLong();
     return e;
 }
 
@@ -227,7 +229,7 @@ QString CashRegister::addIndependent(const IndependentEntry &e, const QDateTime 
     });
 }
 
-QString CashRegister::changeIndependent(int id, const IndependentEntry &e)
+QString CashRegister::changeIndependent(int id, const IndependentEntry &e, std::optional<qint64> version)
 {
     return inWrite(m_write, [&]() -> QString {
         const ClosedPeriods periods = ClosedPeriods::read(m_write);
@@ -238,7 +240,8 @@ QString CashRegister::changeIndependent(int id, const IndependentEntry &e)
         if (!refusal.isEmpty())
             return refusal;
         db::Query q(m_write, QStringLiteral("UPDATE BLPROMET SET OPIS=:OPIS,OZNAKA=:OZNAKA,VALUTA=:VALUTA,IZNOS=:IZNOS,"
-                                            "DATUM=:DATUM,TIP=:TIP WHERE IDBP=:ID"));
+                                            "DATUM=:DATUM,TIP=:TIP WHERE IDBP=:ID")
+                                       + (version ? QStringLiteral(" AND RDB$RECORD_VERSION=:VERZIJA") : QString()));
         q.bind(QStringLiteral("OPIS"), e.description.left(200));
         q.bind(QStringLiteral("OZNAKA"), e.voucherLabel.left(20));
         q.bind(QStringLiteral("VALUTA"), e.currency);
@@ -246,8 +249,18 @@ QString CashRegister::changeIndependent(int id, const IndependentEntry &e)
         q.bind(QStringLiteral("DATUM"), e.date);
         q.bind(QStringLiteral("TIP"), e.kind);
         q.bind(QStringLiteral("ID"), id);
-        return q.exec() == 0 ? entryGoneMessage() : QString();
+        if (version)
+            q.bind(QStringLiteral("VERZIJA"), *version);
+        if (q.exec() > 0)
+            return QString();
+        return entry(id) ? entryChangedMessage() : entryGoneMessage();
     });
+}
+
+QString CashRegister::entryChangedMessage()
+{
+    return QStringLiteral("Stavka je u međuvremenu promijenjena u drugom prozoru ili programu. Promjena nije spremljena; "
+                          "otvorite stavku ponovno.");
 }
 
 QString CashRegister::entryGoneMessage()

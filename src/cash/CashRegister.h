@@ -32,6 +32,7 @@ struct CashEntry
     int voucherNumber = -1; // `OBROJ`; -1 while not numbered
     QString currency;
     bool automatic = false;
+    qint64 version = 0; // RDB$RECORD_VERSION as read
 
     bool isIncoming() const;
     // An entry of no travel order (`IDNALOG` = -1).
@@ -120,8 +121,11 @@ public:
 
     QString addIndependent(const IndependentEntry &e, const QDateTime &now = QDateTime::currentDateTime());
     // Refused with entryGoneMessage() when another program has deleted the
-    // entry meanwhile: nothing was changed.
-    QString changeIndependent(int id, const IndependentEntry &e);
+    // entry meanwhile, and, given the `version` the entry was read in, with
+    // entryChangedMessage() when another window or program has changed it
+    // since: nothing was changed.
+    QString changeIndependent(int id, const IndependentEntry &e, std::optional<qint64> version = std::nullopt);
+    static QString entryChangedMessage();
     static QString entryGoneMessage();
     QString deleteEntry(int id);
     // "Jeste li sigurni …", naming the order of an order's entry.

@@ -183,6 +183,26 @@ private slots:
         QCOMPARE(changed->currency, QStringLiteral("USD"));
         QCOMPARE(changed->date, QDate(2009, 3, 11));
         QCOMPARE(changed->description, QStringLiteral("Prijenos"));
+        // A change made on the entry as it was read before another window
+        // changed it is refused instead of undoing the other's; read again,
+        // it is written.
+        VERIFY_DB(QVERIFY(cash.changeIndependent(id, {QStringLiteral("Prijenos u banku"), QStringLiteral("T-1"), 3,
+                                                      QStringLiteral("USD"), QDate(2009, 3, 11), 5})
+                              .isEmpty()));
+        QString stale;
+        VERIFY_DB(stale = cash.changeIndependent(id, {QStringLiteral("Prijenos"), QStringLiteral("T-1"), 7,
+                                                      QStringLiteral("USD"), QDate(2009, 3, 11), 5},
+                                                 changed->version));
+        QCOMPARE(stale, CashRegister::entryChangedMessage());
+        VERIFY_DB(changed = cash.entry(id));
+        QCOMPARE(changed->description, QStringLiteral("Prijenos u banku"));
+        QCOMPARE(changed->amount, 3.0);
+        VERIFY_DB(QVERIFY(cash.changeIndependent(id, {QStringLiteral("Prijenos u banku"), QStringLiteral("T-1"), 7,
+                                                      QStringLiteral("USD"), QDate(2009, 3, 11), 5},
+                                                 changed->version)
+                              .isEmpty()));
+        VERIFY_DB(changed = cash.entry(id));
+        QCOMPARE(changed->amount, 7.0);
         VERIFY_DB(QVERIFY(cash.deleteEntry(id).isEmpty()));
         VERIFY_DB(QVERIFY(!cash.entry(id)));
         // A change of an entry that another program has deleted meanwhile

@@ -380,7 +380,7 @@ std::optional<int> TBlagajnaForm::editEntry(int id)
     if (m_entryDialog->exec() != QDialog::Accepted)
         return std::nullopt;
     bool written = false;
-    guarded([&] { written = !refused(m_register.changeIndependent(entry.id, m_entryDialog->entry())); });
+    guarded([&] { written = !refused(m_register.changeIndependent(entry.id, m_entryDialog->entry(), entry.version)); });
     return written ? std::optional<int>(entry.id) : std::optional<int>(-1);
 }
 
